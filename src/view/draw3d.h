@@ -1,0 +1,77 @@
+#pragma once
+// TDraw3D: the one scene object. It holds the 24-bit pixel surface, the window
+// mapping, the camera and light, the colour of the face being drawn and the
+// formula variables. It knows nothing of any window: the desktop program shows
+// its surface, the command line writes it to a file.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "view/types.h"
+
+class TDraw3D {
+public:
+    // --- Surface (surface.cpp) ---------------------------------------------
+    void SetBitmapSize(int32_t width, int32_t height);
+    void ClearBitmap(uint8_t red, uint8_t green, uint8_t blue);
+    void SetWindow(double x1, double x2, double y1, double y2);
+    int32_t MapX(double x) const;
+    int32_t MapY(double y) const;
+
+    int32_t BitmapWidth() const { return Width; }
+    int32_t BitmapHeight() const { return Height; }
+    // Bytes from one row's start to the next; rows are contiguous, row 0 first,
+    // each pixel blue, green, red. A QImage of Format_BGR888 can wrap Bits().
+    size_t Stride() const { return RowBytes; }
+    uint8_t* Bits() { return Pixels.data(); }
+    const uint8_t* Bits() const { return Pixels.data(); }
+    uint8_t* ScanLine(int32_t y) { return Pixels.data() + static_cast<size_t>(y) * RowBytes; }
+    const uint8_t* ScanLine(int32_t y) const { return Pixels.data() + static_cast<size_t>(y) * RowBytes; }
+
+    // --- Lines and triangles (raster.cpp) ----------------------------------
+    void DrawLine(TPixelPoint p1, TPixelPoint p2, uint8_t red, uint8_t green, uint8_t blue);
+    void FillTriangle(TPixelPoint p1, TPixelPoint p2, TPixelPoint p3,
+                      uint8_t red, uint8_t green, uint8_t blue);
+
+    // --- Camera (camera.cpp) -----------------------------------------------
+    void SetupCentralProjection(TPoint3D& eye, double alpha, double beta, double distance);
+
+    // --- Triangle pipeline (pipeline.cpp) ----------------------------------
+    void PlaneCoords(TPoint3D p, TPoint2D& s) const;
+    void ProjectCentral(TPoint3D p, TPoint3D& r) const;
+    void ProjectRadial(TPoint3D p, TPoint3D& r) const;
+    void DrawTriangle3D(TPoint3D p1, TPoint3D p2, TPoint3D p3,
+                        uint8_t red, uint8_t green, uint8_t blue);
+
+    // --- Scene state: every field starts at 0 ------------------------------
+    uint8_t FaceRed = 0, FaceGreen = 0, FaceBlue = 0;
+    uint8_t ProjectionMode = 0;  // 0, 1 none; 2 central; 3 radial
+    double LightAlfa = 0, LightBeta = 0;
+    TPoint3D LightDir;
+    double CenterDist = 0;
+    TPoint3D Eye;
+    TPoint3D PlaneNormal;
+    double ScaleX = 0, ScaleY = 0;
+    double OffsetX = 0, OffsetY = 0;
+    double AxisXU = 0, AxisXV = 0;
+    double AxisYU = 0, AxisYV = 0;
+    double AxisZU = 0, AxisZV = 0;
+    double WinX1 = 0, WinX2 = 0;
+    double WinY1 = 0, WinY2 = 0;
+
+    // The formula variables. Only VarR and VarS are ever assigned (by the
+    // surface pass); the others read 0 for ever.
+    double VarX = 0, VarY = 0, VarZ = 0;
+    double VarK = 0;
+    double VarT = 0;
+    double VarR = 0;
+    double RMin = 0, RMax = 0, RStep = 0;
+    double VarS = 0;
+    double SMin = 0, SMax = 0, SStep = 0;
+    double VarN = 0;
+
+private:
+    std::vector<uint8_t> Pixels;
+    int32_t Width = 0, Height = 0;
+    size_t RowBytes = 0;
+};
