@@ -1,0 +1,51 @@
+#pragma once
+// The surface pass: from the sixteen control-panel texts to a painted picture.
+#include <cstdint>
+#include <string>
+
+#include "view/draw3d.h"
+
+// The texts of the control panel's sixteen edit fields, with their defaults.
+struct TPanelTexts {
+    std::string EditRovX = "cos(r)+s*cos(r/2)*cos(r)";
+    std::string EditRovY = "sin(r)+s*cos(r/2)*sin(r)";
+    std::string EditRovZ = "s*sin(r/2)";
+    std::string EditAlfa = "30";
+    std::string EditBeta = "25";
+    std::string EditD = "15";
+    std::string EditAlfaLight = "60";
+    std::string EditBetaLight = "30";
+    std::string EditX1 = "-1.7";
+    std::string EditX2 = "1.7";
+    std::string EditY1 = "-1.7";
+    std::string EditY2 = "1.7";
+    std::string EditR1 = "0";
+    std::string EditR2 = "6.28";
+    std::string EditS1 = "-0.3";
+    std::string EditS2 = "0.3";
+};
+
+// Whoever shows the picture: the desktop program's view window, or the command
+// line. The pass calls it; it never calls back into the pass.
+class TPassHost {
+public:
+    virtual void ShowView() = 0;                             // make the view visible
+    virtual void RepaintNow() = 0;                           // show the surface now
+    virtual void ShowError(const std::string& message) = 0;  // modal error box
+protected:
+    ~TPassHost() = default;
+};
+
+// Message of a pass whose limits would never let the sampling end.
+inline const std::string BadLimitsMessage = "Nepřípustné meze parametrů";
+
+// Runs one whole pass. Returns the number of quads painted; 0 when a message
+// ended the pass (the host has shown it). A floating-point fault leaves as a
+// FloatFault exception, with whatever was painted left in the surface.
+int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host);
+
+// Leaving a window field: stores WinX1, WinX2, WinY1 from the texts, derives
+// WinY2 from the view's client aspect and returns it as the text for EditY2
+// ("1.70" for the defaults on a 500 x 500 client area).
+std::string SetY2(TDraw3D& view, const std::string& editX1, const std::string& editX2,
+                  const std::string& editY1, int32_t clientWidth, int32_t clientHeight);
