@@ -1,1 +1,8 @@
-int main() { return 0; }
+#include <iostream>
+
+#include "app/commandline.h"
+
+int main(int argc, char** argv)
+{
+    return RunCommandLine(std::vector<std::string>(argv, argv + argc), std::cout, std::cerr);
+}

@@ -1,0 +1,216 @@
+#include "app/commandline.h"
+
+#include <cstdio>
+#include <map>
+#include <ostream>
+
+#include "app/imagefile.h"
+#include "app/pass.h"
+#include "formula/formula.h"
+#include "platform/numconv.h"
+
+namespace {
+
+const char* const UsageText =
+    "usage: parasurf-cli eval FORMULA [--r TEXT] [--s TEXT]\n"
+    "       parasurf-cli render -o FILE [--fx TEXT] [--fy TEXT] [--fz TEXT]\n"
+    "                    [--alpha TEXT] [--beta TEXT] [--dist TEXT]\n"
+    "                    [--light-alpha TEXT] [--light-beta TEXT]\n"
+    "                    [--x1 TEXT] [--x2 TEXT] [--y1 TEXT]\n"
+    "                    [--r1 TEXT] [--r2 TEXT] [--s1 TEXT] [--s2 TEXT] [--size WxH]\n"
+    "\n"
+    "eval prints the formula's value at r and s. render draws the surface into\n"
+    "FILE (.png, .ppm or .bmp); each TEXT is what the control panel's field\n"
+    "would hold. Exit status: 0 done, 1 formula or limit message, 2 arithmetic\n"
+    "fault, 64 bad command line, 73 the file could not be written.\n";
+
+constexpr int MaxPictureSide = 8192;
+
+struct TParsedArgs {
+    std::map<std::string, std::string> Options;
+    std::vector<std::string> Positional;
+    std::string Error;
+};
+
+// Options take their value as the next argument or after '=': "--x1 -2" and
+// "--x1=-2" alike, so a value may begin with '-' and may be empty. Anything
+// that is not a known option is positional; "--" ends the options.
+TParsedArgs ParseArgs(const std::vector<std::string>& args, size_t first,
+                      const std::vector<std::string>& known)
+{
+    TParsedArgs parsed;
+    bool optionsEnded = false;
+    for (size_t i = first; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!optionsEnded && arg == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        bool matched = false;
+        for (const std::string& name : known) {
+            if (optionsEnded)
+                break;
+            if (arg == name) {
+                if (i + 1 >= args.size()) {
+                    parsed.Error = "option " + name + " needs a value";
+                    return parsed;
+                }
+                parsed.Options[name] = args[++i];
+                matched = true;
+            } else if (arg.size() > name.size() && arg.compare(0, name.size() + 1, name + "=") == 0) {
+                parsed.Options[name] = arg.substr(name.size() + 1);
+                matched = true;
+            }
+            if (matched)
+                break;
+        }
+        if (matched)
+            continue;
+        if (!optionsEnded && arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+            parsed.Error = "unknown option " + arg;
+            return parsed;
+        }
+        parsed.Positional.push_back(arg);
+    }
+    return parsed;
+}
+
+int Usage(std::ostream& err, const std::string& problem)
+{
+    if (!problem.empty())
+        err << "parasurf-cli: " << problem << "\n";
+    err << UsageText;
+    return ExitUsage;
+}
+
+int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    const TParsedArgs parsed = ParseArgs(args, 2, {"--r", "--s"});
+    if (!parsed.Error.empty())
+        return Usage(err, parsed.Error);
+    if (parsed.Positional.size() != 1)
+        return Usage(err, "eval takes exactly one formula");
+    TDraw3D view;
+    auto option = [&](const char* name) {
+        auto it = parsed.Options.find(name);
+        return it == parsed.Options.end() ? std::string() : it->second;
+    };
+    try {
+        view.VarR = TextToNumber(option("--r"));
+        view.VarS = TextToNumber(option("--s"));
+        TFormulaProgram program;
+        std::string message;
+        CompileFormula(parsed.Positional[0], message, program);
+        const double value = EvaluateFormula(view, program, message);
+        if (!message.empty()) {
+            out << message << "\n";
+            return ExitMessage;
+        }
+        char text[40];
+        std::snprintf(text, sizeof text, "%.17g", value);
+        out << text << "\n";
+        return ExitOk;
+    } catch (const FloatFault& fault) {
+        out << FaultReport(fault) << "\n";
+        return ExitFault;
+    }
+}
+
+bool ParseSize(const std::string& text, int32_t& width, int32_t& height)
+{
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X'))
+        return false;
+    if (w < 1 || h < 1 || w > MaxPictureSide || h > MaxPictureSide)
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+// The command line has no window: the surface is the picture, and a message
+// is kept to be printed once the pass is over.
+class TFileHost : public TPassHost {
+public:
+    void ShowView() override {}
+    void RepaintNow() override {}
+    void ShowError(const std::string& message) override { Message = message; }
+    std::string Message;
+};
+
+int Render(const std::vector<std::string>& args, std::ostream& err)
+{
+    TPanelTexts panel;
+    const std::map<std::string, std::string*> fields = {
+        {"--fx", &panel.EditRovX},          {"--fy", &panel.EditRovY},
+        {"--fz", &panel.EditRovZ},          {"--alpha", &panel.EditAlfa},
+        {"--beta", &panel.EditBeta},        {"--dist", &panel.EditD},
+        {"--light-alpha", &panel.EditAlfaLight}, {"--light-beta", &panel.EditBetaLight},
+        {"--x1", &panel.EditX1},            {"--x2", &panel.EditX2},
+        {"--y1", &panel.EditY1},            {"--r1", &panel.EditR1},
+        {"--r2", &panel.EditR2},            {"--s1", &panel.EditS1},
+        {"--s2", &panel.EditS2},
+    };
+    std::vector<std::string> known = {"-o", "--output", "--size"};
+    for (const auto& field : fields)
+        known.push_back(field.first);
+    const TParsedArgs parsed = ParseArgs(args, 2, known);
+    if (!parsed.Error.empty())
+        return Usage(err, parsed.Error);
+    if (!parsed.Positional.empty())
+        return Usage(err, "unexpected argument " + parsed.Positional[0]);
+    std::string fileName;
+    int32_t width = 500, height = 500;
+    for (const auto& [name, value] : parsed.Options) {
+        if (name == "-o" || name == "--output")
+            fileName = value;
+        else if (name == "--size") {
+            if (!ParseSize(value, width, height))
+                return Usage(err, "--size takes WxH, each from 1 to " + std::to_string(MaxPictureSide));
+        } else
+            *fields.at(name) = value;
+    }
+    if (fileName.empty())
+        return Usage(err, "render needs -o FILE");
+    const ImageFormat format = FormatFromFileName(fileName);
+    if (format == ImageFormat::Unknown)
+        return Usage(err, "the picture file must end in .png, .ppm or .bmp");
+
+    static TDraw3D view;  // 750 KB of pixels and the scene, like the window's
+    view.SetBitmapSize(width, height);
+    TFileHost host;
+    try {
+        // The upper y limit follows from the picture's aspect, exactly as the
+        // panel derives it when a window field is left.
+        panel.EditY2 = SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, width, height);
+        Plocha(view, panel, host);
+    } catch (const FloatFault& fault) {
+        err << FaultReport(fault) << "\n";
+        return ExitFault;
+    }
+    if (!host.Message.empty()) {
+        err << host.Message << "\n";
+        return ExitMessage;
+    }
+    if (const std::string error = WriteImage(view, fileName, format); !error.empty()) {
+        err << "parasurf-cli: " << error << "\n";
+        return ExitCantCreate;
+    }
+    return ExitOk;
+}
+
+} // namespace
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.size() >= 2 && (args[1] == "--help" || args[1] == "-h")) {
+        out << UsageText;
+        return ExitOk;
+    }
+    if (args.size() >= 2 && args[1] == "eval")
+        return Eval(args, out, err);
+    if (args.size() >= 2 && args[1] == "render")
+        return Render(args, err);
+    return Usage(err, args.size() < 2 ? "" : "unknown command " + args[1]);
+}

@@ -1,0 +1,15 @@
+#pragma once
+// parasurf-cli: the formula calculator (eval) and the headless renderer
+// (render). Kept apart from main() so the tests can run it in-process.
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// Exit codes.
+constexpr int ExitOk = 0;
+constexpr int ExitMessage = 1;     // a formula or limit message
+constexpr int ExitFault = 2;       // a floating-point fault
+constexpr int ExitUsage = 64;      // bad command line
+constexpr int ExitCantCreate = 73; // the picture file could not be written
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,0 +1,166 @@
+#include "app/imagefile.h"
+
+#include <spng.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool EndsWith(const std::string& text, const std::string& tail)
+{
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Rows top to bottom, each pixel red, green, blue.
+std::vector<uint8_t> RgbRows(const TDraw3D& view)
+{
+    const int32_t w = view.BitmapWidth(), h = view.BitmapHeight();
+    std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+    uint8_t* out = rgb.data();
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* row = view.ScanLine(y);
+        for (int32_t x = 0; x < w; ++x, out += 3, row += 3) {
+            out[0] = row[2];
+            out[1] = row[1];
+            out[2] = row[0];
+        }
+    }
+    return rgb;
+}
+
+std::vector<uint8_t> EncodePpm(const TDraw3D& view)
+{
+    const std::string header = "P6\n" + std::to_string(view.BitmapWidth()) + " " +
+                               std::to_string(view.BitmapHeight()) + "\n255\n";
+    std::vector<uint8_t> bytes(header.begin(), header.end());
+    const std::vector<uint8_t> rgb = RgbRows(view);
+    bytes.insert(bytes.end(), rgb.begin(), rgb.end());
+    return bytes;
+}
+
+void PutLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int size)
+{
+    for (int i = 0; i < size; ++i)
+        bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// A plain 24-bit BMP: bottom-up rows of blue, green, red padded to 4 bytes,
+// which is the surface's own pixel order.
+std::vector<uint8_t> EncodeBmp(const TDraw3D& view)
+{
+    const uint32_t w = static_cast<uint32_t>(view.BitmapWidth());
+    const uint32_t h = static_cast<uint32_t>(view.BitmapHeight());
+    const uint32_t rowSize = (w * 3 + 3) & ~3u;
+    const uint32_t imageSize = rowSize * h;
+    std::vector<uint8_t> bytes = {'B', 'M'};
+    PutLittleEndian(bytes, 54 + imageSize, 4);
+    PutLittleEndian(bytes, 0, 4);
+    PutLittleEndian(bytes, 54, 4);
+    PutLittleEndian(bytes, 40, 4);  // BITMAPINFOHEADER
+    PutLittleEndian(bytes, w, 4);
+    PutLittleEndian(bytes, h, 4);
+    PutLittleEndian(bytes, 1, 2);
+    PutLittleEndian(bytes, 24, 2);
+    PutLittleEndian(bytes, 0, 4);  // no compression
+    PutLittleEndian(bytes, imageSize, 4);
+    PutLittleEndian(bytes, 2835, 4);  // 72 dpi
+    PutLittleEndian(bytes, 2835, 4);
+    PutLittleEndian(bytes, 0, 4);
+    PutLittleEndian(bytes, 0, 4);
+    for (int32_t y = static_cast<int32_t>(h) - 1; y >= 0; --y) {
+        const uint8_t* row = view.ScanLine(y);
+        bytes.insert(bytes.end(), row, row + w * 3);
+        bytes.resize(bytes.size() + (rowSize - w * 3), 0);
+    }
+    return bytes;
+}
+
+struct SpngContextDeleter {
+    void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+
+std::string EncodePng(const TDraw3D& view, std::vector<uint8_t>& bytes)
+{
+    std::unique_ptr<spng_ctx, SpngContextDeleter> ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+    if (!ctx)
+        return "cannot start the PNG encoder";
+    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr ihdr = {};
+    ihdr.width = static_cast<uint32_t>(view.BitmapWidth());
+    ihdr.height = static_cast<uint32_t>(view.BitmapHeight());
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
+    spng_set_ihdr(ctx.get(), &ihdr);
+    std::vector<uint8_t> rgb = RgbRows(view);
+    int error = spng_encode_image(ctx.get(), rgb.data(), rgb.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    if (error)
+        return std::string("PNG encoding failed: ") + spng_strerror(error);
+    size_t size = 0;
+    void* png = spng_get_png_buffer(ctx.get(), &size, &error);
+    if (!png)
+        return std::string("PNG encoding failed: ") + spng_strerror(error);
+    const uint8_t* begin = static_cast<const uint8_t*>(png);
+    bytes.assign(begin, begin + size);
+    std::free(png);
+    return {};
+}
+
+std::string WriteFile(const std::string& fileName, const std::vector<uint8_t>& bytes)
+{
+    std::FILE* file = std::fopen(fileName.c_str(), "wb");
+    if (!file)
+        return "cannot write " + fileName + ": " + std::strerror(errno);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const int writeErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (written && closed)
+        return {};
+    std::remove(fileName.c_str());
+    return "cannot write " + fileName + ": " + std::strerror(written ? errno : writeErrno);
+}
+
+} // namespace
+
+ImageFormat FormatFromFileName(const std::string& fileName)
+{
+    const std::string lower = Lower(fileName);
+    if (EndsWith(lower, ".png"))
+        return ImageFormat::Png;
+    if (EndsWith(lower, ".ppm"))
+        return ImageFormat::Ppm;
+    if (EndsWith(lower, ".bmp"))
+        return ImageFormat::Bmp;
+    return ImageFormat::Unknown;
+}
+
+std::string WriteImage(const TDraw3D& view, const std::string& fileName, ImageFormat format)
+{
+    std::vector<uint8_t> bytes;
+    switch (format) {
+    case ImageFormat::Png:
+        if (std::string error = EncodePng(view, bytes); !error.empty())
+            return error;
+        break;
+    case ImageFormat::Ppm:
+        bytes = EncodePpm(view);
+        break;
+    case ImageFormat::Bmp:
+        bytes = EncodeBmp(view);
+        break;
+    case ImageFormat::Unknown:
+        return "unknown picture format of " + fileName + " (use .png, .ppm or .bmp)";
+    }
+    return WriteFile(fileName, bytes);
+}

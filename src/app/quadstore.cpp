@@ -1,0 +1,41 @@
+#include "app/quadstore.h"
+
+#include <utility>
+
+TQuad QuadStore[QuadStoreSize];
+
+// Quicksort around the middle record's key. Both scans stop on a key equal to
+// the pivot, so runs of equal keys are exchanged pairwise and split in the
+// middle instead of degrading. The two parts after a partition hold disjoint
+// records, so the order in which they are sorted does not change the result:
+// recursing into the smaller part and looping on the larger one gives the same
+// array as sorting the left part first, with a recursion depth of at most
+// log2 of the range.
+void SortQuads(int32_t lo, int32_t hi)
+{
+    while (lo < hi) {
+        int32_t i = lo;
+        int32_t j = hi;
+        const double pivot = QuadStore[lo + (hi - lo) / 2].Depth;
+        do {
+            while (QuadStore[i].Depth < pivot)
+                ++i;
+            while (QuadStore[j].Depth > pivot)
+                --j;
+            if (i <= j) {
+                std::swap(QuadStore[i], QuadStore[j]);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (j - lo < hi - i) {
+            if (lo < j)
+                SortQuads(lo, j);
+            lo = i;
+        } else {
+            if (i < hi)
+                SortQuads(i, hi);
+            hi = j;
+        }
+    }
+}

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "app/commandline.h"
+#include "surface_fixture.h"
+
+namespace {
+
+struct TResult {
+    int Code;
+    std::string Out, Err;
+};
+
+TResult RunCli(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "parasurf-cli");
+    std::ostringstream out, err;
+    const int code = RunCommandLine(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+class CommandLineFiles : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Dir = std::filesystem::temp_directory_path() /
+              ("parasurf-cli-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(Dir);
+        std::filesystem::create_directories(Dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(Dir); }
+    std::string File(const char* name) const { return (Dir / name).string(); }
+    std::filesystem::path Dir;
+};
+
+TEST(Eval, PrintsValueMessageOrFault)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string out;
+    } const cases[] = {
+        {{"eval", "2^3^2"}, ExitOk, "64\n"},
+        {{"eval", "-2^2"}, ExitOk, "-4\n"},
+        {{"eval", "s*r", "--r", "1", "--s", "2"}, ExitOk, "2\n"},
+        {{"eval", "r-s", "--r=1", "--s=2"}, ExitOk, "-1\n"},
+        {{"eval", "r", "--r", "1,5"}, ExitOk, "1\n"},
+        {{"eval", "pi"}, ExitOk, "3.1415926535897931\n"},
+        {{"eval", "cos(r)+s*cos(r/2)*cos(r)", "--r", "1", "--s", "0.1"}, ExitOk, "0.58771829404604359\n"},
+        {{"eval", "r/0", "--r", "1"}, ExitMessage, "Dělení nulou\n"},
+        {{"eval", "sin r"}, ExitMessage, "Chybny vyraz\n"},
+        {{"eval", "2r"}, ExitMessage, "Chybný výraz\n"},
+        {{"eval", "exp(1000)"}, ExitFault, "Floating point overflow.\n"},
+        {{"eval", "r", "--r", "1e400"}, ExitFault, "Floating point overflow.\n"},
+        {{"eval", "--", "--r"}, ExitMessage, "Chybny vyraz\n"},
+    };
+    for (const Case& c : cases) {
+        const TResult result = RunCli(c.args);
+        EXPECT_EQ(result.Code, c.code) << c.args[1];
+        EXPECT_EQ(result.Out, c.out) << c.args[1];
+    }
+}
+
+TEST(Eval, HugeWholeExponentReturnsAtOnce)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const TResult result = RunCli({"eval", "r^2147483647", "--r", "0.9999999999"});
+    EXPECT_EQ(result.Code, ExitOk);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST(CommandLine, UsageErrors)
+{
+    const std::vector<std::string> cases[] = {
+        {},
+        {"draw"},
+        {"eval"},
+        {"eval", "r", "s"},
+        {"eval", "r", "--r"},
+        {"eval", "r", "--t", "1"},
+        {"render"},
+        {"render", "-o", "x.gif"},
+        {"render", "-o", "x.png", "--size", "0x10"},
+        {"render", "-o", "x.png", "--size", "500"},
+        {"render", "-o", "x.png", "--size", "9000x9000"},
+        {"render", "-o", "x.png", "stray"},
+        {"render", "-o", "x.png", "--fx"},
+    };
+    for (const auto& args : cases) {
+        const TResult result = RunCli(args);
+        EXPECT_EQ(result.Code, ExitUsage) << testing::PrintToString(args);
+        EXPECT_NE(result.Err.find("usage: parasurf-cli"), std::string::npos) << testing::PrintToString(args);
+    }
+}
+
+TEST_F(CommandLineFiles, RenderWritesTheDefaultPictureInEachFormat)
+{
+    for (const char* name : {"m.png", "m.ppm", "m.bmp"})
+        ASSERT_EQ(RunCli({"render", "-o", File(name)}).Code, ExitOk) << name;
+    const std::string png = ReadFile(File("m.png"));
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    const std::string ppm = ReadFile(File("m.ppm"));
+    const std::string header = "P6\n500 500\n255\n";
+    ASSERT_EQ(ppm.size(), header.size() + 500 * 500 * 3);
+    EXPECT_EQ(ppm.substr(0, header.size()), header);
+    // The top-left pixel is background: red 255, green 255, blue 230.
+    EXPECT_EQ(ppm.substr(header.size(), 3), "\xff\xff\xe6");
+    const std::string bmp = ReadFile(File("m.bmp"));
+    EXPECT_EQ(bmp.size(), 54u + 500 * 500 * 3);
+    EXPECT_EQ(bmp.substr(0, 2), "BM");
+    // Bottom-up rows of blue, green, red: the last row of the file is the top one.
+    EXPECT_EQ(bmp.substr(bmp.size() - 1500, 3), "\xe6\xff\xff");
+}
+
+TEST_F(CommandLineFiles, RenderTakesPanelTextsAndPictureSize)
+{
+    const TResult result = RunCli({"render", "--output=" + File("s.ppm"), "--size", "64x48", "--x1=-2",
+                                "--r2", "3.14", "--fz", "s*sin(r)", "--alpha", "40"});
+    ASSERT_EQ(result.Code, ExitOk) << result.Err;
+    EXPECT_EQ(ReadFile(File("s.ppm")).substr(0, 13), "P6\n64 48\n255\n");
+}
+
+TEST_F(CommandLineFiles, FailuresWriteNoFile)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string err;
+    } const cases[] = {
+        {{"--fx", "sin r"}, ExitMessage, "Chybny vyraz\n"},
+        {{"--r1", "1", "--r2", "1"}, ExitMessage, "Nepřípustné meze parametrů\n"},
+        {{"--alpha", "0"}, ExitFault, "Floating point division by zero.\n"},
+        {{"--x2", "-1.7"}, ExitFault, "Floating point division by zero.\n"},
+        {{"--fx="}, ExitMessage, "Chybny vyraz\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"render", "-o", File("f.png")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const TResult result = RunCli(args);
+        EXPECT_EQ(result.Code, c.code) << c.args[0];
+        EXPECT_EQ(result.Err, c.err) << c.args[0];
+        EXPECT_FALSE(std::filesystem::exists(File("f.png"))) << c.args[0];
+    }
+}
+
+TEST_F(CommandLineFiles, UnwritablePathIsReported)
+{
+    const TResult result = RunCli({"render", "-o", File("no/such/dir/x.png")});
+    EXPECT_EQ(result.Code, ExitCantCreate);
+    EXPECT_NE(result.Err.find("cannot write"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// Shared pieces of the pass and command-line tests.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/pass.h"
+#include "view/draw3d.h"
+
+// Records what the pass asked of its window.
+class TRecordingHost : public TPassHost {
+public:
+    void ShowView() override { ++ShowViewCalls; }
+    void RepaintNow() override { ++Repaints; }
+    void ShowError(const std::string& message) override { Errors.push_back(message); }
+    int ShowViewCalls = 0;
+    int Repaints = 0;
+    std::vector<std::string> Errors;
+};
+
+// FNV-1a over the visible pixel bytes, row by row.
+inline uint64_t SurfaceHash(const TDraw3D& view)
+{
+    uint64_t hash = 1469598103934665603ull;
+    for (int32_t y = 0; y < view.BitmapHeight(); ++y) {
+        const uint8_t* row = view.ScanLine(y);
+        for (int32_t i = 0; i < view.BitmapWidth() * 3; ++i)
+            hash = (hash ^ row[i]) * 1099511628211ull;
+    }
+    return hash;
+}
+
+// How many pixels hold the colour (red, green, blue).
+inline int CountPixels(const TDraw3D& view, uint8_t red, uint8_t green, uint8_t blue)
+{
+    int count = 0;
+    for (int32_t y = 0; y < view.BitmapHeight(); ++y) {
+        const uint8_t* p = view.ScanLine(y);
+        for (int32_t x = 0; x < view.BitmapWidth(); ++x, p += 3)
+            count += p[0] == blue && p[1] == green && p[2] == red;
+    }
+    return count;
+}
+
+// The default picture's bytes, checked by eye and pinned here.
+constexpr uint64_t DefaultPictureHash = 2220520631527110821ull;
