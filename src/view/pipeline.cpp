@@ -1,0 +1,60 @@
+// One 3-D triangle to pixels: project, take picture-plane coordinates, map to
+// pixels, fill.
+#include "platform/checked.h"
+#include "view/draw3d.h"
+
+void TDraw3D::PlaneCoords(TPoint3D p, TPoint2D& s) const
+{
+    s.u = StoreDouble(Extended(AxisXU) * p.X + Extended(AxisYU) * p.Y + Extended(AxisZU) * p.Z);
+    s.v = StoreDouble(Extended(AxisXV) * p.X + Extended(AxisYV) * p.Y + Extended(AxisZV) * p.Z);
+}
+
+void TDraw3D::ProjectCentral(TPoint3D p, TPoint3D& r) const
+{
+    const TPoint3D e = Eye;
+    const TPoint3D n = PlaneNormal;
+    const double num = StoreDouble(-(Extended(n.X) * e.X + Extended(n.Y) * e.Y + Extended(n.Z) * e.Z));
+    const Extended den = (Extended(p.X) - e.X) * n.X + (Extended(p.Y) - e.Y) * n.Y
+                       + (Extended(p.Z) - e.Z) * n.Z;
+    // A vertex at the eye's depth has no image: den = 0 faults here.
+    const double t = StoreDouble(Divide(num, den));
+    r.X = StoreDouble((Extended(p.X) - e.X) * t + e.X);
+    r.Y = StoreDouble((Extended(p.Y) - e.Y) * t + e.Y);
+    r.Z = StoreDouble((Extended(p.Z) - e.Z) * t + e.Z);
+}
+
+void TDraw3D::ProjectRadial(TPoint3D p, TPoint3D& r) const
+{
+    const TPoint3D e = Eye;
+    const double s = StoreDouble(SquareRoot(Extended(e.X) * e.X + Extended(e.Y) * e.Y + Extended(e.Z) * e.Z) - 1);
+    const Extended dx = Extended(e.X) - p.X;
+    const Extended dy = Extended(e.Y) - p.Y;
+    const Extended dz = Extended(e.Z) - p.Z;
+    const double k = StoreDouble(Divide(s, SquareRoot(dx * dx + dy * dy + dz * dz)));
+    r.X = StoreDouble((Extended(p.X) - e.X) * k + e.X);
+    r.Y = StoreDouble((Extended(p.Y) - e.Y) * k + e.Y);
+    r.Z = StoreDouble((Extended(p.Z) - e.Z) * k + e.Z);
+}
+
+void TDraw3D::DrawTriangle3D(TPoint3D p1, TPoint3D p2, TPoint3D p3,
+                             uint8_t red, uint8_t green, uint8_t blue)
+{
+    TPoint3D q[3] = {p1, p2, p3};
+    // Modes 0 and 1 (and anything unknown) leave the vertices as they are,
+    // which gives a parallel projection onto the picture plane's frame.
+    for (TPoint3D& v : q) {
+        if (ProjectionMode == 2)
+            ProjectCentral(v, v);
+        else if (ProjectionMode == 3)
+            ProjectRadial(v, v);
+    }
+    TPoint2D s[3];
+    for (int i = 0; i < 3; ++i)
+        PlaneCoords(q[i], s[i]);
+    TPixelPoint corner[3];
+    for (int i = 0; i < 3; ++i) {
+        corner[i].X = MapX(s[i].u);
+        corner[i].Y = MapY(s[i].v);
+    }
+    FillTriangle(corner[0], corner[1], corner[2], red, green, blue);
+}

@@ -1,0 +1,51 @@
+// The pixel surface and the mapping from window coordinates to pixels.
+#include <algorithm>
+
+#include "platform/checked.h"
+#include "platform/rounding.h"
+#include "view/draw3d.h"
+
+void TDraw3D::SetBitmapSize(int32_t width, int32_t height)
+{
+    // A size of zero or less leaves that side empty; every drawing routine
+    // tests against Width and Height, so an empty surface is never touched.
+    Width = std::max<int32_t>(width, 0);
+    Height = std::max<int32_t>(height, 0);
+    // Rows padded to whole 32-bit words, the layout a BGR888 image expects.
+    RowBytes = (static_cast<size_t>(Width) * 3 + 3) / 4 * 4;
+    Pixels.assign(RowBytes * static_cast<size_t>(Height), 0);
+}
+
+void TDraw3D::ClearBitmap(uint8_t red, uint8_t green, uint8_t blue)
+{
+    for (int32_t y = 0; y < Height; ++y) {
+        uint8_t* p = ScanLine(y);
+        for (int32_t x = 0; x < Width; ++x, p += 3) {
+            p[0] = blue;
+            p[1] = green;
+            p[2] = red;
+        }
+    }
+}
+
+void TDraw3D::SetWindow(double x1, double x2, double y1, double y2)
+{
+    // Each field is stored before the next one is computed: a zero-width
+    // window faults with the earlier fields already written and the rest
+    // untouched, and the offsets are built from the stored scales.
+    ScaleX = StoreDouble(Divide(Width, Extended(x2) - x1));
+    ScaleY = StoreDouble(Divide(Height, Extended(y2) - y1));
+    OffsetX = StoreDouble(-Extended(x1) * ScaleX);
+    OffsetY = StoreDouble(Extended(y2) * ScaleY);
+}
+
+int32_t TDraw3D::MapX(double x) const
+{
+    return RoundToInt32(Extended(ScaleX) * x + OffsetX);
+}
+
+int32_t TDraw3D::MapY(double y) const
+{
+    // Window y grows upwards, rows grow downwards.
+    return RoundToInt32(Extended(OffsetY) - Extended(ScaleY) * y);
+}
