@@ -1,0 +1,200 @@
+#include "formula/formula.h"
+
+#include <string_view>
+
+#include "platform/numconv.h"
+
+namespace {
+
+// The last cell of a program always stays an end mark, so the output holds at
+// most 255 cells; the operator stack has the same bound.
+constexpr int32_t MaxOutputCells = ProgramCells - 1;
+constexpr int32_t MaxWaitingOperators = 255;
+
+bool IsDigitOrPoint(char c)
+{
+    return (c >= '0' && c <= '9') || c == '.';
+}
+
+bool IsFunctionCode(uint8_t kind)
+{
+    return kind >= OpSin && kind <= OpFactorial;
+}
+
+bool IsVariableKind(uint8_t kind)
+{
+    switch (kind) {
+    case 'K': case 'N': case 'R': case 'S': case 'T': case 'X': case 'Y': case 'Z':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsBinaryKind(uint8_t kind)
+{
+    return kind == '+' || kind == '-' || kind == '*' || kind == '/' || kind == '^';
+}
+
+// Whether an arriving operator moves the waiting one on top of the stack to
+// the output first. A bracket is never passed; a function is moved by
+// everything, which makes it bind tightest. A unary minus is moved only by
+// '+' and '-', so it covers the whole product or power after it.
+bool MovesBefore(uint8_t arriving, uint8_t top)
+{
+    if (top == '(')
+        return false;
+    if (IsFunctionCode(top))
+        return true;
+    switch (arriving) {
+    case '+': case '-':
+        return true;
+    case '*': case '/':
+        return top == '*' || top == '/' || top == '^';
+    case '^':
+        return top == '^';
+    case OpUnaryMinus:
+        return IsBinaryKind(top);
+    default:
+        return false;
+    }
+}
+
+// The shunting-yard state of one compilation.
+struct TCompileState {
+    TFormulaProgram Output;
+    int32_t OutputCount;
+    uint8_t Waiting[MaxWaitingOperators];
+    int32_t WaitingCount;
+};
+
+bool Append(TCompileState& state, uint8_t kind, double value)
+{
+    if (state.OutputCount >= MaxOutputCells)
+        return false;
+    state.Output[static_cast<size_t>(state.OutputCount)] = {kind, value};
+    ++state.OutputCount;
+    return true;
+}
+
+bool PopToOutput(TCompileState& state)
+{
+    --state.WaitingCount;
+    return Append(state, state.Waiting[state.WaitingCount], 0.0);
+}
+
+bool Push(TCompileState& state, uint8_t kind)
+{
+    if (state.WaitingCount >= MaxWaitingOperators)
+        return false;
+    state.Waiting[state.WaitingCount] = kind;
+    ++state.WaitingCount;
+    return true;
+}
+
+bool PushOperator(TCompileState& state, uint8_t kind)
+{
+    while (state.WaitingCount > 0 && MovesBefore(kind, state.Waiting[state.WaitingCount - 1]))
+        if (!PopToOutput(state))
+            return false;
+    return Push(state, kind);
+}
+
+bool CloseBracket(TCompileState& state)
+{
+    while (state.WaitingCount > 0 && state.Waiting[state.WaitingCount - 1] != '(')
+        if (!PopToOutput(state))
+            return false;
+    if (state.WaitingCount == 0)
+        return false;
+    --state.WaitingCount;
+    return true;
+}
+
+// Acts on one token; the message names the failure when it returns false.
+bool TakeToken(TCompileState& state, const TToken& token, const char*& message)
+{
+    message = CompilerBadFormula;
+    const uint8_t kind = token.Kind;
+    if (kind == CellNumber)
+        return Append(state, CellNumber, token.Value);
+    if (kind == CellBadNumber) {
+        message = CompilerBadNumber;
+        return false;
+    }
+    if (IsVariableKind(kind))
+        return Append(state, kind, 0.0);
+    if (kind == 'P')
+        return Append(state, CellNumber, FormulaPi);
+    if (kind == '(')
+        return Push(state, '(');
+    if (kind == ')')
+        return CloseBracket(state);
+    if (IsBinaryKind(kind) || kind == OpUnaryMinus || IsFunctionCode(kind))
+        return PushOperator(state, kind);
+    return false;
+}
+
+} // namespace
+
+TToken ScanToken(const std::string& text, int32_t position)
+{
+    TToken token{false, 0, 0.0, 0};
+    if (position < 1 || static_cast<size_t>(position) > text.size())
+        return token;
+    token.Found = true;
+    const size_t start = static_cast<size_t>(position) - 1;
+    if (!IsDigitOrPoint(text[start])) {
+        token.Kind = static_cast<uint8_t>(text[start]);
+        return token;
+    }
+    // An exponent is taken into the run too, so a number is read as a whole
+    // even though normalised text never carries one.
+    size_t end = start + 1;
+    while (end < text.size()) {
+        const char c = text[end];
+        const char before = text[end - 1];
+        if (IsDigitOrPoint(c) || c == 'E' || ((c == '+' || c == '-') && before == 'E'))
+            ++end;
+        else
+            break;
+    }
+    token.Length = static_cast<int32_t>(end - start);
+    const bool converted = ConvertNumber(std::string_view(text).substr(start, end - start), token.Value);
+    token.Kind = converted ? CellNumber : CellBadNumber;
+    return token;
+}
+
+void CompileFormula(const std::string& text, std::string& message, TFormulaProgram& program)
+{
+    const std::string normalized = NormalizeFormula(text);
+    if (normalized == CompilerBadFormula) {
+        message = CompilerBadFormula;
+        return;
+    }
+    TCompileState state;
+    state.Output.fill({CellEnd, 0.0});
+    state.OutputCount = 0;
+    state.WaitingCount = 0;
+
+    int32_t position = 1;
+    for (TToken token = ScanToken(normalized, position); token.Found;
+         token = ScanToken(normalized, position)) {
+        const char* failure = nullptr;
+        if (!TakeToken(state, token, failure)) {
+            message = failure;
+            return;
+        }
+        position += token.Kind == CellNumber ? token.Length : 1;
+    }
+    while (state.WaitingCount > 0 && state.Waiting[state.WaitingCount - 1] != '(')
+        if (!PopToOutput(state)) {
+            message = CompilerBadFormula;
+            return;
+        }
+
+    // A bracket left open is still reported after the copy: the program is
+    // handed over whole either way.
+    program = state.Output;
+    message = state.WaitingCount > 0 ? CompilerBadFormula : "";
+}

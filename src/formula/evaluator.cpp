@@ -1,0 +1,203 @@
+#include "formula/formula.h"
+
+#include <cmath>
+
+#include "platform/checked.h"
+#include "platform/rounding.h"
+#include "view/draw3d.h"
+
+namespace {
+
+// Below this a divisor, a power base or a logarithm argument counts as zero,
+// and so does a cosine under the tangent.
+constexpr Extended Tiny = 1e-15L;
+
+// The helpers below return nullptr on success and the message of a rejected
+// argument otherwise; a fault they do not test for leaves as a FloatFault.
+using TFailure = const char*;
+
+TFailure Power(double x, double y, double& result)
+{
+    if (std::fabs(x) < Tiny && y < 0)
+        return EvalBadPowerBase;
+    // A whole exponent takes repeated multiplication, which also serves a
+    // negative base; an exponent beyond the 32-bit range faults right here.
+    const int32_t n = RoundToInt32(y);
+    if (y == n) {
+        result = IntPower(x, n);
+        return nullptr;
+    }
+    if (x > Tiny) {
+        result = StoreDouble(std::exp(static_cast<Extended>(y) * std::log(static_cast<Extended>(x))));
+        return nullptr;
+    }
+    return EvalBadPowerBase;
+}
+
+TFailure Binary(uint8_t kind, double x, double y, double& result)
+{
+    const Extended left = x;
+    switch (kind) {
+    case '+':
+        result = StoreDouble(left + y);
+        return nullptr;
+    case '-':
+        result = StoreDouble(left - y);
+        return nullptr;
+    case '*':
+        result = StoreDouble(left * y);
+        return nullptr;
+    case '/':
+        if (std::fabs(y) < Tiny)
+            return EvalDivisionByZero;
+        result = StoreDouble(Divide(left, y));
+        return nullptr;
+    default:
+        return Power(x, y, result);
+    }
+}
+
+// arctan(v / sqrt(1 - v*v)) for |v| < 1; the ends of the range are exact.
+TFailure Arcsin(double v, double& result)
+{
+    if (v == 1 || v == -1) {
+        result = v * FormulaHalfPi;
+        return nullptr;
+    }
+    if (!(std::fabs(v) < 1))
+        return EvalBadArcsinArgument;
+    const Extended w = v;
+    result = StoreDouble(std::atan(Divide(w, SquareRoot(1 - w * w))));
+    return nullptr;
+}
+
+TFailure Arccos(double v, double& result)
+{
+    if (v == 1 || v == -1) {
+        result = v == 1 ? 0.0 : FormulaPi;
+        return nullptr;
+    }
+    if (!(std::fabs(v) < 1))
+        return EvalBadArccosArgument;
+    const Extended w = v;
+    result = StoreDouble(FormulaHalfPi - std::atan(Divide(w, SquareRoot(1 - w * w))));
+    return nullptr;
+}
+
+TFailure FactorialOf(double v, double& result)
+{
+    if (v < 0)
+        return EvalBadFactorialArgument;
+    const int32_t n = RoundToInt32(v);
+    if (v != n)
+        return EvalBadFactorialArgument;
+    result = Factorial(n);
+    return nullptr;
+}
+
+TFailure Function(uint8_t kind, double v, double& result)
+{
+    const Extended w = v;
+    switch (kind) {
+    case OpSin: result = StoreDouble(std::sin(w)); return nullptr;
+    case OpCos: result = StoreDouble(std::cos(w)); return nullptr;
+    case OpExp: result = StoreDouble(std::exp(w)); return nullptr;
+    case OpArctan: result = StoreDouble(std::atan(w)); return nullptr;
+    case OpSqr: result = StoreDouble(w * w); return nullptr;
+    case OpAbs: result = std::fabs(v); return nullptr;
+    case OpLn:
+        if (!(w > Tiny))
+            return EvalBadLogArgument;
+        result = StoreDouble(std::log(w));
+        return nullptr;
+    case OpTan: {
+        const Extended cosine = std::cos(w);
+        if (!(std::fabs(cosine) > Tiny))
+            return EvalUndefinedTangent;
+        result = StoreDouble(Divide(std::sin(w), cosine));
+        return nullptr;
+    }
+    case OpSqrt:
+        if (v < 0)
+            return EvalNegativeRoot;
+        result = StoreDouble(SquareRoot(w));
+        return nullptr;
+    case OpArcsin: return Arcsin(v, result);
+    case OpArccos: return Arccos(v, result);
+    case OpFactorial: return FactorialOf(v, result);
+    default: return EvalBadFormula;
+    }
+}
+
+bool ReadVariable(const TDraw3D& view, uint8_t kind, double& value)
+{
+    switch (kind) {
+    case 'K': value = view.VarK; return true;
+    case 'N': value = view.VarN; return true;
+    case 'R': value = view.VarR; return true;
+    case 'S': value = view.VarS; return true;
+    case 'T': value = view.VarT; return true;
+    case 'X': value = view.VarX; return true;
+    case 'Y': value = view.VarY; return true;
+    case 'Z': value = view.VarZ; return true;
+    default: return false;
+    }
+}
+
+bool IsBinaryKind(uint8_t kind)
+{
+    return kind == '+' || kind == '-' || kind == '*' || kind == '/' || kind == '^';
+}
+
+// Walks the cells up to the end mark on a fixed stack. Every cell pushes at
+// most one value, so 256 cells can never overflow 256 places; an operation
+// that finds too few values, or a kind no compiler writes, is reported as a
+// malformed program rather than read past the bottom.
+TFailure Run(const TDraw3D& view, const TFormulaProgram& program, double& result)
+{
+    double stack[ProgramCells];
+    int32_t count = 0;
+    for (const TFormulaCell& cell : program) {
+        const uint8_t kind = cell.Kind;
+        if (kind == CellEnd)
+            break;
+        TFailure failure = nullptr;
+        if (kind == CellNumber) {
+            stack[count++] = cell.Value;
+        } else if (ReadVariable(view, kind, stack[count])) {
+            ++count;
+        } else if (IsBinaryKind(kind)) {
+            if (count < 2)
+                return EvalBadFormula;
+            --count;
+            failure = Binary(kind, stack[count - 1], stack[count], stack[count - 1]);
+        } else if (count < 1) {
+            return EvalBadFormula;
+        } else if (kind == OpUnaryMinus) {
+            stack[count - 1] = -stack[count - 1];
+        } else {
+            failure = Function(kind, stack[count - 1], stack[count - 1]);
+        }
+        if (failure != nullptr)
+            return failure;
+    }
+    if (count != 1)
+        return EvalBadFormula;
+    result = stack[0];
+    return nullptr;
+}
+
+} // namespace
+
+double EvaluateFormula(const TDraw3D& view, const TFormulaProgram& program, std::string& message)
+{
+    if (message == CompilerBadFormula || message == CompilerBadNumber)
+        return 0.0;
+    message.clear();
+    double result = 0.0;
+    const TFailure failure = Run(view, program, result);
+    if (failure == nullptr)
+        return result;
+    message = failure;
+    return 0.0;
+}

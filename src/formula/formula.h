@@ -1,0 +1,88 @@
+#pragma once
+// The formula engine: formula text -> normalised text -> postfix program ->
+// value. Messages are the whole failure report of the first three stages; a
+// floating-point fault that no argument test catches leaves as a FloatFault.
+#include <array>
+#include <cstdint>
+#include <string>
+
+class TDraw3D;
+
+// One cell of a compiled formula. Value is the number of a '$' cell and 0.0
+// in every other cell.
+struct TFormulaCell {
+    uint8_t Kind;
+    double Value;
+};
+
+// Postfix cells from index 0 up to the first end mark; every cell after the
+// last written one is an end mark, so at most 255 cells carry work.
+using TFormulaProgram = std::array<TFormulaCell, 256>;
+
+constexpr int32_t ProgramCells = 256;
+
+// Cell kinds besides the variable letters and the binary operators, which are
+// their own characters. The operation codes are also the bytes the normaliser
+// writes in place of names and signs.
+constexpr uint8_t CellNumber = '$';
+constexpr uint8_t CellEnd = '%';
+constexpr uint8_t CellBadNumber = '#';  // a token only, never a cell
+constexpr uint8_t OpUnaryMinus = 0xC7;
+constexpr uint8_t OpSin = 0xC8;
+constexpr uint8_t OpCos = 0xC9;
+constexpr uint8_t OpExp = 0xCA;
+constexpr uint8_t OpLn = 0xCB;
+constexpr uint8_t OpArctan = 0xCC;
+constexpr uint8_t OpTan = 0xCD;
+constexpr uint8_t OpSqr = 0xCE;
+constexpr uint8_t OpSqrt = 0xCF;
+constexpr uint8_t OpAbs = 0xD0;
+constexpr uint8_t OpArcsin = 0xD1;
+constexpr uint8_t OpArccos = 0xD2;
+constexpr uint8_t OpFactorial = 0xD3;
+
+constexpr double FormulaPi = 3.141592653589793;
+constexpr double FormulaHalfPi = 1.5707963267948966;
+
+// The compiler writes its messages without diacritics, the evaluator with
+// them (UTF-8), so "Chybny vyraz" and "Chybný výraz" say which stage failed.
+inline constexpr char CompilerBadFormula[] = "Chybny vyraz";
+inline constexpr char CompilerBadNumber[] = "Chybne cislo";
+inline constexpr char EvalDivisionByZero[] = "Dělení nulou";
+inline constexpr char EvalBadPowerBase[] = "Nepřípustný základ reálné mocniny";
+inline constexpr char EvalBadLogArgument[] = "Nepřípustný argument logaritmu";
+inline constexpr char EvalUndefinedTangent[] = "Nedefinovaný tangens";
+inline constexpr char EvalNegativeRoot[] = "Záporný argument odmocniny";
+inline constexpr char EvalBadArcsinArgument[] = "Nepřípustný argument arcsin";
+inline constexpr char EvalBadArccosArgument[] = "Nepřípustný argument arccos";
+inline constexpr char EvalBadFactorialArgument[] = "Nepřípustný argument faktoriálu";
+inline constexpr char EvalBadFormula[] = "Chybný výraz";
+
+// Upper-cases, checks and translates a formula as typed; returns the
+// normalised text or exactly CompilerBadFormula.
+std::string NormalizeFormula(std::string text);
+
+// One token of normalised text. Value and Length are set for numbers only.
+struct TToken {
+    bool Found;
+    uint8_t Kind;  // '$' number, '#' number that does not convert, else the character
+    double Value;
+    int32_t Length;
+};
+
+// The token at position (counted from 1); Found is false past the end.
+TToken ScanToken(const std::string& text, int32_t position);
+
+// Compiles a formula as typed. message comes back empty, CompilerBadFormula or
+// CompilerBadNumber; program is written only when the whole text was read.
+void CompileFormula(const std::string& text, std::string& message, TFormulaProgram& program);
+
+// Runs program against the variables of view. Does nothing when message holds
+// a compiler message; otherwise message comes back empty or names the failure.
+double EvaluateFormula(const TDraw3D& view, const TFormulaProgram& program, std::string& message);
+
+// x to a whole power; overflow and a zero divisor are faults.
+double IntPower(double x, int32_t n);
+
+// n! (1 for n <= 1); exact to 12!, a Double to 170!, an overflow fault beyond.
+double Factorial(int32_t n);

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "formula/formula.h"
+
+namespace {
+
+TFormulaCell Num(double value)
+{
+    return {CellNumber, value};
+}
+
+TFormulaCell Op(uint8_t kind)
+{
+    return {kind, 0.0};
+}
+
+// A program no compiler writes, to see whether a failed compile left it alone.
+TFormulaProgram Sentinel()
+{
+    TFormulaProgram program;
+    program.fill({'?', 42.0});
+    return program;
+}
+
+bool SameProgram(const TFormulaProgram& a, const TFormulaProgram& b)
+{
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].Kind != b[i].Kind || a[i].Value != b[i].Value)
+            return false;
+    return true;
+}
+
+// Compares the leading cells and requires every later cell to be a clean end mark.
+void ExpectProgram(const TFormulaProgram& program, const std::vector<TFormulaCell>& cells,
+                   const char* formula)
+{
+    for (size_t i = 0; i < program.size(); ++i) {
+        const TFormulaCell expected = i < cells.size() ? cells[i] : TFormulaCell{CellEnd, 0.0};
+        EXPECT_EQ(program[i].Kind, expected.Kind) << "formula: " << formula << ", cell " << i;
+        EXPECT_EQ(program[i].Value, expected.Value) << "formula: " << formula << ", cell " << i;
+    }
+}
+
+std::string Repeat(const std::string& part, int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += part;
+    return text;
+}
+
+TEST(ScanToken, ReadsNumbersAndSingleCharacters)
+{
+    struct Case {
+        const char* Text;
+        int32_t Position;
+        bool Found;
+        uint8_t Kind;
+        double Value;
+        int32_t Length;
+    };
+    const Case cases[] = {
+        {"12.5*R", 1, true, CellNumber, 12.5, 4},
+        {"12.5*R", 3, true, CellNumber, 0.5, 2},
+        {"12.5*R", 5, true, '*', 0.0, 0},
+        {"12.5*R", 6, true, 'R', 0.0, 0},
+        {"12.5*R", 7, false, 0, 0.0, 0},
+        {"R+7", 3, true, CellNumber, 7.0, 1},
+        {"1E5+1", 1, true, CellNumber, 1e5, 3},       // an exponent joins the run
+        {"25E-2)", 1, true, CellNumber, 0.25, 5},
+        {"1..5", 1, true, CellBadNumber, 0.0, 4},
+        {"1.2.3*R", 1, true, CellBadNumber, 0.0, 5},
+        {"", 1, false, 0, 0.0, 0},
+    };
+    for (const Case& c : cases) {
+        const TToken token = ScanToken(c.Text, c.Position);
+        const std::string name = std::string(c.Text) + " at " + std::to_string(c.Position);
+        EXPECT_EQ(token.Found, c.Found) << name;
+        if (!c.Found)
+            continue;
+        EXPECT_EQ(token.Kind, c.Kind) << name;
+        if (c.Kind == CellNumber) {
+            EXPECT_EQ(token.Value, c.Value) << name;
+        }
+        if (c.Kind == CellNumber || c.Kind == CellBadNumber) {
+            EXPECT_EQ(token.Length, c.Length) << name;
+        }
+    }
+}
+
+TEST(CompileFormula, WritesPostfixCellByCell)
+{
+    struct Case {
+        const char* Formula;
+        std::vector<TFormulaCell> Cells;
+    };
+    const uint8_t R = 'R', S = 'S', T = 'T';
+    const Case cases[] = {
+        {"s*sin(r/2)", {Op(S), Op(R), Num(2), Op('/'), Op(OpSin), Op('*')}},
+        {"cos(r)+s*cos(r/2)*cos(r)",
+         {Op(R), Op(OpCos), Op(S), Op(R), Num(2), Op('/'), Op(OpCos), Op('*'), Op(R), Op(OpCos),
+          Op('*'), Op('+')}},
+        {"2^3^2", {Num(2), Num(3), Op('^'), Num(2), Op('^')}},
+        {"-2^2", {Num(2), Num(2), Op('^'), Op(OpUnaryMinus)}},
+        {"-r+s", {Op(R), Op(OpUnaryMinus), Op(S), Op('+')}},
+        {"-r*s", {Op(R), Op(S), Op('*'), Op(OpUnaryMinus)}},
+        {"-r-s", {Op(R), Op(OpUnaryMinus), Op(S), Op('-')}},
+        {"-sin(r)^2/s", {Op(R), Op(OpSin), Num(2), Op('^'), Op(S), Op('/'), Op(OpUnaryMinus)}},
+        {"(-r)^2", {Op(R), Op(OpUnaryMinus), Num(2), Op('^')}},
+        {"r*(s+1)", {Op(R), Op(S), Num(1), Op('+'), Op('*')}},
+        {"sin(r)^2", {Op(R), Op(OpSin), Num(2), Op('^')}},
+        {"2^sin(r)", {Num(2), Op(R), Op(OpSin), Op('^')}},
+        {"sin(cos(r))", {Op(R), Op(OpCos), Op(OpSin)}},
+        {"r-s-t", {Op(R), Op(S), Op('-'), Op(T), Op('-')}},
+        {"r/s*t", {Op(R), Op(S), Op('/'), Op(T), Op('*')}},
+        {"r+s*t", {Op(R), Op(S), Op(T), Op('*'), Op('+')}},
+        {"r*s^t", {Op(R), Op(S), Op(T), Op('^'), Op('*')}},
+        {"r^s*t", {Op(R), Op(S), Op('^'), Op(T), Op('*')}},
+        {"k+n+x+y+z", {Op('K'), Op('N'), Op('+'), Op('X'), Op('+'), Op('Y'), Op('+'), Op('Z'), Op('+')}},
+        {"pi", {Num(3.141592653589793)}},
+        {"1,5", {Num(1.5)}},
+        {"0.125*r", {Num(0.125), Op(R), Op('*')}},
+        {"(((r)))", {Op(R)}},
+        {"r+", {Op(R), Op('+')}},
+        {"2r", {Num(2), Op(R)}},
+        {"()", {}},
+        {"+", {}},
+    };
+    for (const Case& c : cases) {
+        std::string message = "Dělení nulou";
+        TFormulaProgram program = Sentinel();
+        CompileFormula(c.Formula, message, program);
+        EXPECT_EQ(message, "") << "formula: " << c.Formula;
+        ExpectProgram(program, c.Cells, c.Formula);
+    }
+}
+
+TEST(CompileFormula, RejectsAndLeavesTheProgramAlone)
+{
+    struct Case {
+        std::string Formula;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"", CompilerBadFormula},
+        {"sin(r", CompilerBadFormula},            // the normaliser's rejection
+        {"r^-2", CompilerBadFormula},
+        {")r(", CompilerBadFormula},              // ')' with no '(' waiting
+        {"r)+(s", CompilerBadFormula},
+        {"1..5", CompilerBadNumber},
+        {"r*1.2.3", CompilerBadNumber},
+        {Repeat("9", 400), CompilerBadNumber},    // beyond the Double range
+        {"-r" + Repeat("+r", 127), CompilerBadFormula},  // 256 postfix cells
+        {Repeat("(", 256) + "r" + Repeat(")", 256), CompilerBadFormula},  // 256 brackets waiting
+        {"r" + Repeat("+" + Repeat("(", 127) + "r", 2) + Repeat(")", 254), CompilerBadFormula},
+    };
+    for (const Case& c : cases) {
+        std::string message;
+        TFormulaProgram program = Sentinel();
+        CompileFormula(c.Formula, message, program);
+        const std::string name = c.Formula.substr(0, 40);
+        EXPECT_EQ(message, c.Message) << "formula: " << name;
+        EXPECT_TRUE(SameProgram(program, Sentinel())) << "formula: " << name;
+    }
+}
+
+TEST(CompileFormula, AcceptsFormulasAtTheLimits)
+{
+    struct Case {
+        std::string Formula;
+        size_t Cells;
+        uint8_t LastKind;
+    };
+    const Case cases[] = {
+        {"r" + Repeat("+r", 127), 255, '+'},                      // cell 255 stays the end mark
+        {Repeat("(", 255) + "r" + Repeat(")", 255), 1, 'R'},      // 255 brackets waiting
+        {"r" + Repeat("^(r", 127) + Repeat(")", 127), 255, '^'},  // '^' and '(' alternate
+    };
+    for (const Case& c : cases) {
+        std::string message;
+        TFormulaProgram program = Sentinel();
+        CompileFormula(c.Formula, message, program);
+        const std::string name = c.Formula.substr(0, 40);
+        EXPECT_EQ(message, "") << "formula: " << name;
+        EXPECT_EQ(program[c.Cells - 1].Kind, c.LastKind) << "formula: " << name;
+        EXPECT_EQ(program[c.Cells].Kind, CellEnd) << "formula: " << name;
+        EXPECT_EQ(program[255].Kind, CellEnd) << "formula: " << name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "formula/formula.h"
+#include "platform/floatfault.h"
+#include "view/draw3d.h"
+
+namespace {
+
+constexpr double Pi = 3.141592653589793;
+
+TFormulaProgram Compile(const char* formula)
+{
+    std::string message;
+    TFormulaProgram program;
+    CompileFormula(formula, message, program);
+    EXPECT_EQ(message, "") << "formula does not compile: " << formula;
+    return program;
+}
+
+// The view with r = 1 and s = 2; the other variables keep their 0.
+struct TSampleView {
+    TDraw3D View;
+    TSampleView()
+    {
+        View.VarR = 1;
+        View.VarS = 2;
+    }
+};
+
+TEST(EvaluateFormula, ComputesValues)
+{
+    struct Case {
+        const char* Formula;
+        double Expected;
+        double Tolerance;  // 0 for an exact result
+    };
+    const Case cases[] = {
+        {"s*r", 2, 0},
+        {"r-s", -1, 0},               // the left operand is the one below the top
+        {"r/s", 0.5, 0},
+        {"s-r-r", 0, 0},              // left-associative: (s-r)-r
+        {"s/s/s", 0.5, 0},
+        {"r+s*s", 5, 0},
+        {"2^3^2", 64, 0},
+        {"-2^2", -4, 0},
+        {"-r+s", 1, 0},
+        {"-r*s", -2, 0},
+        {"-(-r)", 1, 0},
+        {"0^0", 1, 0},
+        {"0^2", 0, 0},
+        {"(-2)^3", -8, 0},
+        {"(-2)^(-1)", -0.5, 0},
+        {"2^(-2)", 0.25, 0},
+        {"0.0000000000000001^2", 1e-32, 1e-47},   // a tiny base with a positive exponent
+        {"2^0.5", std::sqrt(2.0), 1e-15},
+        {"s^(r/2)", std::sqrt(2.0), 1e-15},
+        {"1,5*s", 3, 0},
+        {"pi", Pi, 0},
+        {"x+y+z+k+t+n", 0, 0},
+        {"sin(pi/6)", 0.5, 1e-15},
+        {"cos(pi/3)", 0.5, 1e-15},
+        {"exp(r)", std::exp(1.0), 1e-15},
+        {"ln(1)", 0, 0},
+        {"ln(exp(s))", 2, 1e-15},
+        {"arctan(r)", Pi / 4, 1e-15},
+        {"tan(pi/4)", 1, 1e-15},
+        {"sqr(-s)", 4, 0},
+        {"sqrt(0)", 0, 0},
+        {"sqrt(s*8)", 4, 0},
+        {"abs(-s)", 2, 0},
+        {"arcsin(1)", 1.5707963267948966, 0},
+        {"arcsin(-1)", -1.5707963267948966, 0},
+        {"arcsin(0.5)", Pi / 6, 1e-15},
+        {"arccos(1)", 0, 0},
+        {"arccos(-1)", Pi, 0},
+        {"arccos(0.5)", Pi / 3, 1e-15},
+        {"arccos(-0.5)", 2 * Pi / 3, 1e-15},
+        {"fa(0)", 1, 0},
+        {"fa(1)", 1, 0},
+        {"fa(5)", 120, 0},
+        {"fa(12)", 479001600, 0},
+        {"fa(13)", 6227020800.0, 0},
+        {"fa(s*10)", 2432902008176640000.0, 0},
+        {"cos(r)+s*cos(r/2)*cos(r)", std::cos(1.0) + 2 * std::cos(0.5) * std::cos(1.0), 1e-15},
+    };
+    const TSampleView sample;
+    for (const Case& c : cases) {
+        const TFormulaProgram program = Compile(c.Formula);
+        std::string message;
+        const double value = EvaluateFormula(sample.View, program, message);
+        EXPECT_EQ(message, "") << "formula: " << c.Formula;
+        EXPECT_NEAR(value, c.Expected, c.Tolerance) << "formula: " << c.Formula;
+    }
+}
+
+TEST(EvaluateFormula, ReadsVariablesAtEachCall)
+{
+    struct Case {
+        double R;
+        double S;
+        double Expected;
+    };
+    const Case cases[] = {{0, 0, 0}, {3, 1, 10}, {-2, 0.5, 4.5}};
+    const TFormulaProgram program = Compile("r*r+s");
+    TDraw3D view;
+    for (const Case& c : cases) {
+        view.VarR = c.R;
+        view.VarS = c.S;
+        std::string message;
+        EXPECT_EQ(EvaluateFormula(view, program, message), c.Expected) << "r " << c.R << ", s " << c.S;
+    }
+}
+
+TEST(EvaluateFormula, RejectsArgumentsWithMessages)
+{
+    struct Case {
+        const char* Formula;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"r/0", EvalDivisionByZero},
+        {"1/0.0000000000000001", EvalDivisionByZero},
+        {"0^(-1)", EvalBadPowerBase},
+        {"0.0000000000000001^(-1)", EvalBadPowerBase},  // a base below 1e-15 counts as zero
+        {"0^0.5", EvalBadPowerBase},
+        {"(-8)^(1/3)", EvalBadPowerBase},
+        {"0.0000000000000001^0.5", EvalBadPowerBase},
+        {"ln(0)", EvalBadLogArgument},
+        {"ln(0.0000000000000001)", EvalBadLogArgument},
+        {"ln(-s)", EvalBadLogArgument},
+        {"tan(pi/2)", EvalUndefinedTangent},
+        {"tan(-pi/2)", EvalUndefinedTangent},
+        {"sqrt(-1)", EvalNegativeRoot},
+        {"arcsin(1.5)", EvalBadArcsinArgument},
+        {"arcsin(-1.0000001)", EvalBadArcsinArgument},
+        {"arccos(-2)", EvalBadArccosArgument},
+        {"arccos(1.0000001)", EvalBadArccosArgument},
+        {"fa(-1)", EvalBadFactorialArgument},
+        {"fa(2.5)", EvalBadFactorialArgument},
+        {"fa(-(10^20))", EvalBadFactorialArgument},  // negative: rejected before any rounding
+        {"2r", EvalBadFormula},                       // values left over
+        {"pi2r", EvalBadFormula},
+        {"sin(r)cos(r)", EvalBadFormula},
+        {"*r", EvalBadFormula},                       // too few values
+        {"r+", EvalBadFormula},
+        {"2^", EvalBadFormula},
+        {"(*r)", EvalBadFormula},
+        {"-", EvalBadFormula},
+        {"sin()", EvalBadFormula},
+        {"()", EvalBadFormula},
+        {"+", EvalBadFormula},
+        {"ln(0)*r/0", EvalBadLogArgument},            // the first failure ends the run
+        {"r/0+exp(1000)", EvalDivisionByZero},        // no later cell is taken
+    };
+    const TSampleView sample;
+    for (const Case& c : cases) {
+        const TFormulaProgram program = Compile(c.Formula);
+        std::string message;
+        EvaluateFormula(sample.View, program, message);
+        EXPECT_EQ(message, c.Message) << "formula: " << c.Formula;
+    }
+}
+
+TEST(EvaluateFormula, LeavesUncaughtFaultsToTheCaller)
+{
+    struct Case {
+        const char* Formula;
+        FloatFaultKind Kind;
+    };
+    const Case cases[] = {
+        {"exp(1000)", FloatFaultKind::Overflow},
+        {"10^308*10", FloatFaultKind::Overflow},
+        {"10^400", FloatFaultKind::Overflow},
+        {"sqr(10^200)", FloatFaultKind::Overflow},
+        {"s^(-5000)", FloatFaultKind::Overflow},
+        {"fa(171)", FloatFaultKind::Overflow},
+        {"0.5^(-2000)", FloatFaultKind::DivisionByZero},     // the power underflowed to zero
+        {"2^(10^300)", FloatFaultKind::InvalidOperation},    // exponent beyond 32 bits
+        {"fa(10^20)", FloatFaultKind::InvalidOperation},
+    };
+    const TSampleView sample;
+    for (const Case& c : cases) {
+        const TFormulaProgram program = Compile(c.Formula);
+        std::string message = EvalDivisionByZero;  // left from an earlier call
+        try {
+            EvaluateFormula(sample.View, program, message);
+            ADD_FAILURE() << "no fault from formula: " << c.Formula;
+        } catch (const FloatFault& fault) {
+            EXPECT_EQ(fault.Kind, c.Kind) << "formula: " << c.Formula;
+        }
+        EXPECT_EQ(message, "") << "formula: " << c.Formula;
+    }
+}
+
+TEST(EvaluateFormula, HandlesTheMessagePassedIn)
+{
+    struct Case {
+        const char* MessageIn;
+        const char* MessageOut;
+        bool Evaluated;
+    };
+    const Case cases[] = {
+        {CompilerBadFormula, CompilerBadFormula, false},
+        {CompilerBadNumber, CompilerBadNumber, false},
+        {EvalDivisionByZero, "", true},
+        {EvalBadFormula, "", true},
+    };
+    // Would overflow if it ran, so a skipped evaluation shows as no fault.
+    const TFormulaProgram program = Compile("exp(1000)+r");
+    const TFormulaProgram harmless = Compile("s+r");
+    const TSampleView sample;
+    for (const Case& c : cases) {
+        std::string message = c.MessageIn;
+        bool faulted = false;
+        try {
+            EvaluateFormula(sample.View, program, message);
+        } catch (const FloatFault&) {
+            faulted = true;
+        }
+        EXPECT_EQ(faulted, c.Evaluated) << "message in: " << c.MessageIn;
+        message = c.MessageIn;
+        const double value = EvaluateFormula(sample.View, harmless, message);
+        EXPECT_EQ(message, c.MessageOut) << "message in: " << c.MessageIn;
+        if (c.Evaluated) {
+            EXPECT_EQ(value, 3) << "message in: " << c.MessageIn;
+        }
+    }
+}
+
+TEST(EvaluateFormula, StaysInsideItsStackOnHandMadePrograms)
+{
+    struct Case {
+        const char* Name;
+        TFormulaCell First;   // cell 0
+        TFormulaCell Rest;    // cells 1 to 255, no end mark anywhere
+        double Expected;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"256 numbers", {CellNumber, 1}, {CellNumber, 1}, 0, EvalBadFormula},
+        {"256 additions", {'+', 0}, {'+', 0}, 0, EvalBadFormula},
+        {"a number negated 255 times", {CellNumber, 1}, {OpUnaryMinus, 0}, -1, ""},
+        {"an unknown kind", {CellNumber, 1}, {'(', 0}, 0, EvalBadFormula},
+    };
+    const TSampleView sample;
+    for (const Case& c : cases) {
+        TFormulaProgram program;
+        program.fill(c.Rest);
+        program[0] = c.First;
+        std::string message;
+        const double value = EvaluateFormula(sample.View, program, message);
+        EXPECT_EQ(message, c.Message) << c.Name;
+        if (message.empty()) {
+            EXPECT_EQ(value, c.Expected) << c.Name;
+        }
+    }
+}
+
+} // namespace
