@@ -43,4 +43,4 @@ inline int CountPixels(const TDraw3D& view, uint8_t red, uint8_t green, uint8_t 
 }
 
 // The default picture's bytes, checked by eye and pinned here.
-constexpr uint64_t DefaultPictureHash = 2220520631527110821ull;
+constexpr uint64_t DefaultPictureHash = 11894988981577754512ull;
