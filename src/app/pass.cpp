@@ -98,19 +98,24 @@ double SquaredDistance(const TPoint3D& a, const TPoint3D& b)
 // is exactly the one the stepping reaches, rounding included. Returns the
 // number of quads stored, or -1 when the sampling ended with a message in
 // ErrorText.
+//
+// A step of zero, or one too small to move a large parameter, would sample for
+// ever. Sampling is a function of (VarR, VarS) alone, so a quad or a row that
+// ends where it started would repeat for ever: that is refused at once, and the
+// end of the store refuses whatever else cannot end.
 int32_t Sample(TDraw3D& view, TPassLocals& pass)
 {
     int32_t quadCount = 0;
     view.VarR = view.RMin;
     do {
+        const double rowStart = view.VarR;
         view.VarS = view.SMin;
         do {
-            // A step of zero, or one too small to move a large parameter,
-            // would sample for ever; the store's end is where that shows.
             if (quadCount == QuadStoreSize) {
                 pass.ErrorText = BadLimitsMessage;
                 return -1;
             }
+            const double quadStartR = view.VarR, quadStartS = view.VarS;
             TQuad& quad = QuadStore[quadCount];
             if (!EvaluatePoint(view, pass, quad.A))
                 return -1;
@@ -127,8 +132,16 @@ int32_t Sample(TDraw3D& view, TPassLocals& pass)
             ++quadCount;
             view.VarR = StepBack(view.VarR, view.RStep);
             view.VarS = Step(view.VarS, view.SStep);
+            if (view.VarS <= view.SMax && view.VarR == quadStartR && view.VarS == quadStartS) {
+                pass.ErrorText = BadLimitsMessage;
+                return -1;
+            }
         } while (view.VarS <= view.SMax);
         view.VarR = Step(view.VarR, view.RStep);
+        if (view.VarR <= view.RMax && view.VarR == rowStart) {
+            pass.ErrorText = BadLimitsMessage;
+            return -1;
+        }
     } while (view.VarR <= view.RMax);
     return quadCount;
 }

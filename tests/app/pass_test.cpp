@@ -119,15 +119,28 @@ TEST(Plocha, MessagesEndThePassBeforeAnythingIsPainted)
     }
 }
 
-TEST(Plocha, EqualLimitsOfSAreRefusedToo)
+TEST(Plocha, LimitsThatCannotEndAreRefusedWithoutFillingTheStore)
 {
-    TPanelTexts panel;
-    panel.EditS1 = "0.3";
-    panel.EditS2 = "0.3";
-    TPassRun run;
-    RunPass(run, panel);
-    ASSERT_EQ(run.Host.Errors.size(), 1u);
-    EXPECT_EQ(run.Host.Errors[0], BadLimitsMessage);
+    struct Case {
+        const char *r1, *r2, *s1, *s2;
+    } const cases[] = {
+        {"1", "1", "-0.3", "0.3"},
+        {"0", "6.28", "0.3", "0.3"},
+        {"2", "2", "5", "5"},
+    };
+    for (const Case& c : cases) {
+        TPanelTexts panel;
+        panel.EditR1 = c.r1;
+        panel.EditR2 = c.r2;
+        panel.EditS1 = c.s1;
+        panel.EditS2 = c.s2;
+        QuadStore[QuadStoreSize - 1].Depth = -1;
+        TPassRun run;
+        RunPass(run, panel);
+        ASSERT_EQ(run.Host.Errors.size(), 1u) << c.r1 << ".." << c.r2 << ", " << c.s1 << ".." << c.s2;
+        EXPECT_EQ(run.Host.Errors[0], BadLimitsMessage);
+        EXPECT_EQ(QuadStore[QuadStoreSize - 1].Depth, -1) << "the pass sampled to the store's end";
+    }
 }
 
 TEST(Plocha, FaultsEndThePassWhereTheyOccur)
