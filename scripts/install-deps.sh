@@ -9,7 +9,7 @@ for job in "$@"; do
     build) packages+=(cmake g++ make pkg-config libspng-dev qt6-base-dev) ;;
     test) packages+=(libgtest-dev) ;;
     gui-run) packages+=(qt6-qpa-plugins) ;;
-    bench) packages+=(libbenchmark-dev libmuparser-dev gnuplot-nox python3-matplotlib time) ;;
+    bench) packages+=(libbenchmark-dev libmuparser-dev gnuplot-nox python3-matplotlib time hyperfine) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     *) echo "install-deps: unknown job '$job'" >&2; exit 2 ;;
   esac

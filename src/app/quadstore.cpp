@@ -2,7 +2,9 @@
 
 #include <utility>
 
-TQuad QuadStore[QuadStoreSize];
+// Zeros that the loader provides: no start-up code touches the 6.8 MB, so
+// pages the passes never reach are never mapped.
+constinit TQuad QuadStore[QuadStoreSize];
 
 // Quicksort around the middle record's key. Both scans stop on a key equal to
 // the pivot, so runs of equal keys are exchanged pairwise and split in the

@@ -9,7 +9,7 @@
 // A from the eye. A-C is a diagonal; the pass paints (A, B, C) and (C, D, A).
 struct TQuad {
     TPoint3D A, B, C, D;
-    double Depth;
+    double Depth = 0;
 };
 
 // Room for every quad of an ordinary pass (at most 1,701) with plenty to spare;

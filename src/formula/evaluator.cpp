@@ -1,6 +1,8 @@
 #include "formula/formula.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/checked.h"
 #include "platform/rounding.h"
@@ -95,12 +97,51 @@ TFailure FactorialOf(double v, double& result)
     return nullptr;
 }
 
+// sinl and cosl reduce an argument beyond pi/4 by a long multi-word division
+// by pi/2 that costs more than the rest of a whole formula. The pass asks for
+// the same few values again and again (cos(r) twice in one Möbius formula, and
+// for every quad of a row), so each function keeps its recent results, keyed
+// by the argument's exact bits: a hit is the very Double the call would store.
+class TRecentResults {
+public:
+    constexpr TRecentResults()
+    {
+        for (uint64_t& bits : Arguments)
+            bits = NoArgument;
+    }
+
+    // compute(v) as a Double, or the result it gave the last time for v.
+    template <typename F>
+    double Get(double v, F compute)
+    {
+        const uint64_t bits = std::bit_cast<uint64_t>(v);
+        const size_t slot = (bits * 0x9E3779B97F4A7C15ull) >> 60;  // one of 16
+        if (Arguments[slot] != bits) {
+            Results[slot] = compute(static_cast<Extended>(v));
+            Arguments[slot] = bits;
+        }
+        return Results[slot];
+    }
+
+private:
+    // A NaN's bits, which no stack value has: every value on it is finite.
+    static constexpr uint64_t NoArgument = 0x7FF8000000000001ull;
+    uint64_t Arguments[16];
+    double Results[16] = {};
+};
+
+thread_local TRecentResults RecentSines, RecentCosines;
+
 TFailure Function(uint8_t kind, double v, double& result)
 {
     const Extended w = v;
     switch (kind) {
-    case OpSin: result = StoreDouble(std::sin(w)); return nullptr;
-    case OpCos: result = StoreDouble(std::cos(w)); return nullptr;
+    case OpSin:
+        result = RecentSines.Get(v, [](Extended x) { return StoreDouble(std::sin(x)); });
+        return nullptr;
+    case OpCos:
+        result = RecentCosines.Get(v, [](Extended x) { return StoreDouble(std::cos(x)); });
+        return nullptr;
     case OpExp: result = StoreDouble(std::exp(w)); return nullptr;
     case OpArctan: result = StoreDouble(std::atan(w)); return nullptr;
     case OpSqr: result = StoreDouble(w * w); return nullptr;
@@ -129,30 +170,11 @@ TFailure Function(uint8_t kind, double v, double& result)
     }
 }
 
-bool ReadVariable(const TDraw3D& view, uint8_t kind, double& value)
-{
-    switch (kind) {
-    case 'K': value = view.VarK; return true;
-    case 'N': value = view.VarN; return true;
-    case 'R': value = view.VarR; return true;
-    case 'S': value = view.VarS; return true;
-    case 'T': value = view.VarT; return true;
-    case 'X': value = view.VarX; return true;
-    case 'Y': value = view.VarY; return true;
-    case 'Z': value = view.VarZ; return true;
-    default: return false;
-    }
-}
-
-bool IsBinaryKind(uint8_t kind)
-{
-    return kind == '+' || kind == '-' || kind == '*' || kind == '/' || kind == '^';
-}
-
-// Walks the cells up to the end mark on a fixed stack. Every cell pushes at
-// most one value, so 256 cells can never overflow 256 places; an operation
-// that finds too few values, or a kind no compiler writes, is reported as a
-// malformed program rather than read past the bottom.
+// Walks the cells up to the end mark on a fixed stack, one switch on each
+// cell's kind. Every cell pushes at most one value, so 256 cells can never
+// overflow 256 places; an operation that finds too few values, or a kind no
+// compiler writes, is reported as a malformed program rather than read past
+// the bottom.
 TFailure Run(const TDraw3D& view, const TFormulaProgram& program, double& result)
 {
     double stack[ProgramCells];
@@ -162,21 +184,33 @@ TFailure Run(const TDraw3D& view, const TFormulaProgram& program, double& result
         if (kind == CellEnd)
             break;
         TFailure failure = nullptr;
-        if (kind == CellNumber) {
-            stack[count++] = cell.Value;
-        } else if (ReadVariable(view, kind, stack[count])) {
-            ++count;
-        } else if (IsBinaryKind(kind)) {
+        switch (kind) {
+        case CellNumber: stack[count++] = cell.Value; continue;
+        case 'K': stack[count++] = view.VarK; continue;
+        case 'N': stack[count++] = view.VarN; continue;
+        case 'R': stack[count++] = view.VarR; continue;
+        case 'S': stack[count++] = view.VarS; continue;
+        case 'T': stack[count++] = view.VarT; continue;
+        case 'X': stack[count++] = view.VarX; continue;
+        case 'Y': stack[count++] = view.VarY; continue;
+        case 'Z': stack[count++] = view.VarZ; continue;
+        case '+':
+        case '-':
+        case '*':
+        case '/':
+        case '^':
             if (count < 2)
                 return EvalBadFormula;
             --count;
             failure = Binary(kind, stack[count - 1], stack[count], stack[count - 1]);
-        } else if (count < 1) {
-            return EvalBadFormula;
-        } else if (kind == OpUnaryMinus) {
-            stack[count - 1] = -stack[count - 1];
-        } else {
-            failure = Function(kind, stack[count - 1], stack[count - 1]);
+            break;
+        default:
+            if (count < 1)
+                return EvalBadFormula;
+            if (kind == OpUnaryMinus)
+                stack[count - 1] = -stack[count - 1];
+            else
+                failure = Function(kind, stack[count - 1], stack[count - 1]);
         }
         if (failure != nullptr)
             return failure;

@@ -1,5 +1,6 @@
 // The pixel surface and the mapping from window coordinates to pixels.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/checked.h"
 #include "platform/rounding.h"
@@ -18,14 +19,18 @@ void TDraw3D::SetBitmapSize(int32_t width, int32_t height)
 
 void TDraw3D::ClearBitmap(uint8_t red, uint8_t green, uint8_t blue)
 {
-    for (int32_t y = 0; y < Height; ++y) {
-        uint8_t* p = ScanLine(y);
-        for (int32_t x = 0; x < Width; ++x, p += 3) {
-            p[0] = blue;
-            p[1] = green;
-            p[2] = red;
-        }
+    if (Width == 0 || Height == 0)
+        return;
+    // Row 0 pixel by pixel, every other row a copy of it: the same bytes,
+    // written at the speed of memcpy.
+    uint8_t* first = ScanLine(0);
+    for (int32_t x = 0; x < Width; ++x) {
+        first[3 * x] = blue;
+        first[3 * x + 1] = green;
+        first[3 * x + 2] = red;
     }
+    for (int32_t y = 1; y < Height; ++y)
+        std::memcpy(ScanLine(y), first, static_cast<size_t>(Width) * 3);
 }
 
 void TDraw3D::SetWindow(double x1, double x2, double y1, double y2)

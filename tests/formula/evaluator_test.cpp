@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "formula/formula.h"
@@ -255,6 +257,31 @@ TEST(EvaluateFormula, StaysInsideItsStackOnHandMadePrograms)
         EXPECT_EQ(message, c.Message) << c.Name;
         if (message.empty()) {
             EXPECT_EQ(value, c.Expected) << c.Name;
+        }
+    }
+}
+
+// The evaluator remembers recent sines and cosines. Arguments that come back,
+// that differ in the last bit only, or that fall into the same slot must each
+// give exactly what the extended-precision function gives, stored as a Double.
+TEST(EvaluateFormula, RecentSinesAndCosinesAreExact)
+{
+    const TFormulaProgram sine = Compile("sin(r)");
+    const TFormulaProgram cosine = Compile("cos(r)");
+    const double base[] = {0.0, -0.0, 0.5, 1.3, 2.0, 3.141592653589793, -4.7, 6.28, 1e6, 123456.789};
+    auto bits = [](long double x) { return std::bit_cast<uint64_t>(static_cast<double>(x)); };
+    TDraw3D view;
+    std::string message;
+    for (int round = 0; round < 3; ++round) {
+        for (double b : base) {
+            for (double r : {b, std::nextafter(b, 10.0), std::nextafter(b, -10.0), b + 0.0125 * round}) {
+                view.VarR = r;
+                const double s = EvaluateFormula(view, sine, message);
+                EXPECT_EQ(message, "") << r;
+                const double c = EvaluateFormula(view, cosine, message);
+                EXPECT_EQ(bits(s), bits(std::sin(static_cast<long double>(r)))) << "sin " << r;
+                EXPECT_EQ(bits(c), bits(std::cos(static_cast<long double>(r)))) << "cos " << r;
+            }
         }
     }
 }

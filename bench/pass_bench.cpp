@@ -1,0 +1,54 @@
+// The whole surface pass with the default panel, and the depth sort alone.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "app/pass.h"
+#include "app/quadstore.h"
+
+namespace {
+
+// A host with no window: no repaints, no error boxes.
+class TNullHost : public TPassHost {
+public:
+    void ShowView() override {}
+    void RepaintNow() override {}
+    void ShowError(const std::string&) override {}
+};
+
+void BM_Plocha(benchmark::State& state)
+{
+    TDraw3D view;
+    view.SetBitmapSize(500, 500);
+    const TPanelTexts panel;
+    TNullHost host;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Plocha(view, panel, host));
+}
+BENCHMARK(BM_Plocha)->Unit(benchmark::kMicrosecond);
+
+// Quads with random depths; the same records for every iteration, copied back
+// into the store with the clock stopped.
+void BM_SortQuads(benchmark::State& state)
+{
+    const int32_t count = static_cast<int32_t>(state.range(0));
+    std::vector<TQuad> unsorted(count);
+    std::mt19937 random(1680);
+    std::uniform_real_distribution<double> depth(100.0, 300.0);
+    for (TQuad& quad : unsorted) {
+        quad = TQuad{};
+        quad.Depth = depth(random);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::memcpy(QuadStore, unsorted.data(), sizeof(TQuad) * count);
+        state.ResumeTiming();
+        SortQuads(0, count - 1);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SortQuads)->Arg(1680)->Arg(QuadStoreSize)->Unit(benchmark::kMicrosecond);
+
+} // namespace
