@@ -1,0 +1,22 @@
+#include "gui/application.h"
+
+#include <exception>
+
+#include "gui/errorbox.h"
+#include "platform/floatfault.h"
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    // The handlers guard themselves; this catches whatever slipped past them,
+    // reports it and lets the event loop carry on with the next event.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const FloatFault& fault) {
+        ErrorBox(QString::fromStdString(FaultReport(fault)));
+    } catch (const std::exception& error) {
+        ErrorBox(QString::fromUtf8(error.what()));
+    }
+    return false;
+}

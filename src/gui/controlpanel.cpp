@@ -1,0 +1,235 @@
+#include "gui/controlpanel.h"
+
+#include <cstdlib>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "gui/errorbox.h"
+#include "gui/passhost.h"
+#include "gui/viewwindow.h"
+
+TControl_Panel* Control_Panel = nullptr;
+
+namespace {
+
+// The panel was laid out for a Windows frame of 4 pixels a side under a
+// 19-pixel caption: an outer size of 383 x 243 holds this client area. On
+// X11 the frame belongs to the window manager, so only the client is ours.
+constexpr int ClientWidth = 375;
+constexpr int ClientHeight = 216;
+
+// MS Sans Serif where it is installed; else a sans serif of Arial's width,
+// which keeps the captions inside their boxes better than a wider face.
+QFont PanelFont(int pixelSize)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// A static text's font height is the whole character cell, internal leading
+// included, as Windows counts a positive font height; Qt's pixel size is the
+// em without it. So take the largest size whose line fits the height: with
+// the em at the full height the captions overrun their boxes.
+QFont StaticTextFont(int fontHeight)
+{
+    QFont font = PanelFont(fontHeight);
+    while (font.pixelSize() > 1 && QFontMetrics(font).height() > fontHeight)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
+
+}  // namespace
+
+TControl_Panel::TControl_Panel()
+{
+    Control_Panel = this;
+    setWindowTitle(QStringLiteral("Control Panel"));
+    // The form's font: a character height of 10 pixels.
+    setFont(PanelFont(10));
+    resize(ClientWidth, ClientHeight);
+    move(17, 41);
+
+    // Created in keyboard order (static texts take no focus and stay out of
+    // the chain); the field defaults are the pass's own.
+    const TPanelTexts defaults;
+    Start_Button = MakeButton("Start_Button", {252, 7, 39, 20}, "Start");
+    StaticText10 = MakeStatic("StaticText10", {61, 7, 76, 20}, "Perspective", 15);
+    EditAlfa = MakeEdit("EditAlfa", {124, 33, 39, 21}, defaults.EditAlfa);
+    EditBeta = MakeEdit("EditBeta", {124, 59, 39, 21}, defaults.EditBeta);
+    StaticText14 = MakeStatic("StaticText14", {279, 33, 39, 20}, "Scale", 15);
+    StaticText15 = MakeStatic("StaticText15", {233, 59, 20, 20}, "x =", 15);
+    StaticText16 = MakeStatic("StaticText16", {233, 85, 21, 20}, "y =", 15);
+    EditX1 = MakeEdit("EditX1", {253, 59, 39, 21}, defaults.EditX1);
+    EditX2 = MakeEdit("EditX2", {298, 59, 40, 21}, defaults.EditX2);
+    EditY1 = MakeEdit("EditY1", {253, 85, 39, 21}, defaults.EditY1);
+    EditY2 = MakeEdit("EditY2", {298, 85, 40, 21}, defaults.EditY2);
+    Exit_Button = MakeButton("Exit_Button", {297, 7, 40, 20}, "Exit");
+    StaticText1 = MakeStatic("StaticText1", {233, 111, 111, 20}, "Parameters Limits", 15);
+    EditR1 = MakeEdit("EditR1", {253, 137, 39, 21}, defaults.EditR1);
+    EditR2 = MakeEdit("EditR2", {298, 137, 40, 21}, defaults.EditR2);
+    EditS1 = MakeEdit("EditS1", {253, 163, 39, 21}, defaults.EditS1);
+    EditS2 = MakeEdit("EditS2", {298, 163, 40, 21}, defaults.EditS2);
+    StaticText2 = MakeStatic("StaticText2", {233, 137, 15, 20}, "r=", 15);
+    StaticText3 = MakeStatic("StaticText3", {233, 163, 18, 20}, "s=", 15);
+    StaticText4 = MakeStatic("StaticText4", {13, 111, 39, 20}, "x(r,s)=", 15);
+    EditRovX = MakeEdit("EditRovX", {59, 111, 150, 21}, defaults.EditRovX);
+    EditRovY = MakeEdit("EditRovY", {59, 137, 150, 21}, defaults.EditRovY);
+    EditRovZ = MakeEdit("EditRovZ", {59, 163, 150, 21}, defaults.EditRovZ);
+    StaticText5 = MakeStatic("StaticText5", {13, 137, 40, 20}, "y(r,s)=", 15);
+    StaticText6 = MakeStatic("StaticText6", {13, 163, 39, 20}, "z(r,s)=", 15);
+    StaticText7 = MakeStatic("StaticText7", {13, 33, 93, 20}, "Horizont. angle", 15);
+    StaticText8 = MakeStatic("StaticText8", {13, 59, 86, 20}, "Vertical angle", 15);
+    StaticText9 = MakeStatic("StaticText9", {13, 85, 69, 20}, "Center Dist", 15);
+    EditD = MakeEdit("EditD", {124, 85, 39, 21}, defaults.EditD);
+    StaticText13 = MakeStatic("StaticText13", {168, 8, 32, 20}, "Light", 13);
+    EditAlfaLight = MakeEdit("EditAlfaLight", {170, 33, 41, 21}, defaults.EditAlfaLight);
+    EditBetaLight = MakeEdit("EditBetaLight", {170, 59, 41, 21}, defaults.EditBetaLight);
+
+    for (size_t i = 1; i < TabOrder.size(); ++i)
+        setTabOrder(TabOrder[i - 1], TabOrder[i]);
+    // Only SetY2 writes the derived y limit.
+    EditY2->setEnabled(false);
+
+    connect(Start_Button, &QPushButton::clicked, this, [this] { RunHandler([this] { Plocha(); }); });
+    connect(Exit_Button, &QPushButton::clicked, this, [this] { Exit(); });
+
+    SetDraw3D();
+}
+
+TControl_Panel::~TControl_Panel()
+{
+    Draw3D = nullptr;
+    if (Control_Panel == this)
+        Control_Panel = nullptr;
+}
+
+QPushButton* TControl_Panel::MakeButton(const char* name, QRect place, const char* caption)
+{
+    auto* button = new QPushButton(QString::fromLatin1(caption), this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place);
+    TabOrder.push_back(button);
+    return button;
+}
+
+QLabel* TControl_Panel::MakeStatic(const char* name, QRect place, const char* caption,
+                                   int fontHeight)
+{
+    auto* label = new QLabel(QString::fromLatin1(caption), this);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    label->setFont(StaticTextFont(fontHeight));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QLineEdit* TControl_Panel::MakeEdit(const char* name, QRect place, const std::string& text)
+{
+    auto* edit = new QLineEdit(QString::fromStdString(text), this);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setGeometry(place);
+    edit->installEventFilter(this);
+    TabOrder.push_back(edit);
+    return edit;
+}
+
+void TControl_Panel::SetDraw3D()
+{
+    View = std::make_unique<TViewWindow>();
+    Draw3D = View.get();
+    Draw3D->resize(500, 500);
+    Draw3D->SetBitmapSize(500, 500);
+    Draw3D->move(400, 40);
+    Draw3D->setWindowTitle(QStringLiteral("Duruz Idoro - Vuvorovi Zuzodev"));
+    Draw3D->show();
+}
+
+TPanelTexts TControl_Panel::Texts() const
+{
+    TPanelTexts texts;
+    texts.EditRovX = EditRovX->text().toStdString();
+    texts.EditRovY = EditRovY->text().toStdString();
+    texts.EditRovZ = EditRovZ->text().toStdString();
+    texts.EditAlfa = EditAlfa->text().toStdString();
+    texts.EditBeta = EditBeta->text().toStdString();
+    texts.EditD = EditD->text().toStdString();
+    texts.EditAlfaLight = EditAlfaLight->text().toStdString();
+    texts.EditBetaLight = EditBetaLight->text().toStdString();
+    texts.EditX1 = EditX1->text().toStdString();
+    texts.EditX2 = EditX2->text().toStdString();
+    texts.EditY1 = EditY1->text().toStdString();
+    texts.EditY2 = EditY2->text().toStdString();
+    texts.EditR1 = EditR1->text().toStdString();
+    texts.EditR2 = EditR2->text().toStdString();
+    texts.EditS1 = EditS1->text().toStdString();
+    texts.EditS2 = EditS2->text().toStdString();
+    return texts;
+}
+
+void TControl_Panel::Plocha()
+{
+    TWindowHost host(*Draw3D);
+    ::Plocha(Draw3D->Scene, Texts(), host);
+}
+
+void TControl_Panel::SetY2()
+{
+    const std::string y2 = ::SetY2(Draw3D->Scene, EditX1->text().toStdString(),
+                                   EditX2->text().toStdString(), EditY1->text().toStdString(),
+                                   Draw3D->width(), Draw3D->height());
+    EditY2->setText(QString::fromStdString(y2));
+    EditY2->show();
+}
+
+void TControl_Panel::Exit()
+{
+    Draw3D->hide();
+    // Halt at once: no confirmation, and the event loop is not resumed.
+    std::exit(0);
+}
+
+bool TControl_Panel::IsWindowField(const QObject* watched) const
+{
+    return watched == EditX1 || watched == EditX2 || watched == EditY1;
+}
+
+bool TControl_Panel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && IsWindowField(watched)) {
+        // Leaving the field within the panel, by keyboard or by a click that
+        // Qt turns into a focus change before the click itself. Another window
+        // taking the focus (the view, the error box) is not leaving the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            RunHandler([this] { SetY2(); });
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter leaves the field, then starts the pass.
+            if (IsWindowField(watched))
+                RunHandler([this] { SetY2(); });
+            Start_Button->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TControl_Panel::closeEvent(QCloseEvent* event)
+{
+    // The view window does not keep the program alive on its own.
+    Draw3D->hide();
+    event->accept();
+    QCoreApplication::quit();
+}

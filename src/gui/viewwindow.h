@@ -1,0 +1,28 @@
+#pragma once
+// The view window: holds the one scene and shows its picture. Closing it only
+// hides it; the next Start brings it back.
+#include <QWidget>
+
+#include "view/draw3d.h"
+
+class QFrame;
+class TImageControl;
+
+class TViewWindow : public QWidget {
+public:
+    TViewWindow();
+
+    // Sizes the scene's surface and the panel and image that show it.
+    void SetBitmapSize(int width, int height);
+    // Writes the whole surface as a PNG file; a failed write goes to the error box.
+    bool SavePicture(const QString& fileName);
+
+    TDraw3D Scene;
+    QFrame* Panel;
+    TImageControl* Image;
+
+private:
+    void AskAndSavePicture();
+};
+
+extern TViewWindow* Draw3D;

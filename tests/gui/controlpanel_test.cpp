@@ -1,0 +1,280 @@
+// The control panel driven as a user drives it: fields, focus, buttons, keys.
+#include <memory>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "gui/application.h"
+#include "gui/controlpanel.h"
+#include "gui/imagecontrol.h"
+#include "gui/viewwindow.h"
+#include "guitest.h"
+#include "platform/floatfault.h"
+
+class TestControlPanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void FieldsStartWithTheirDefaults();
+    void KeyboardOrderFollowsTheRows();
+    void LeavingAWindowFieldDerivesY2();
+    void ClickingStartLeavesTheFieldFirst();
+    void StartPaintsWhatTheCommandLinePaints();
+    void BadFormulaIsReportedAndPaintsNothing();
+    void FaultIsReportedAndTheNextStartWorks();
+    void StartBringsBackAClosedView();
+    void PassShowsItsProgressAtOnce();
+    void EnterInAFieldStartsThePass();
+    void EscapedExceptionsEndInTheErrorBox();
+    void ClosingThePanelEndsTheEventLoop();
+    void ExitEndsTheProgram();
+
+private:
+    QLineEdit* Edit(const char* name) const;
+    void LeaveByTab(QLineEdit* edit, const QString& text);
+
+    std::unique_ptr<TErrorBoxRecorder> Errors;
+    std::unique_ptr<TControl_Panel> Panel;
+};
+
+void TestControlPanel::init()
+{
+    Errors = std::make_unique<TErrorBoxRecorder>();
+    Panel = std::make_unique<TControl_Panel>();
+    Panel->show();
+    Panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Panel.get()));
+}
+
+void TestControlPanel::cleanup()
+{
+    Panel.reset();
+    QVERIFY2(Errors->Messages.isEmpty(), qPrintable(Errors->Messages.join(" | ")));
+    Errors.reset();
+}
+
+QLineEdit* TestControlPanel::Edit(const char* name) const
+{
+    return Panel->findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+void TestControlPanel::LeaveByTab(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->setText(text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+}
+
+void TestControlPanel::FieldsStartWithTheirDefaults()
+{
+    struct Case { const char* name; const char* text; };
+    const Case cases[] = {
+        {"EditRovX", "cos(r)+s*cos(r/2)*cos(r)"}, {"EditRovY", "sin(r)+s*cos(r/2)*sin(r)"},
+        {"EditRovZ", "s*sin(r/2)"}, {"EditAlfa", "30"}, {"EditBeta", "25"}, {"EditD", "15"},
+        {"EditAlfaLight", "60"}, {"EditBetaLight", "30"}, {"EditX1", "-1.7"},
+        {"EditX2", "1.7"}, {"EditY1", "-1.7"}, {"EditY2", "1.7"}, {"EditR1", "0"},
+        {"EditR2", "6.28"}, {"EditS1", "-0.3"}, {"EditS2", "0.3"},
+    };
+    QCOMPARE(Panel->findChildren<QLineEdit*>().size(), std::size(cases));
+    for (const Case& c : cases) {
+        const QLineEdit* edit = Edit(c.name);
+        QVERIFY2(edit, c.name);
+        QCOMPARE(edit->text(), QString::fromLatin1(c.text));
+        // The derived y limit is the one field the user cannot type into.
+        QCOMPARE(edit->isEnabled(), qstrcmp(c.name, "EditY2") != 0);
+    }
+}
+
+void TestControlPanel::KeyboardOrderFollowsTheRows()
+{
+    const char* const expected[] = {
+        "Start_Button", "EditAlfa", "EditBeta", "EditX1", "EditX2", "EditY1", "Exit_Button",
+        "EditR1", "EditR2", "EditS1", "EditS2", "EditRovX", "EditRovY", "EditRovZ",
+        "EditD", "EditAlfaLight", "EditBetaLight", "Start_Button"};
+    Panel->Start_Button->setFocus(Qt::TabFocusReason);
+    for (size_t i = 1; i < std::size(expected); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(expected[i]));
+    }
+}
+
+void TestControlPanel::LeavingAWindowFieldDerivesY2()
+{
+    struct Case { const char* field; const char* text; const char* y2; };
+    // Each case starts from the previous one's fields.
+    const Case cases[] = {
+        {"EditX1", "-1.7", "1.70"},  // the defaults: -1.7 + 500 x 3.4 / 500
+        {"EditX1", "-2", "2.00"},
+        {"EditX2", "2", "2.30"},
+        {"EditY1", "0", "4.00"},
+    };
+    for (const Case& c : cases) {
+        LeaveByTab(Edit(c.field), QString::fromLatin1(c.text));
+        QVERIFY2(Panel->EditY2->text() == QLatin1String(c.y2),
+                 qPrintable(QStringLiteral("%1 = %2 gave %3").arg(c.field, c.text,
+                                                                  Panel->EditY2->text())));
+    }
+}
+
+void TestControlPanel::ClickingStartLeavesTheFieldFirst()
+{
+    Panel->EditX2->setText(QStringLiteral("2"));
+    Panel->EditX1->setFocus(Qt::OtherFocusReason);
+    Panel->EditX1->setText(QStringLiteral("-2"));
+    QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    QCOMPARE(Panel->EditY2->text(), QStringLiteral("2.30"));
+    // The pass read the new y limit, not the one before the click.
+    const QByteArray expected = RenderWithCli(Panel->Texts());
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(SurfaceRgb(Draw3D->Scene) == expected);
+}
+
+void TestControlPanel::StartPaintsWhatTheCommandLinePaints()
+{
+    QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    const QByteArray expected = RenderWithCli(TPanelTexts());
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(SurfaceRgb(Draw3D->Scene) == expected);
+}
+
+void TestControlPanel::BadFormulaIsReportedAndPaintsNothing()
+{
+    QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    Panel->EditRovX->setText(QStringLiteral("sin r"));
+    QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    QCOMPARE(Errors->Messages, QStringList{QStringLiteral("Chybny vyraz")});
+    Errors->Messages.clear();
+    const TDraw3D& scene = Draw3D->Scene;
+    for (int y = 0; y < scene.BitmapHeight(); ++y)
+        for (int x = 0; x < scene.BitmapWidth(); ++x) {
+            const uint8_t* pixel = scene.ScanLine(y) + 3 * x;
+            if (pixel[0] != 230 || pixel[1] != 255 || pixel[2] != 255)
+                QFAIL(qPrintable(QStringLiteral("pixel %1, %2 not cleared").arg(x).arg(y)));
+        }
+}
+
+void TestControlPanel::FaultIsReportedAndTheNextStartWorks()
+{
+    Panel->EditAlfa->setText(QStringLiteral("0"));
+    QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    QCOMPARE(Errors->Messages, QStringList{QStringLiteral("Floating point division by zero.")});
+    Errors->Messages.clear();
+
+    Panel->EditAlfa->setText(QStringLiteral("30"));
+    QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    const QByteArray expected = RenderWithCli(TPanelTexts());
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(SurfaceRgb(Draw3D->Scene) == expected);
+}
+
+void TestControlPanel::StartBringsBackAClosedView()
+{
+    QVERIFY(Draw3D->isVisible());
+    QVERIFY(Draw3D->close());
+    QVERIFY(!Draw3D->isVisible());
+    QVERIFY(Panel->isVisible());
+    QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    QVERIFY(Draw3D->isVisible());
+}
+
+// Counts the paint events an object receives.
+class TPaintCounter : public QObject {
+public:
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+void TestControlPanel::PassShowsItsProgressAtOnce()
+{
+    QVERIFY(QTest::qWaitForWindowExposed(Draw3D));
+    QApplication::processEvents();
+    TPaintCounter counter;
+    Draw3D->Image->installEventFilter(&counter);
+    // No event is processed during the click, so only synchronous paints count:
+    // the defaults repaint after the quads 1600, 1500, ..., 100 and 0.
+    QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    QCOMPARE(counter.Paints, 17);
+}
+
+void TestControlPanel::EnterInAFieldStartsThePass()
+{
+    struct Case { const char* field; const char* text; Qt::Key key; const char* y2; };
+    const Case cases[] = {
+        {"EditRovZ", "s*sin(r/2)", Qt::Key_Return, "1.7"},  // not a window field: no SetY2
+        {"EditX1", "-2", Qt::Key_Enter, "2.00"},            // SetY2 first, then the pass
+    };
+    for (const Case& c : cases) {
+        Draw3D->Scene.ClearBitmap(0, 0, 0);
+        QLineEdit* edit = Edit(c.field);
+        edit->setFocus(Qt::OtherFocusReason);
+        edit->setText(QString::fromLatin1(c.text));
+        QTest::keyClick(edit, c.key);
+        QCOMPARE(Panel->EditY2->text(), QString::fromLatin1(c.y2));
+        const QByteArray expected = RenderWithCli(Panel->Texts());
+        QVERIFY(!expected.isEmpty());
+        QVERIFY2(SurfaceRgb(Draw3D->Scene) == expected, c.field);
+    }
+}
+
+void TestControlPanel::EscapedExceptionsEndInTheErrorBox()
+{
+    struct Case { std::function<void()> handler; const char* report; };
+    const Case cases[] = {
+        {[] { RaiseFault(FloatFaultKind::Overflow); }, "Floating point overflow."},
+        {[] { throw std::runtime_error("out of memory"); }, "out of memory"},
+    };
+    for (const Case& c : cases) {
+        QTimer::singleShot(0, Panel.get(), c.handler);
+        QTRY_COMPARE(Errors->Messages, QStringList{QString::fromLatin1(c.report)});
+        Errors->Messages.clear();
+    }
+}
+
+void TestControlPanel::ClosingThePanelEndsTheEventLoop()
+{
+    // The view window is still open: it must not keep the program alive.
+    QVERIFY(Draw3D->isVisible());
+    QTimer::singleShot(0, Panel.get(), [this] { Panel->close(); });
+    QTimer hang;  // a loop that goes on fails instead of hanging
+    hang.callOnTimeout([] { QCoreApplication::exit(1); });
+    hang.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+void TestControlPanel::ExitEndsTheProgram()
+{
+    // Exit halts the whole process, so a copy of this one clicks it.
+    Draw3D->hide();
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        QTest::mouseClick(Panel->Exit_Button, Qt::LeftButton);
+        _exit(3);  // Exit returned: the program would have gone on
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+}
+
+int main(int argc, char** argv)
+{
+    TApplication application(argc, argv);
+    TestControlPanel test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "controlpanel_test.moc"

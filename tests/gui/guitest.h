@@ -1,0 +1,26 @@
+#pragma once
+// Helpers shared by the GUI tests: the error box recorder, the surface as
+// RGB bytes and the command line's picture of the same parameters.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "app/pass.h"
+
+class TDraw3D;
+
+// Replaces the modal error box by a list for as long as it lives.
+class TErrorBoxRecorder {
+public:
+    TErrorBoxRecorder();
+    ~TErrorBoxRecorder();
+    QStringList Messages;
+};
+
+// The surface, rows top to bottom, each pixel red, green, blue.
+QByteArray SurfaceRgb(const TDraw3D& scene);
+
+// The pixels of `parasurf-cli render` for the same sixteen texts, in the
+// same order as SurfaceRgb; empty when the command failed (the reason goes
+// to the test log).
+QByteArray RenderWithCli(const TPanelTexts& panel);

@@ -1,0 +1,113 @@
+// The view window: how the picture sits in it and how it is saved.
+#include <memory>
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "gui/application.h"
+#include "gui/controlpanel.h"
+#include "gui/viewwindow.h"
+#include "guitest.h"
+
+class TestViewWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void OpensWithItsPlaceSizeAndCaption();
+    void ShowsTheSurfaceOnePixelIn();
+    void SavesTheWholeSurfaceAsPng();
+    void FailedSaveIsReported();
+
+private:
+    std::unique_ptr<TErrorBoxRecorder> Errors;
+    std::unique_ptr<TControl_Panel> Panel;
+};
+
+void TestViewWindow::init()
+{
+    Errors = std::make_unique<TErrorBoxRecorder>();
+    Panel = std::make_unique<TControl_Panel>();
+    Panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Draw3D));
+    // A picture with a different colour in every corner and a gradient between
+    // them, so a flip, a shift or swapped channels all show.
+    TDraw3D& scene = Draw3D->Scene;
+    for (int y = 0; y < scene.BitmapHeight(); ++y)
+        for (int x = 0; x < scene.BitmapWidth(); ++x) {
+            uint8_t* pixel = scene.ScanLine(y) + 3 * x;
+            pixel[0] = static_cast<uint8_t>(x);            // blue
+            pixel[1] = static_cast<uint8_t>(y);            // green
+            pixel[2] = static_cast<uint8_t>(x + 3 * y);    // red
+        }
+}
+
+void TestViewWindow::cleanup()
+{
+    Panel.reset();
+    Errors.reset();
+}
+
+void TestViewWindow::OpensWithItsPlaceSizeAndCaption()
+{
+    QCOMPARE(Draw3D->windowTitle(), QStringLiteral("Duruz Idoro - Vuvorovi Zuzodev"));
+    QCOMPARE(Draw3D->size(), QSize(500, 500));
+    QCOMPARE(Draw3D->pos(), QPoint(400, 40));
+    QCOMPARE(Draw3D->Scene.BitmapWidth(), 500);
+    QCOMPARE(Draw3D->Scene.BitmapHeight(), 500);
+    QCOMPARE(Panel->windowTitle(), QStringLiteral("Control Panel"));
+    QCOMPARE(Panel->pos(), QPoint(17, 41));
+}
+
+void TestViewWindow::ShowsTheSurfaceOnePixelIn()
+{
+    const QImage shown = Draw3D->grab().toImage();
+    QCOMPARE(shown.size(), QSize(500, 500));
+    const TDraw3D& scene = Draw3D->Scene;
+    // Window pixel (x, y) shows surface pixel (x - 1, y - 1); the surface's last
+    // row and column fall outside the panel.
+    for (int y = 1; y < 500; ++y)
+        for (int x = 1; x < 500; ++x) {
+            const uint8_t* pixel = scene.ScanLine(y - 1) + 3 * (x - 1);
+            if (shown.pixel(x, y) != qRgb(pixel[2], pixel[1], pixel[0]))
+                QFAIL(qPrintable(QStringLiteral("window pixel %1, %2").arg(x).arg(y)));
+        }
+}
+
+void TestViewWindow::SavesTheWholeSurfaceAsPng()
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("picture.png"));
+    QVERIFY(Draw3D->SavePicture(fileName));
+    const QImage saved(fileName, "PNG");
+    QCOMPARE(saved.size(), QSize(500, 500));
+    const TDraw3D& scene = Draw3D->Scene;
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 500; ++x) {
+            const uint8_t* pixel = scene.ScanLine(y) + 3 * x;
+            if (saved.pixel(x, y) != qRgb(pixel[2], pixel[1], pixel[0]))
+                QFAIL(qPrintable(QStringLiteral("saved pixel %1, %2").arg(x).arg(y)));
+        }
+    QVERIFY(Errors->Messages.isEmpty());
+}
+
+void TestViewWindow::FailedSaveIsReported()
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("missing/picture.png"));
+    QVERIFY(!Draw3D->SavePicture(fileName));
+    QCOMPARE(Errors->Messages.size(), 1);
+    QVERIFY(Errors->Messages[0].contains(QStringLiteral("picture.png")));
+}
+
+int main(int argc, char** argv)
+{
+    TApplication application(argc, argv);
+    TestViewWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "viewwindow_test.moc"
