@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <ostream>
@@ -116,11 +117,17 @@ int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     }
 }
 
+// "WxH" and nothing else. from_chars, unlike scanf's %d, reports a number
+// too large for an int instead of wrapping it ("4294967297" is not 1).
 bool ParseSize(const std::string& text, int32_t& width, int32_t& height)
 {
     int w = 0, h = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X'))
+    const char* end = text.data() + text.size();
+    const auto [afterWidth, widthError] = std::from_chars(text.data(), end, w);
+    if (widthError != std::errc() || afterWidth == end || (*afterWidth != 'x' && *afterWidth != 'X'))
+        return false;
+    const auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, h);
+    if (heightError != std::errc() || afterHeight != end)
         return false;
     if (w < 1 || h < 1 || w > MaxPictureSide || h > MaxPictureSide)
         return false;

@@ -95,6 +95,9 @@ TEST(CommandLine, UsageErrors)
         {"render", "-o", "x.png", "--size", "0x10"},
         {"render", "-o", "x.png", "--size", "500"},
         {"render", "-o", "x.png", "--size", "9000x9000"},
+        {"render", "-o", "x.png", "--size", "4294967297x5"},  // 1 after wrapping to 32 bits
+        {"render", "-o", "x.png", "--size", "5x4294967297"},
+        {"render", "-o", "x.png", "--size", "-4294967295x5"},
         {"render", "-o", "x.png", "stray"},
         {"render", "-o", "x.png", "--fx"},
     };

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time,
+# all at once. Usage: ./fuzz.sh [seconds per target, default 60] [target...]
+# Working corpora grow in fuzz/corpus-<target>/ (not committed), seeded from
+# fuzz/seeds/<target>/; a finding is written to fuzz/corpus-<target>-findings/.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh build fuzz
+
+seconds=${1:-60}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(formula numbers pass)
+
+CXX=clang++ cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build-fuzz -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+
+# No single input may take a second: a pass on 64 x 64 takes milliseconds.
+export ASAN_OPTIONS=detect_leaks=1
+export UBSAN_OPTIONS=print_stacktrace=1
+for target in "${targets[@]}"; do
+  corpus=fuzz/corpus-$target
+  mkdir -p "$corpus" "$corpus-findings"
+  ./build-fuzz/${target}_fuzz "$corpus" "fuzz/seeds/$target" \
+    -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -max_len=4096 \
+    -artifact_prefix="$corpus-findings/" -print_final_stats=1 \
+    >"build-fuzz/$target.log" 2>&1 &
+  pids+=($!)
+done
+
+failed=0
+for i in "${!targets[@]}"; do
+  target=${targets[$i]}
+  if wait "${pids[$i]}"; then status=ok; else status=FAILED; failed=1; fi
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build-fuzz/$target.log" | grep -o '[0-9]*$' || echo '?')
+  echo "$target: $status, $runs executions, $(ls fuzz/corpus-$target | wc -l) inputs in the corpus"
+  [ $status = ok ] || tail -n 40 "build-fuzz/$target.log"
+done
+
+# The pass once more over its whole corpus, on the program's own 500 x 500.
+if [[ " ${targets[*]} " == *" pass "* ]]; then
+  if PARASURF_FUZZ_SIZE=500 ./build-fuzz/pass_fuzz fuzz/corpus-pass -runs=0 -timeout=1 \
+       -rss_limit_mb=2048 -artifact_prefix=fuzz/corpus-pass-findings/ >build-fuzz/pass-500.log 2>&1; then
+    echo "pass on 500 x 500: ok over the corpus"
+  else
+    echo "pass on 500 x 500: FAILED"; tail -n 40 build-fuzz/pass-500.log; failed=1
+  fi
+fi
+exit $failed

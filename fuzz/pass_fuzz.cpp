@@ -1,0 +1,106 @@
+// Any bytes as the sixteen control-panel texts, one a line in the order of
+// TPanelTexts (a field without a line keeps its default), through a whole
+// pass on a small surface and through SetY2. A FloatFault and a message are
+// outcomes; a crash, a sanitizer report, an input that runs too long or a
+// broken rule below is a finding.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "app/pass.h"
+#include "app/quadstore.h"
+#include "formula/formula.h"
+#include "platform/floatfault.h"
+
+namespace {
+
+void Require(bool condition)
+{
+    if (!condition)
+        abort();
+}
+
+class TCountingHost : public TPassHost {
+public:
+    void ShowView() override { ++ShowViewCalls; }
+    void RepaintNow() override { ++Repaints; }
+    void ShowError(const std::string& message) override
+    {
+        ++Errors;
+        Message = message;
+    }
+    int ShowViewCalls = 0;
+    int Repaints = 0;
+    int Errors = 0;
+    std::string Message;
+};
+
+bool IsPassMessage(const std::string& message)
+{
+    for (const char* known : {CompilerBadFormula, CompilerBadNumber, EvalDivisionByZero,
+                              EvalBadPowerBase, EvalBadLogArgument, EvalUndefinedTangent,
+                              EvalNegativeRoot, EvalBadArcsinArgument, EvalBadArccosArgument,
+                              EvalBadFactorialArgument, EvalBadFormula})
+        if (message == known)
+            return true;
+    return message == BadLimitsMessage;
+}
+
+TPanelTexts SplitFields(std::string_view input)
+{
+    TPanelTexts panel;
+    std::string* fields[] = {
+        &panel.EditRovX, &panel.EditRovY, &panel.EditRovZ, &panel.EditAlfa,
+        &panel.EditBeta, &panel.EditD, &panel.EditAlfaLight, &panel.EditBetaLight,
+        &panel.EditX1, &panel.EditX2, &panel.EditY1, &panel.EditY2,
+        &panel.EditR1, &panel.EditR2, &panel.EditS1, &panel.EditS2,
+    };
+    for (std::string* field : fields) {
+        if (input.empty())
+            break;
+        const size_t end = input.find('\n');
+        *field = std::string(input.substr(0, end));
+        input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
+    }
+    return panel;
+}
+
+// The side of the surface: 64 while fuzzing; PARASURF_FUZZ_SIZE=500 replays
+// a corpus on the program's own 500 x 500.
+int32_t SurfaceSize()
+{
+    const char* size = std::getenv("PARASURF_FUZZ_SIZE");
+    return size ? std::atoi(size) : 64;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const TPanelTexts panel = SplitFields(std::string_view(reinterpret_cast<const char*>(data), size));
+    static const int32_t side = SurfaceSize();
+
+    TDraw3D view;
+    view.SetBitmapSize(side, side);
+    TCountingHost host;
+    try {
+        const int32_t quads = Plocha(view, panel, host);
+        Require(host.ShowViewCalls == 1);
+        if (host.Errors > 0) {
+            Require(host.Errors == 1 && quads == 0 && host.Repaints == 0);
+            Require(IsPassMessage(host.Message));
+        } else {
+            Require(quads >= 1 && quads <= QuadStoreSize);
+            Require(host.Repaints == (quads - 1) / 100 + 1);
+        }
+    } catch (const FloatFault&) {
+        Require(host.Errors == 0);
+    }
+
+    try {
+        SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, side, side);
+    } catch (const FloatFault&) {
+    }
+    return 0;
+}
