@@ -22,6 +22,17 @@ void RunPass(TPassRun& run, const TPanelTexts& panel)
 
 constexpr int BackgroundPixels = 500 * 500;
 
+// The default panel with other parameter limits.
+TPanelTexts WithLimits(const char* r1, const char* r2, const char* s1, const char* s2)
+{
+    TPanelTexts panel;
+    panel.EditR1 = r1;
+    panel.EditR2 = r2;
+    panel.EditS1 = s1;
+    panel.EditS2 = s2;
+    return panel;
+}
+
 TEST(Plocha, GridSizeFollowsTheStepping)
 {
     struct Case {
@@ -37,11 +48,7 @@ TEST(Plocha, GridSizeFollowsTheStepping)
         {"both reversed: a single quad", "1", "0", "1", "0", 1, 1},
     };
     for (const Case& c : cases) {
-        TPanelTexts panel;
-        panel.EditR1 = c.r1;
-        panel.EditR2 = c.r2;
-        panel.EditS1 = c.s1;
-        panel.EditS2 = c.s2;
+        const TPanelTexts panel = WithLimits(c.r1, c.r2, c.s1, c.s2);
         TPassRun run;
         RunPass(run, panel);
         EXPECT_EQ(run.Quads, c.quads) << c.name;
@@ -129,11 +136,7 @@ TEST(Plocha, LimitsThatCannotEndAreRefusedWithoutFillingTheStore)
         {"2", "2", "5", "5"},
     };
     for (const Case& c : cases) {
-        TPanelTexts panel;
-        panel.EditR1 = c.r1;
-        panel.EditR2 = c.r2;
-        panel.EditS1 = c.s1;
-        panel.EditS2 = c.s2;
+        const TPanelTexts panel = WithLimits(c.r1, c.r2, c.s1, c.s2);
         QuadStore[QuadStoreSize - 1].Depth = -1;
         TPassRun run;
         RunPass(run, panel);
