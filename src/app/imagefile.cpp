@@ -2,6 +2,7 @@
 
 #include <spng.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -23,30 +24,26 @@ bool EndsWith(const std::string& text, const std::string& tail)
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Rows top to bottom, each pixel red, green, blue.
-std::vector<uint8_t> RgbRows(const TDraw3D& view)
+// Row y of the surface with each pixel turned into red, green, blue.
+void RgbRow(const TDraw3D& view, int32_t y, uint8_t* out)
 {
-    const int32_t w = view.BitmapWidth(), h = view.BitmapHeight();
-    std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
-    uint8_t* out = rgb.data();
-    for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* row = view.ScanLine(y);
-        for (int32_t x = 0; x < w; ++x, out += 3, row += 3) {
-            out[0] = row[2];
-            out[1] = row[1];
-            out[2] = row[0];
-        }
+    const uint8_t* in = view.ScanLine(y);
+    for (int32_t x = 0; x < view.BitmapWidth(); ++x, in += 3, out += 3) {
+        out[0] = in[2];
+        out[1] = in[1];
+        out[2] = in[0];
     }
-    return rgb;
 }
 
 std::vector<uint8_t> EncodePpm(const TDraw3D& view)
 {
     const std::string header = "P6\n" + std::to_string(view.BitmapWidth()) + " " +
                                std::to_string(view.BitmapHeight()) + "\n255\n";
-    std::vector<uint8_t> bytes(header.begin(), header.end());
-    const std::vector<uint8_t> rgb = RgbRows(view);
-    bytes.insert(bytes.end(), rgb.begin(), rgb.end());
+    const size_t rowBytes = static_cast<size_t>(view.BitmapWidth()) * 3;
+    std::vector<uint8_t> bytes(header.size() + rowBytes * static_cast<size_t>(view.BitmapHeight()));
+    std::copy(header.begin(), header.end(), bytes.begin());
+    for (int32_t y = 0; y < view.BitmapHeight(); ++y)
+        RgbRow(view, y, bytes.data() + header.size() + rowBytes * static_cast<size_t>(y));
     return bytes;
 }
 
@@ -91,6 +88,11 @@ struct SpngContextDeleter {
     void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
 };
 
+std::string PngError(int error)
+{
+    return std::string("PNG encoding failed: ") + spng_strerror(error);
+}
+
 std::string EncodePng(const TDraw3D& view, std::vector<uint8_t>& bytes)
 {
     std::unique_ptr<spng_ctx, SpngContextDeleter> ctx(spng_ctx_new(SPNG_CTX_ENCODER));
@@ -109,14 +111,23 @@ std::string EncodePng(const TDraw3D& view, std::vector<uint8_t>& bytes)
     ihdr.bit_depth = 8;
     ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
     spng_set_ihdr(ctx.get(), &ihdr);
-    std::vector<uint8_t> rgb = RgbRows(view);
-    int error = spng_encode_image(ctx.get(), rgb.data(), rgb.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    int error = spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG,
+                                  SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE);
     if (error)
-        return std::string("PNG encoding failed: ") + spng_strerror(error);
+        return PngError(error);
+    // Row by row: a copy of the whole picture would cost more in fresh pages
+    // than the copying itself.
+    std::vector<uint8_t> row(static_cast<size_t>(view.BitmapWidth()) * 3);
+    for (int32_t y = 0; y < view.BitmapHeight(); ++y) {
+        RgbRow(view, y, row.data());
+        error = spng_encode_row(ctx.get(), row.data(), row.size());
+        if (error && error != SPNG_EOI)
+            return PngError(error);
+    }
     size_t size = 0;
     void* png = spng_get_png_buffer(ctx.get(), &size, &error);
     if (!png)
-        return std::string("PNG encoding failed: ") + spng_strerror(error);
+        return PngError(error);
     const uint8_t* begin = static_cast<const uint8_t*>(png);
     bytes.assign(begin, begin + size);
     std::free(png);
