@@ -7,8 +7,8 @@ packages=()
 for job in "$@"; do
   case "$job" in
     build) packages+=(cmake g++ make pkg-config libspng-dev qt6-base-dev) ;;
-    test) packages+=(libgtest-dev) ;;
-    gui-run) packages+=(qt6-qpa-plugins) ;;
+    test) packages+=(libgtest-dev fonts-liberation) ;;
+    gui-run) packages+=(qt6-qpa-plugins fonts-liberation) ;;
     bench) packages+=(libbenchmark-dev libmuparser-dev gnuplot-nox python3-matplotlib time hyperfine) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     *) echo "install-deps: unknown job '$job'" >&2; exit 2 ;;
