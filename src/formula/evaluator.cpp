@@ -18,6 +18,49 @@ constexpr Extended Tiny = 1e-15L;
 // argument otherwise; a fault they do not test for leaves as a FloatFault.
 using TFailure = const char*;
 
+// sinl and cosl reduce an argument beyond pi/4 by a long multi-word division
+// by pi/2 that costs more than the rest of a whole formula, and a long whole
+// power costs one multiplication per unit of its exponent. The pass asks for
+// the same few values again and again (cos(r) twice in one Möbius formula, r^n
+// at every quad of a row), so these keep their recent results, keyed by the
+// argument's exact bits (and the exponent): a hit is the very Double the call
+// would store.
+class TRecentResults {
+public:
+    constexpr TRecentResults()
+    {
+        for (uint64_t& bits : Arguments)
+            bits = NoArgument;
+    }
+
+    // compute(v) as a Double, or the result it gave the last time for v and tag.
+    template <typename F>
+    double Get(double v, int32_t tag, F compute)
+    {
+        const uint64_t bits = std::bit_cast<uint64_t>(v);
+        const uint64_t key = bits ^ static_cast<uint32_t>(tag);
+        const size_t slot = (key * 0x9E3779B97F4A7C15ull) >> 60;  // one of 16
+        if (Arguments[slot] != bits || Tags[slot] != tag) {
+            Results[slot] = compute(static_cast<Extended>(v));
+            Arguments[slot] = bits;
+            Tags[slot] = tag;
+        }
+        return Results[slot];
+    }
+
+private:
+    // A NaN's bits, which no stack value has: every value on it is finite.
+    static constexpr uint64_t NoArgument = 0x7FF8000000000001ull;
+    uint64_t Arguments[16];
+    int32_t Tags[16] = {};
+    double Results[16] = {};
+};
+
+thread_local TRecentResults RecentSines, RecentCosines, RecentPowers;
+
+// Below this many factors a whole power is cheaper to redo than to look up.
+constexpr int32_t ShortPower = 64;
+
 TFailure Power(double x, double y, double& result)
 {
     if (std::fabs(x) < Tiny && y < 0)
@@ -26,7 +69,12 @@ TFailure Power(double x, double y, double& result)
     // negative base; an exponent beyond the 32-bit range faults right here.
     const int32_t n = RoundToInt32(y);
     if (y == n) {
-        result = IntPower(x, n);
+        if (n >= -ShortPower && n <= ShortPower)
+            result = IntPower(x, n);
+        else
+            result = RecentPowers.Get(x, n, [n](Extended base) {
+                return IntPower(static_cast<double>(base), n);
+            });
         return nullptr;
     }
     if (x > Tiny) {
@@ -97,50 +145,15 @@ TFailure FactorialOf(double v, double& result)
     return nullptr;
 }
 
-// sinl and cosl reduce an argument beyond pi/4 by a long multi-word division
-// by pi/2 that costs more than the rest of a whole formula. The pass asks for
-// the same few values again and again (cos(r) twice in one Möbius formula, and
-// for every quad of a row), so each function keeps its recent results, keyed
-// by the argument's exact bits: a hit is the very Double the call would store.
-class TRecentResults {
-public:
-    constexpr TRecentResults()
-    {
-        for (uint64_t& bits : Arguments)
-            bits = NoArgument;
-    }
-
-    // compute(v) as a Double, or the result it gave the last time for v.
-    template <typename F>
-    double Get(double v, F compute)
-    {
-        const uint64_t bits = std::bit_cast<uint64_t>(v);
-        const size_t slot = (bits * 0x9E3779B97F4A7C15ull) >> 60;  // one of 16
-        if (Arguments[slot] != bits) {
-            Results[slot] = compute(static_cast<Extended>(v));
-            Arguments[slot] = bits;
-        }
-        return Results[slot];
-    }
-
-private:
-    // A NaN's bits, which no stack value has: every value on it is finite.
-    static constexpr uint64_t NoArgument = 0x7FF8000000000001ull;
-    uint64_t Arguments[16];
-    double Results[16] = {};
-};
-
-thread_local TRecentResults RecentSines, RecentCosines;
-
 TFailure Function(uint8_t kind, double v, double& result)
 {
     const Extended w = v;
     switch (kind) {
     case OpSin:
-        result = RecentSines.Get(v, [](Extended x) { return StoreDouble(std::sin(x)); });
+        result = RecentSines.Get(v, 0, [](Extended x) { return StoreDouble(std::sin(x)); });
         return nullptr;
     case OpCos:
-        result = RecentCosines.Get(v, [](Extended x) { return StoreDouble(std::cos(x)); });
+        result = RecentCosines.Get(v, 0, [](Extended x) { return StoreDouble(std::cos(x)); });
         return nullptr;
     case OpExp: result = StoreDouble(std::exp(w)); return nullptr;
     case OpArctan: result = StoreDouble(std::atan(w)); return nullptr;

@@ -286,4 +286,47 @@ TEST(EvaluateFormula, RecentSinesAndCosinesAreExact)
     }
 }
 
+TEST(EvaluateFormula, RecentLongPowersAreExact)
+{
+    // The same base under different long exponents, and the same exponent
+    // over nearby bases, each asked for more than once.
+    struct Case {
+        const char* formula;
+        double (*expected)(double r);
+    } const cases[] = {
+        {"r^4096", [](double r) { return IntPower(r, 4096); }},
+        {"r^65", [](double r) { return IntPower(r, 65); }},
+        {"r^(-100)", [](double r) { return IntPower(r, -100); }},
+        {"r^5000", [](double r) { return IntPower(r, 5000); }},
+        {"r^4096*r^65", [](double r) {
+             return static_cast<double>(static_cast<long double>(IntPower(r, 4096)) * IntPower(r, 65));
+         }},
+    };
+    const double bases[] = {1.0001, 0.9999, -1.0001, 1.0, std::nextafter(1.0001, 2.0)};
+    auto bits = [](double x) { return std::bit_cast<uint64_t>(x); };
+    TDraw3D view;
+    std::string message;
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            const TFormulaProgram program = Compile(c.formula);
+            for (double r : bases) {
+                view.VarR = r;
+                const double value = EvaluateFormula(view, program, message);
+                EXPECT_EQ(message, "") << c.formula << " at " << r;
+                EXPECT_EQ(bits(value), bits(c.expected(r))) << c.formula << " at " << r;
+            }
+        }
+    }
+}
+
+TEST(EvaluateFormula, ALongPowerThatOverflowedFaultsAgain)
+{
+    const TFormulaProgram program = Compile("r^4096");
+    TDraw3D view;
+    std::string message;
+    view.VarR = 2;
+    for (int round = 0; round < 2; ++round)
+        EXPECT_THROW(EvaluateFormula(view, program, message), FloatFault) << "round " << round;
+}
+
 } // namespace
