@@ -51,6 +51,14 @@ mu::value_type MuFactorial(mu::value_type v)
     return product;
 }
 
+// The variables r and s and our factorial, for muparser.
+void DefineOurLanguage(mu::Parser& parser, double& r, double& s)
+{
+    parser.DefineVar("r", &r);
+    parser.DefineVar("s", &s);
+    parser.DefineFun("fa", MuFactorial);
+}
+
 void BM_EvaluateFormula(benchmark::State& state)
 {
     TDraw3D view;
@@ -77,9 +85,7 @@ void BM_Muparser(benchmark::State& state)
 {
     double r = 0, s = 0;
     mu::Parser parser;
-    parser.DefineVar("r", &r);
-    parser.DefineVar("s", &s);
-    parser.DefineFun("fa", MuFactorial);
+    DefineOurLanguage(parser, r, s);
     parser.SetExpr(Formulas[state.range(0)]);
 
     // Both engines must agree at every point before their speed is compared.
@@ -149,9 +155,7 @@ void BM_MuparserCompile(benchmark::State& state)
 {
     double r = 1.3, s = 0.2;
     mu::Parser parser;
-    parser.DefineVar("r", &r);
-    parser.DefineVar("s", &s);
-    parser.DefineFun("fa", MuFactorial);
+    DefineOurLanguage(parser, r, s);
     for (auto _ : state) {
         parser.SetExpr(Formulas[state.range(0)]);
         benchmark::DoNotOptimize(parser.Eval());
