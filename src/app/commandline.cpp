@@ -19,11 +19,14 @@ const char* const UsageText =
     "                    [--light-alpha TEXT] [--light-beta TEXT]\n"
     "                    [--x1 TEXT] [--x2 TEXT] [--y1 TEXT]\n"
     "                    [--r1 TEXT] [--r2 TEXT] [--s1 TEXT] [--s2 TEXT] [--size WxH]\n"
+    "                    [--hidden painter|exact]\n"
     "\n"
     "eval prints the formula's value at r and s. render draws the surface into\n"
     "FILE (.png, .ppm or .bmp); each TEXT is what the control panel's field\n"
     "would hold. Exit status: 0 done, 1 formula or limit message, 2 arithmetic\n"
-    "fault, 64 bad command line, 73 the file could not be written.\n";
+    "fault, 64 bad command line, 73 the file could not be written.\n"
+    "--hidden exact paints a pixel only where its quad is nearer than what is\n"
+    "there; painter (the default) paints the quads far to near, each over the last.\n";
 
 constexpr int MaxPictureSide = 8192;
 
@@ -136,6 +139,17 @@ bool ParseSize(const std::string& text, int32_t& width, int32_t& height)
     return true;
 }
 
+bool ParseHidden(const std::string& text, THiddenSurfaces& hidden)
+{
+    if (text == "painter")
+        hidden = THiddenSurfaces::Painter;
+    else if (text == "exact")
+        hidden = THiddenSurfaces::Exact;
+    else
+        return false;
+    return true;
+}
+
 // The command line has no window: the surface is the picture, and a message
 // is kept to be printed once the pass is over.
 class TFileHost : public TPassHost {
@@ -159,7 +173,7 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
         {"--r2", &panel.EditR2},            {"--s1", &panel.EditS1},
         {"--s2", &panel.EditS2},
     };
-    std::vector<std::string> known = {"-o", "--output", "--size"};
+    std::vector<std::string> known = {"-o", "--output", "--size", "--hidden"};
     for (const auto& field : fields)
         known.push_back(field.first);
     const TParsedArgs parsed = ParseArgs(args, 2, known);
@@ -169,10 +183,14 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
         return Usage(err, "unexpected argument " + parsed.Positional[0]);
     std::string fileName;
     int32_t width = 500, height = 500;
+    TPassOptions options;
     for (const auto& [name, value] : parsed.Options) {
         if (name == "-o" || name == "--output")
             fileName = value;
-        else if (name == "--size") {
+        else if (name == "--hidden") {
+            if (!ParseHidden(value, options.Hidden))
+                return Usage(err, "--hidden takes painter or exact");
+        } else if (name == "--size") {
             if (!ParseSize(value, width, height))
                 return Usage(err, "--size takes WxH, each from 1 to " + std::to_string(MaxPictureSide));
         } else
@@ -191,7 +209,7 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
         // The upper y limit follows from the picture's aspect, exactly as the
         // panel derives it when a window field is left.
         panel.EditY2 = SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, width, height);
-        Plocha(view, panel, host);
+        Plocha(view, panel, host, options);
     } catch (const FloatFault& fault) {
         err << FaultReport(fault) << "\n";
         return ExitFault;

@@ -6,6 +6,7 @@
 #include "platform/numconv.h"
 #include "platform/real48.h"
 #include "platform/rounding.h"
+#include "view/depthbuffer.h"
 #include "view/vector3d.h"
 
 namespace {
@@ -172,14 +173,22 @@ void ChooseFaceColor(TDraw3D& view, const TQuad& quad)
     }
 }
 
-// Far to near, so nearer quads overwrite farther ones.
-void Paint(TDraw3D& view, int32_t lastIndex, TPassHost& host)
+// Far to near, so nearer quads overwrite farther ones. With a depth buffer a
+// quad only covers what is farther than itself, pixel by pixel.
+void Paint(TDraw3D& view, int32_t lastIndex, TPassHost& host, TDepthBuffer* depth)
 {
     for (int32_t i = lastIndex; i >= 0; --i) {
         const TQuad& quad = QuadStore[i];
         ChooseFaceColor(view, quad);
-        view.DrawTriangle3D(quad.A, quad.B, quad.C, view.FaceRed, view.FaceGreen, view.FaceBlue);
-        view.DrawTriangle3D(quad.C, quad.D, quad.A, view.FaceRed, view.FaceGreen, view.FaceBlue);
+        if (depth == nullptr) {
+            view.DrawTriangle3D(quad.A, quad.B, quad.C, view.FaceRed, view.FaceGreen, view.FaceBlue);
+            view.DrawTriangle3D(quad.C, quad.D, quad.A, view.FaceRed, view.FaceGreen, view.FaceBlue);
+        } else {
+            DrawTriangle3DDepth(view, *depth, quad.A, quad.B, quad.C,
+                                view.FaceRed, view.FaceGreen, view.FaceBlue);
+            DrawTriangle3DDepth(view, *depth, quad.C, quad.D, quad.A,
+                                view.FaceRed, view.FaceGreen, view.FaceBlue);
+        }
         if (i % RepaintPeriod == 0)
             host.RepaintNow();
     }
@@ -187,7 +196,7 @@ void Paint(TDraw3D& view, int32_t lastIndex, TPassHost& host)
 
 } // namespace
 
-int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host)
+int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, const TPassOptions& options)
 {
     TPassLocals pass;
     ReadParameters(panel, view, pass);
@@ -209,7 +218,10 @@ int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host)
         return 0;
     }
     SortQuads(0, quadCount - 1);
-    Paint(view, quadCount - 1, host);
+    TDepthBuffer depth;
+    if (options.Hidden == THiddenSurfaces::Exact)
+        depth.Reset(view.BitmapWidth(), view.BitmapHeight());
+    Paint(view, quadCount - 1, host, options.Hidden == THiddenSurfaces::Exact ? &depth : nullptr);
     return quadCount;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/passoptions.h"
 #include "view/draw3d.h"
 
 // The texts of the control panel's sixteen edit fields, with their defaults.
@@ -42,7 +43,8 @@ inline const std::string BadLimitsMessage = "Nepřípustné meze parametrů";
 // Runs one whole pass. Returns the number of quads painted; 0 when a message
 // ended the pass (the host has shown it). A floating-point fault leaves as a
 // FloatFault exception, with whatever was painted left in the surface.
-int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host);
+int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host,
+               const TPassOptions& options = {});
 
 // Leaving a window field: stores WinX1, WinX2, WinY1 from the texts, derives
 // WinY2 from the view's client aspect and returns it as the text for EditY2

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -152,6 +153,12 @@ void TControl_Panel::SetDraw3D()
     Draw3D->SetBitmapSize(500, 500);
     Draw3D->move(400, 40);
     Draw3D->setWindowTitle(QStringLiteral("Duruz Idoro - Vuvorovi Zuzodev"));
+    // A picture already drawn is drawn again the new way; before the first
+    // Start the choice only waits for it.
+    connect(Draw3D->ExactHiddenSurfaces, &QAction::toggled, this, [this] {
+        if (Started)
+            RunHandler([this] { Plocha(); });
+    });
     Draw3D->show();
 }
 
@@ -179,8 +186,9 @@ TPanelTexts TControl_Panel::Texts() const
 
 void TControl_Panel::Plocha()
 {
+    Started = true;
     TWindowHost host(*Draw3D);
-    ::Plocha(Draw3D->Scene, Texts(), host);
+    ::Plocha(Draw3D->Scene, Texts(), host, Draw3D->PassOptions());
 }
 
 void TControl_Panel::SetY2()

@@ -72,6 +72,7 @@ private:
 
     std::vector<QWidget*> TabOrder;
     std::unique_ptr<TViewWindow> View;
+    bool Started = false;  // a pass has been asked for since the panel opened
 };
 
 extern TControl_Panel* Control_Panel;

@@ -34,7 +34,18 @@ TViewWindow::TViewWindow()
     save->setShortcut(QKeySequence::Save);
     connect(save, &QAction::triggered, this, [this] { AskAndSavePicture(); });
     addAction(save);
+    ExactHiddenSurfaces = new QAction(QStringLiteral("Exact hidden surfaces"), this);
+    ExactHiddenSurfaces->setCheckable(true);
+    addAction(ExactHiddenSurfaces);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+TPassOptions TViewWindow::PassOptions() const
+{
+    TPassOptions options;
+    if (ExactHiddenSurfaces->isChecked())
+        options.Hidden = THiddenSurfaces::Exact;
+    return options;
 }
 
 void TViewWindow::SetBitmapSize(int width, int height)

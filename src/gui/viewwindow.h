@@ -3,8 +3,10 @@
 // hides it; the next Start brings it back.
 #include <QWidget>
 
+#include "app/passoptions.h"
 #include "view/draw3d.h"
 
+class QAction;
 class QFrame;
 class TImageControl;
 
@@ -16,10 +18,13 @@ public:
     void SetBitmapSize(int width, int height);
     // Writes the whole surface as a PNG file; a failed write goes to the error box.
     bool SavePicture(const QString& fileName);
+    // How the next pass runs, as the window's menu has it set.
+    TPassOptions PassOptions() const;
 
     TDraw3D Scene;
     QFrame* Panel;
     TImageControl* Image;
+    QAction* ExactHiddenSurfaces;  // checkable; toggling it calls for a new pass
 
 private:
     void AskAndSavePicture();

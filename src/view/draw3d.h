@@ -40,6 +40,8 @@ public:
     void PlaneCoords(TPoint3D p, TPoint2D& s) const;
     void ProjectCentral(TPoint3D p, TPoint3D& r) const;
     void ProjectRadial(TPoint3D p, TPoint3D& r) const;
+    // The picture-plane images of three vertices, projected by ProjectionMode.
+    void ProjectTriangle(const TPoint3D p[3], TPoint2D s[3]) const;
     void DrawTriangle3D(TPoint3D p1, TPoint3D p2, TPoint3D p3,
                         uint8_t red, uint8_t green, uint8_t blue);
 

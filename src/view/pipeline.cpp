@@ -36,10 +36,9 @@ void TDraw3D::ProjectRadial(TPoint3D p, TPoint3D& r) const
     r.Z = StoreDouble((Extended(p.Z) - e.Z) * k + e.Z);
 }
 
-void TDraw3D::DrawTriangle3D(TPoint3D p1, TPoint3D p2, TPoint3D p3,
-                             uint8_t red, uint8_t green, uint8_t blue)
+void TDraw3D::ProjectTriangle(const TPoint3D p[3], TPoint2D s[3]) const
 {
-    TPoint3D q[3] = {p1, p2, p3};
+    TPoint3D q[3] = {p[0], p[1], p[2]};
     // Modes 0 and 1 (and anything unknown) leave the vertices as they are,
     // which gives a parallel projection onto the picture plane's frame.
     for (TPoint3D& v : q) {
@@ -48,9 +47,16 @@ void TDraw3D::DrawTriangle3D(TPoint3D p1, TPoint3D p2, TPoint3D p3,
         else if (ProjectionMode == 3)
             ProjectRadial(v, v);
     }
-    TPoint2D s[3];
     for (int i = 0; i < 3; ++i)
         PlaneCoords(q[i], s[i]);
+}
+
+void TDraw3D::DrawTriangle3D(TPoint3D p1, TPoint3D p2, TPoint3D p3,
+                             uint8_t red, uint8_t green, uint8_t blue)
+{
+    const TPoint3D p[3] = {p1, p2, p3};
+    TPoint2D s[3];
+    ProjectTriangle(p, s);
     TPixelPoint corner[3];
     for (int i = 0; i < 3; ++i) {
         corner[i].X = MapX(s[i].u);

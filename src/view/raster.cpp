@@ -3,12 +3,9 @@
 #include <cstdlib>
 
 #include "view/draw3d.h"
+#include "view/markerspan.h"
 
 namespace {
-
-// The edge colour of FillTriangle: red, green and blue all 254. Nothing else
-// the program paints has it, so in the surface it can only mean "edge".
-constexpr uint8_t MarkerColor = 254;
 
 // A colour in the surface's byte order.
 struct TBgr {
@@ -21,12 +18,6 @@ inline void PutPixel(uint8_t* row, int32_t x, TBgr c)
     p[0] = c.Blue;
     p[1] = c.Green;
     p[2] = c.Red;
-}
-
-inline bool IsMarker(const uint8_t* row, int32_t x)
-{
-    const uint8_t* p = row + static_cast<size_t>(x) * 3;
-    return p[0] == MarkerColor && p[1] == MarkerColor && p[2] == MarkerColor;
 }
 
 // Column x from row y1 (not painted) to row y2, stepping by step (+1 or -1).
@@ -152,14 +143,9 @@ void TDraw3D::FillTriangle(TPixelPoint p1, TPixelPoint p2, TPixelPoint p3,
     const TBgr c{blue, green, red};
     for (int32_t y = ymin; y <= ymax; ++y) {
         uint8_t* row = ScanLine(y);
-        int32_t left = xmin;
-        while (left <= xmax && !IsMarker(row, left))
-            ++left;
-        if (left > xmax)
+        int32_t left, right;
+        if (!MarkerSpan(row, xmin, xmax, left, right))
             continue;
-        int32_t right = xmax;
-        while (right > left && !IsMarker(row, right))
-            --right;
         for (int32_t x = left; x <= right; ++x)
             PutPixel(row, x, c);
     }
