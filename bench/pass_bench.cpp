@@ -1,4 +1,5 @@
-// The whole surface pass with the default panel, and the depth sort alone.
+// The whole surface pass with the default panel, painter and exact, and the
+// depth sort alone.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -28,6 +29,21 @@ void BM_Plocha(benchmark::State& state)
         benchmark::DoNotOptimize(Plocha(view, panel, host));
 }
 BENCHMARK(BM_Plocha)->Unit(benchmark::kMicrosecond);
+
+// The same pass with exact hidden surfaces: the depth buffer is made and
+// cleared in every pass, as a pass of the program makes it.
+void BM_PlochaExact(benchmark::State& state)
+{
+    TDraw3D view;
+    view.SetBitmapSize(500, 500);
+    const TPanelTexts panel;
+    TNullHost host;
+    TPassOptions options;
+    options.Hidden = THiddenSurfaces::Exact;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Plocha(view, panel, host, options));
+}
+BENCHMARK(BM_PlochaExact)->Unit(benchmark::kMicrosecond);
 
 // Quads with random depths; the same records for every iteration, copied back
 // into the store with the clock stopped.

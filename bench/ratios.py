@@ -1,6 +1,7 @@
 """Prints the medians of a benchmark JSON file as a table, then the ratios
 that BENCHMARKS.md reports: EvaluateFormula against muparser per formula, and
-the whole pass and ClearBitmap against a memset of the same bytes. Ratios use
+the whole pass and ClearBitmap against a memset of the same bytes, and the
+exact-hidden-surface pass against the plain one. Ratios use
 the median CPU times.
 
 Usage: python3 ratios.py bench.json
@@ -37,3 +38,4 @@ for i, name in enumerate(["x", "y", "z", "heavy", "arithmetic"]):
     show(f"EvaluateFormula/muparser, {name}", f"BM_EvaluateFormula/{i}", f"BM_Muparser/{i}", 1.0)
 show("whole pass / memset", "BM_Plocha", "BM_Memset", 25)
 show("ClearBitmap / memset", "BM_ClearBitmap", "BM_Memset", 25)
+show("exact pass / painter pass", "BM_PlochaExact", "BM_Plocha", 1.5)

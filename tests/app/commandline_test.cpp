@@ -100,6 +100,10 @@ TEST(CommandLine, UsageErrors)
         {"render", "-o", "x.png", "--size", "-4294967295x5"},
         {"render", "-o", "x.png", "stray"},
         {"render", "-o", "x.png", "--fx"},
+        {"render", "-o", "x.png", "--hidden", "zbuffer"},
+        {"render", "-o", "x.png", "--hidden", "Exact"},
+        {"render", "-o", "x.png", "--hidden="},
+        {"render", "-o", "x.png", "--hidden"},
     };
     for (const auto& args : cases) {
         const TResult result = RunCli(args);
@@ -133,6 +137,47 @@ TEST_F(CommandLineFiles, RenderTakesPanelTextsAndPictureSize)
                                 "--r2", "3.14", "--fz", "s*sin(r)", "--alpha", "40"});
     ASSERT_EQ(result.Code, ExitOk) << result.Err;
     EXPECT_EQ(ReadFile(File("s.ppm")).substr(0, 13), "P6\n64 48\n255\n");
+}
+
+// The pixels of an in-process pass with the default panel, as a PPM body.
+std::string DefaultPassRgb(THiddenSurfaces hidden)
+{
+    TDraw3D view;
+    view.SetBitmapSize(500, 500);
+    TRecordingHost host;
+    TPassOptions options;
+    options.Hidden = hidden;
+    Plocha(view, TPanelTexts{}, host, options);
+    std::string rgb;
+    for (int32_t y = 0; y < 500; ++y)
+        for (int32_t x = 0; x < 500; ++x) {
+            const uint8_t* p = view.ScanLine(y) + 3 * x;
+            rgb += {static_cast<char>(p[2]), static_cast<char>(p[1]), static_cast<char>(p[0])};
+        }
+    return rgb;
+}
+
+TEST_F(CommandLineFiles, HiddenChoosesHowSurfacesHide)
+{
+    const std::string painter = DefaultPassRgb(THiddenSurfaces::Painter);
+    const std::string exact = DefaultPassRgb(THiddenSurfaces::Exact);
+    ASSERT_NE(painter, exact);
+    struct Case {
+        std::vector<std::string> args;
+        const std::string& expected;
+        const char* name;
+    } const cases[] = {
+        {{}, painter, "no option"},
+        {{"--hidden", "painter"}, painter, "painter"},
+        {{"--hidden=exact"}, exact, "exact"},
+    };
+    const std::string header = "P6\n500 500\n255\n";
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"render", "-o", File("h.ppm")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ASSERT_EQ(RunCli(args).Code, ExitOk) << c.name;
+        EXPECT_TRUE(ReadFile(File("h.ppm")) == header + c.expected) << c.name;
+    }
 }
 
 TEST_F(CommandLineFiles, FailuresWriteNoFile)

@@ -33,13 +33,13 @@ QByteArray SurfaceRgb(const TDraw3D& scene)
     return rgb;
 }
 
-QByteArray RenderWithCli(const TPanelTexts& panel)
+QByteArray RenderWithCli(const TPanelTexts& panel, const QStringList& options)
 {
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("surface.ppm"));
     const auto text = [](const std::string& s) { return QString::fromStdString(s); };
     // "--x1=-1.7" keeps a leading minus from reading as an option.
-    const QStringList args = {
+    QStringList args = {
         QStringLiteral("render"), QStringLiteral("-o"), fileName,
         "--fx=" + text(panel.EditRovX), "--fy=" + text(panel.EditRovY),
         "--fz=" + text(panel.EditRovZ), "--alpha=" + text(panel.EditAlfa),
@@ -48,6 +48,7 @@ QByteArray RenderWithCli(const TPanelTexts& panel)
         "--x1=" + text(panel.EditX1), "--x2=" + text(panel.EditX2), "--y1=" + text(panel.EditY1),
         "--r1=" + text(panel.EditR1), "--r2=" + text(panel.EditR2),
         "--s1=" + text(panel.EditS1), "--s2=" + text(panel.EditS2)};
+    args += options;
     QProcess cli;
     cli.start(qEnvironmentVariable("PARASURF_CLI"), args);
     if (!cli.waitForFinished(60000) || cli.exitStatus() != QProcess::NormalExit

@@ -20,7 +20,7 @@ public:
 // The surface, rows top to bottom, each pixel red, green, blue.
 QByteArray SurfaceRgb(const TDraw3D& scene);
 
-// The pixels of `parasurf-cli render` for the same sixteen texts, in the
-// same order as SurfaceRgb; empty when the command failed (the reason goes
-// to the test log).
-QByteArray RenderWithCli(const TPanelTexts& panel);
+// The pixels of `parasurf-cli render` for the same sixteen texts and any
+// further options, in the same order as SurfaceRgb; empty when the command
+// failed (the reason goes to the test log).
+QByteArray RenderWithCli(const TPanelTexts& panel, const QStringList& options = {});

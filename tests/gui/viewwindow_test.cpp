@@ -1,7 +1,9 @@
 // The view window: how the picture sits in it and how it is saved.
 #include <memory>
 
+#include <QAction>
 #include <QImage>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -21,6 +23,7 @@ private slots:
     void ShowsTheSurfaceOnePixelIn();
     void SavesTheWholeSurfaceAsPng();
     void FailedSaveIsReported();
+    void ExactHiddenSurfacesDrawsThePictureAgain();
 
 private:
     std::unique_ptr<TErrorBoxRecorder> Errors;
@@ -101,6 +104,46 @@ void TestViewWindow::FailedSaveIsReported()
     QVERIFY(!Draw3D->SavePicture(fileName));
     QCOMPARE(Errors->Messages.size(), 1);
     QVERIFY(Errors->Messages[0].contains(QStringLiteral("picture.png")));
+}
+
+void TestViewWindow::ExactHiddenSurfacesDrawsThePictureAgain()
+{
+    QAction* exact = Draw3D->ExactHiddenSurfaces;
+    QVERIFY(Draw3D->actions().contains(exact));
+    QCOMPARE(exact->text(), QStringLiteral("Exact hidden surfaces"));
+    QVERIFY(exact->isCheckable());
+    QVERIFY(!exact->isChecked());
+
+    // Before the first Start there is no picture to draw again: the choice
+    // waits for Start.
+    const QByteArray before = SurfaceRgb(Draw3D->Scene);
+    exact->trigger();
+    QCOMPARE(SurfaceRgb(Draw3D->Scene), before);
+    exact->trigger();
+    QVERIFY(!exact->isChecked());
+
+    const QByteArray painter = RenderWithCli(TPanelTexts{});
+    const QByteArray exactPicture = RenderWithCli(TPanelTexts{}, {QStringLiteral("--hidden=exact")});
+    QVERIFY(!painter.isEmpty() && !exactPicture.isEmpty());
+    QVERIFY(painter != exactPicture);
+    struct Case {
+        const char* name;
+        bool clickStart;  // else toggle the menu item
+        const QByteArray& expected;
+    } const cases[] = {
+        {"Start", true, painter},
+        {"checked", false, exactPicture},
+        {"Start while checked", true, exactPicture},
+        {"unchecked", false, painter},
+    };
+    for (const Case& c : cases) {
+        if (c.clickStart)
+            QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+        else
+            exact->trigger();
+        QVERIFY2(SurfaceRgb(Draw3D->Scene) == c.expected, c.name);
+    }
+    QVERIFY(Errors->Messages.isEmpty());
 }
 
 int main(int argc, char** argv)

@@ -6,21 +6,13 @@
 #include <vector>
 
 #include "pixels.h"
+#include "points.h"
 #include "view/depthbuffer.h"
 #include "view/draw3d.h"
 
 namespace {
 
 constexpr TBytes Marker = {254, 254, 254};
-
-TPoint3D P(double x, double y, double z)
-{
-    TPoint3D p;
-    p.X = x;
-    p.Y = y;
-    p.Z = z;
-    return p;
-}
 
 // A corner at a pixel with the given reciprocal depth.
 TDepthCorner Corner(int32_t x, int32_t y, double inverseDepth)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pixels.h"
+#include "points.h"
 #include "platform/floatfault.h"
 #include "view/draw3d.h"
 #include "view/vector3d.h"
@@ -12,15 +13,6 @@
 namespace {
 
 constexpr double Tolerance = 1e-6;
-
-TPoint3D P(double x, double y, double z)
-{
-    TPoint3D p;
-    p.X = x;
-    p.Y = y;
-    p.Z = z;
-    return p;
-}
 
 // The view of the control panel's defaults: alpha 30, beta 25, distance 15.
 void DefaultCamera(TDraw3D& view)
