@@ -101,7 +101,9 @@ void FillTriangleDepth(TDraw3D& view, TDepthBuffer& depth, const TDepthCorner co
     // so the spans are the same; what they cover is kept first, for the
     // pixels where this triangle turns out to be hidden.
     const size_t boxBytes = static_cast<size_t>(xmax - xmin + 1) * 3;
-    depth.Saved.resize(boxBytes * static_cast<size_t>(ymax - ymin + 1));
+    const size_t savedBytes = boxBytes * static_cast<size_t>(ymax - ymin + 1);
+    if (depth.Saved.size() < savedBytes)
+        depth.Saved.resize(savedBytes);
     for (int32_t y = ymin; y <= ymax; ++y)
         std::memcpy(depth.Saved.data() + (y - ymin) * boxBytes, view.ScanLine(y) + xmin * 3, boxBytes);
     view.DrawLine(p1, p2, MarkerColor, MarkerColor, MarkerColor);

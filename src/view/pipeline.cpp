@@ -36,27 +36,38 @@ void TDraw3D::ProjectRadial(TPoint3D p, TPoint3D& r) const
     r.Z = StoreDouble((Extended(p.Z) - e.Z) * k + e.Z);
 }
 
+namespace {
+
+// Projects q in place and takes its picture-plane images. Forced inline so
+// that DrawTriangle3D, which runs twice per quad, pays no call for sharing it.
+[[gnu::always_inline]] inline void ProjectInPlace(const TDraw3D& view, TPoint3D q[3], TPoint2D s[3])
+{
+    // Modes 0 and 1 (and anything unknown) leave the vertices as they are,
+    // which gives a parallel projection onto the picture plane's frame.
+    for (int i = 0; i < 3; ++i) {
+        if (view.ProjectionMode == 2)
+            view.ProjectCentral(q[i], q[i]);
+        else if (view.ProjectionMode == 3)
+            view.ProjectRadial(q[i], q[i]);
+    }
+    for (int i = 0; i < 3; ++i)
+        view.PlaneCoords(q[i], s[i]);
+}
+
+} // namespace
+
 void TDraw3D::ProjectTriangle(const TPoint3D p[3], TPoint2D s[3]) const
 {
     TPoint3D q[3] = {p[0], p[1], p[2]};
-    // Modes 0 and 1 (and anything unknown) leave the vertices as they are,
-    // which gives a parallel projection onto the picture plane's frame.
-    for (TPoint3D& v : q) {
-        if (ProjectionMode == 2)
-            ProjectCentral(v, v);
-        else if (ProjectionMode == 3)
-            ProjectRadial(v, v);
-    }
-    for (int i = 0; i < 3; ++i)
-        PlaneCoords(q[i], s[i]);
+    ProjectInPlace(*this, q, s);
 }
 
 void TDraw3D::DrawTriangle3D(TPoint3D p1, TPoint3D p2, TPoint3D p3,
                              uint8_t red, uint8_t green, uint8_t blue)
 {
-    const TPoint3D p[3] = {p1, p2, p3};
+    TPoint3D q[3] = {p1, p2, p3};
     TPoint2D s[3];
-    ProjectTriangle(p, s);
+    ProjectInPlace(*this, q, s);
     TPixelPoint corner[3];
     for (int i = 0; i < 3; ++i) {
         corner[i].X = MapX(s[i].u);
