@@ -18,6 +18,10 @@ constexpr Extended RStepFactor = 0.0125L;  // one eightieth
 constexpr Extended SStepFactor = 0.05L;    // one twentieth
 constexpr int32_t RepaintPeriod = 100;
 
+// The depth buffer of exact hidden surfaces. Kept from pass to pass, like the
+// quad store, so that a pass clears it instead of mapping a fresh megabyte.
+TDepthBuffer PassDepth;
+
 // What the pass keeps for itself rather than in the scene.
 struct TPassLocals {
     std::string FormulaX, FormulaY, FormulaZ;
@@ -218,10 +222,10 @@ int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, const T
         return 0;
     }
     SortQuads(0, quadCount - 1);
-    TDepthBuffer depth;
-    if (options.Hidden == THiddenSurfaces::Exact)
-        depth.Reset(view.BitmapWidth(), view.BitmapHeight());
-    Paint(view, quadCount - 1, host, options.Hidden == THiddenSurfaces::Exact ? &depth : nullptr);
+    const bool exact = options.Hidden == THiddenSurfaces::Exact;
+    if (exact)
+        PassDepth.Reset(view.BitmapWidth(), view.BitmapHeight());
+    Paint(view, quadCount - 1, host, exact ? &PassDepth : nullptr);
     return quadCount;
 }
 

@@ -114,9 +114,10 @@ void FillTriangleDepth(TDraw3D& view, TDepthBuffer& depth, const TDepthCorner co
     const uint32_t key = ColorKey(red, green, blue);
     for (int32_t y = ymin; y <= ymax; ++y) {
         uint8_t* row = view.ScanLine(y);
-        int32_t left, right;
-        if (!MarkerSpan(row, xmin, xmax, left, right))
+        const int32_t left = LeftMarker(row, xmin, xmax);
+        if (left > xmax)
             continue;
+        const int32_t right = RightMarker(row, left, xmax);
         const uint8_t* saved = depth.Saved.data() + (y - ymin) * boxBytes - xmin * 3;
         float* nearest = depth.Row(y);
         for (int32_t x = left; x <= right; ++x) {

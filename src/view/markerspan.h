@@ -1,6 +1,7 @@
 #pragma once
-// The triangle fill's edge marker and its row search, shared by the plain
-// fill and the depth-tested one so both cover the same pixels.
+// The triangle fill's edge marker and its row search. The plain fill and the
+// depth-tested one draw the same marker edges and search the rows the same
+// way, so both cover the same pixels.
 #include <cstddef>
 #include <cstdint>
 
@@ -14,17 +15,21 @@ inline bool IsMarker(const uint8_t* row, int32_t x)
     return p[0] == MarkerColor && p[1] == MarkerColor && p[2] == MarkerColor;
 }
 
-// The leftmost and the rightmost marker of a row between xmin and xmax; false
-// when the row holds none there.
-inline bool MarkerSpan(const uint8_t* row, int32_t xmin, int32_t xmax, int32_t& left, int32_t& right)
+// The first marker of a row from xmin rightward, looking no further than
+// xmax; xmax + 1 when there is none.
+inline int32_t LeftMarker(const uint8_t* row, int32_t xmin, int32_t xmax)
 {
-    left = xmin;
+    int32_t left = xmin;
     while (left <= xmax && !IsMarker(row, left))
         ++left;
-    if (left > xmax)
-        return false;
-    right = xmax;
+    return left;
+}
+
+// The first marker from xmax leftward, looking no further than left.
+inline int32_t RightMarker(const uint8_t* row, int32_t left, int32_t xmax)
+{
+    int32_t right = xmax;
     while (right > left && !IsMarker(row, right))
         --right;
-    return true;
+    return right;
 }

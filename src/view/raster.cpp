@@ -140,12 +140,19 @@ void TDraw3D::FillTriangle(TPixelPoint p1, TPixelPoint p2, TPixelPoint p3,
     DrawLine(p2, p3, MarkerColor, MarkerColor, MarkerColor);
     DrawLine(p1, p3, MarkerColor, MarkerColor, MarkerColor);
 
+    // The span search of LeftMarker and RightMarker, written out: GCC makes
+    // tighter code of it here than of the two calls.
     const TBgr c{blue, green, red};
     for (int32_t y = ymin; y <= ymax; ++y) {
         uint8_t* row = ScanLine(y);
-        int32_t left, right;
-        if (!MarkerSpan(row, xmin, xmax, left, right))
+        int32_t left = xmin;
+        while (left <= xmax && !IsMarker(row, left))
+            ++left;
+        if (left > xmax)
             continue;
+        int32_t right = xmax;
+        while (right > left && !IsMarker(row, right))
+            --right;
         for (int32_t x = left; x <= right; ++x)
             PutPixel(row, x, c);
     }
