@@ -118,11 +118,11 @@ void FillTriangleDepth(TDraw3D& view, TDepthBuffer& depth, const TDepthCorner co
         if (left > xmax)
             continue;
         const int32_t right = RightMarker(row, left, xmax);
-        const uint8_t* saved = depth.Saved.data() + (y - ymin) * boxBytes - xmin * 3;
+        const uint8_t* saved = depth.Saved.data() + (y - ymin) * boxBytes;
         float* nearest = depth.Row(y);
         for (int32_t x = left; x <= right; ++x) {
             uint8_t* p = row + x * 3;
-            const uint8_t* old = saved + x * 3;
+            const uint8_t* old = saved + (x - xmin) * 3;
             const float w = static_cast<float>(plane.At(x, y));
             if (w > nearest[x] || (w == nearest[x] && key > ColorKey(old[2], old[1], old[0]))) {
                 nearest[x] = w;

@@ -9,9 +9,10 @@
 // One float per pixel: the reciprocal of the eye-space depth of what the
 // pixel shows, 0 where nothing has been painted. The reciprocal grows toward
 // the eye, so "nearer" is "greater", and 0 is farther than anything in front
-// of the eye. A float is enough: between two surfaces 1e-6 of the scene's
-// size apart at the default distance it still tells which is nearer, and it
-// halves the memory and bandwidth of a double.
+// of the eye. Storing the reciprocal rather than the depth is what lets it be
+// interpolated linearly across the picture. A float is enough: at the default
+// distance of 15 its steps are 2e-6 of a unit of depth, far finer than the
+// quads of a pass, and it halves the memory and bandwidth of a double.
 class TDepthBuffer {
 public:
     // Everything far, for a width x height surface.
