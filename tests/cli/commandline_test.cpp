@@ -7,8 +7,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "app/commandline.h"
-#include "surface_fixture.h"
+#include "cli/commandline.h"
+#include "app/surface_fixture.h"
 
 namespace {
 
