@@ -8,26 +8,11 @@
 #include <string>
 
 #include "formula/formula.h"
+#include "fuzzsupport.h"
 #include "platform/floatfault.h"
 #include "view/draw3d.h"
 
 namespace {
-
-void Require(bool condition)
-{
-    if (!condition)
-        abort();
-}
-
-bool IsEvaluatorMessage(const std::string& message)
-{
-    for (const char* known : {EvalDivisionByZero, EvalBadPowerBase, EvalBadLogArgument,
-                              EvalUndefinedTangent, EvalNegativeRoot, EvalBadArcsinArgument,
-                              EvalBadArccosArgument, EvalBadFactorialArgument, EvalBadFormula})
-        if (message == known)
-            return true;
-    return false;
-}
 
 // Every cell the compiler leaves must be written, whatever the array held.
 void FillProgram(TFormulaProgram& program, uint8_t kind, double value)

@@ -8,17 +8,12 @@
 #include <cstring>
 #include <string_view>
 
+#include "fuzzsupport.h"
 #include "platform/floatfault.h"
 #include "platform/numconv.h"
 #include "platform/real48.h"
 
 namespace {
-
-void Require(bool condition)
-{
-    if (!condition)
-        abort();
-}
 
 // The conversion's value, or NaN for a fault (no text converts to NaN).
 Extended Convert(std::string_view text)

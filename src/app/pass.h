@@ -5,6 +5,10 @@
 
 #include "view/draw3d.h"
 
+// The side of the view window's client area and of the command line's default
+// picture, in pixels.
+constexpr int32_t ViewSide = 500;
+
 // The texts of the control panel's sixteen edit fields, with their defaults.
 struct TPanelTexts {
     std::string EditRovX = "cos(r)+s*cos(r/2)*cos(r)";

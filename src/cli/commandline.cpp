@@ -7,6 +7,7 @@
 
 #include "app/imagefile.h"
 #include "app/pass.h"
+#include "app/recordinghost.h"
 #include "formula/formula.h"
 #include "platform/numconv.h"
 
@@ -136,16 +137,6 @@ bool ParseSize(const std::string& text, int32_t& width, int32_t& height)
     return true;
 }
 
-// The command line has no window: the surface is the picture, and a message
-// is kept to be printed once the pass is over.
-class TFileHost : public TPassHost {
-public:
-    void ShowView() override {}
-    void RepaintNow() override {}
-    void ShowError(const std::string& message) override { Message = message; }
-    std::string Message;
-};
-
 int Render(const std::vector<std::string>& args, std::ostream& err)
 {
     TPanelTexts panel;
@@ -168,7 +159,7 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
     if (!parsed.Positional.empty())
         return Usage(err, "unexpected argument " + parsed.Positional[0]);
     std::string fileName;
-    int32_t width = 500, height = 500;
+    int32_t width = ViewSide, height = ViewSide;
     for (const auto& [name, value] : parsed.Options) {
         if (name == "-o" || name == "--output")
             fileName = value;
@@ -186,7 +177,9 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
 
     static TDraw3D view;  // 750 KB of pixels and the scene, like the window's
     view.SetBitmapSize(width, height);
-    TFileHost host;
+    // The command line has no window: the surface is the picture, and a
+    // message is kept to be printed once the pass is over.
+    TRecordingHost host;
     try {
         // The upper y limit follows from the picture's aspect, exactly as the
         // panel derives it when a window field is left.
@@ -196,8 +189,8 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
         err << FaultReport(fault) << "\n";
         return ExitFault;
     }
-    if (!host.Message.empty()) {
-        err << host.Message << "\n";
+    if (!host.Errors.empty()) {
+        err << host.Errors.back() << "\n";
         return ExitMessage;
     }
     if (const std::string error = WriteImage(view, fileName, format); !error.empty()) {

@@ -7,28 +7,18 @@
 namespace {
 
 // The last cell of a program always stays an end mark, so the output holds at
-// most 255 cells; the operator stack has the same bound.
+// most ProgramCells - 1 cells; the operator stack has the same bound.
 constexpr int32_t MaxOutputCells = ProgramCells - 1;
-constexpr int32_t MaxWaitingOperators = 255;
+constexpr int32_t MaxWaitingOperators = ProgramCells - 1;
 
 bool IsDigitOrPoint(char c)
 {
-    return (c >= '0' && c <= '9') || c == '.';
+    return IsDigit(c) || c == '.';
 }
 
 bool IsFunctionCode(uint8_t kind)
 {
     return kind >= OpSin && kind <= OpFactorial;
-}
-
-bool IsVariableKind(uint8_t kind)
-{
-    switch (kind) {
-    case 'K': case 'N': case 'R': case 'S': case 'T': case 'X': case 'Y': case 'Z':
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool IsBinaryKind(uint8_t kind)
@@ -122,7 +112,7 @@ bool TakeToken(TCompileState& state, const TToken& token, const char*& message)
         message = CompilerBadNumber;
         return false;
     }
-    if (IsVariableKind(kind))
+    if (IsVariableLetter(static_cast<char>(kind)))
         return Append(state, kind, 0.0);
     if (kind == 'P')
         return Append(state, CellNumber, FormulaPi);

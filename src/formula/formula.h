@@ -15,11 +15,23 @@ struct TFormulaCell {
     double Value;
 };
 
-// Postfix cells from index 0 up to the first end mark; every cell after the
-// last written one is an end mark, so at most 255 cells carry work.
-using TFormulaProgram = std::array<TFormulaCell, 256>;
-
 constexpr int32_t ProgramCells = 256;
+
+// Postfix cells from index 0 up to the first end mark; every cell after the
+// last written one is an end mark, so at most ProgramCells - 1 cells carry work.
+using TFormulaProgram = std::array<TFormulaCell, ProgramCells>;
+
+// The variables a formula may name; each is also the kind of its cell.
+inline constexpr char VariableLetters[] = "KNRSTXYZ";
+
+// Whether c is one of VariableLetters.
+constexpr bool IsVariableLetter(char c)
+{
+    for (const char* letter = VariableLetters; *letter != '\0'; ++letter)
+        if (c == *letter)
+            return true;
+    return false;
+}
 
 // Cell kinds besides the variable letters and the binary operators, which are
 // their own characters. The operation codes are also the bytes the normaliser

@@ -148,8 +148,8 @@ void TControl_Panel::SetDraw3D()
 {
     View = std::make_unique<TViewWindow>();
     Draw3D = View.get();
-    Draw3D->resize(500, 500);
-    Draw3D->SetBitmapSize(500, 500);
+    Draw3D->resize(ViewSide, ViewSide);
+    Draw3D->SetBitmapSize(ViewSide, ViewSide);
     Draw3D->move(400, 40);
     Draw3D->setWindowTitle(QStringLiteral("Duruz Idoro - Vuvorovi Zuzodev"));
     Draw3D->show();

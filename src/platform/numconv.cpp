@@ -8,11 +8,6 @@
 
 namespace {
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 size_t SkipDigits(std::string_view text, size_t i)
 {
     while (i < text.size() && IsDigit(text[i]))

@@ -5,6 +5,12 @@
 
 #include "platform/checked.h"
 
+// '0' to '9', whatever the locale says.
+constexpr bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
 // Length of the number at the start of text: leading blanks, an optional sign,
 // digits with at most one decimal point '.' (at least one digit), then an
 // optional exponent 'e' or 'E' with an optional sign and at least one digit.

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "support/expectfault.h"
 #include "app/pass.h"
 #include "app/quadstore.h"
+#include "app/recordinghost.h"
 #include "platform/floatfault.h"
-#include "surface_fixture.h"
+#include "support/surface_fixture.h"
 
 namespace {
 
@@ -13,14 +15,14 @@ struct TPassRun {
     int32_t Quads = 0;
 };
 
-// A 500 x 500 view, as the program makes it, and one pass over it.
+// A view of the window's size, as the program makes it, and one pass over it.
 void RunPass(TPassRun& run, const TPanelTexts& panel)
 {
-    run.View.SetBitmapSize(500, 500);
+    run.View.SetBitmapSize(ViewSide, ViewSide);
     run.Quads = Plocha(run.View, panel, run.Host);
 }
 
-constexpr int BackgroundPixels = 500 * 500;
+constexpr int BackgroundPixels = ViewSide * ViewSide;
 
 // The default panel with other parameter limits.
 TPanelTexts WithLimits(const char* r1, const char* r2, const char* s1, const char* s2)
@@ -166,12 +168,7 @@ TEST(Plocha, FaultsEndThePassWhereTheyOccur)
     };
     for (const Case& c : cases) {
         TPassRun run;
-        try {
-            RunPass(run, c.panel);
-            ADD_FAILURE() << c.name << ": no fault";
-        } catch (const FloatFault& fault) {
-            EXPECT_EQ(fault.Kind, c.kind) << c.name;
-        }
+        ExpectFault(c.kind, [&] { RunPass(run, c.panel); }, c.name);
         EXPECT_TRUE(run.Host.Errors.empty()) << c.name;
     }
 }

@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "cli/commandline.h"
-#include "app/surface_fixture.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "support/expectfault.h"
 #include "formula/formula.h"
 #include "platform/floatfault.h"
 #include "view/draw3d.h"
@@ -187,12 +188,8 @@ TEST(EvaluateFormula, LeavesUncaughtFaultsToTheCaller)
     for (const Case& c : cases) {
         const TFormulaProgram program = Compile(c.Formula);
         std::string message = EvalDivisionByZero;  // left from an earlier call
-        try {
-            EvaluateFormula(sample.View, program, message);
-            ADD_FAILURE() << "no fault from formula: " << c.Formula;
-        } catch (const FloatFault& fault) {
-            EXPECT_EQ(fault.Kind, c.Kind) << "formula: " << c.Formula;
-        }
+        ExpectFault(c.Kind, [&] { EvaluateFormula(sample.View, program, message); },
+                    std::string("formula: ") + c.Formula);
         EXPECT_EQ(message, "") << "formula: " << c.Formula;
     }
 }

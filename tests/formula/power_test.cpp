@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "support/expectfault.h"
 #include "formula/formula.h"
 #include "platform/floatfault.h"
 
@@ -75,14 +76,9 @@ TEST(IntPower, FaultsOnOverflowAndZeroDivisors)
         {0.5, MinInt32, FloatFaultKind::DivisionByZero},
         {0, MinInt32, FloatFaultKind::DivisionByZero},
     };
-    for (const Case& c : cases) {
-        try {
-            IntPower(c.X, c.N);
-            ADD_FAILURE() << "no fault from " << c.X << " ^ " << c.N;
-        } catch (const FloatFault& fault) {
-            EXPECT_EQ(fault.Kind, c.Kind) << c.X << " ^ " << c.N;
-        }
-    }
+    for (const Case& c : cases)
+        ExpectFault(c.Kind, [&] { IntPower(c.X, c.N); },
+                    std::to_string(c.X) + " ^ " + std::to_string(c.N));
 }
 
 TEST(IntPower, TakesBoundedTimeForAnyExponent)
@@ -122,14 +118,8 @@ TEST(Factorial, ComputesExactlyThenAsDouble)
 TEST(Factorial, OverflowsPast170)
 {
     const int32_t cases[] = {171, 1000, MaxInt32};
-    for (const int32_t n : cases) {
-        try {
-            Factorial(n);
-            ADD_FAILURE() << "no fault from " << n << "!";
-        } catch (const FloatFault& fault) {
-            EXPECT_EQ(fault.Kind, FloatFaultKind::Overflow) << n << "!";
-        }
-    }
+    for (const int32_t n : cases)
+        ExpectFault(FloatFaultKind::Overflow, [n] { Factorial(n); }, std::to_string(n) + "!");
 }
 
 } // namespace

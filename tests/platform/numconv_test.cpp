@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/expectfault.h"
 #include "platform/numconv.h"
 
 namespace {
@@ -26,14 +27,8 @@ TEST(TextToNumber, TakesTheLongestValidPrefix)
 TEST(TextToNumber, ValueBeyondTheDoubleRangeIsAnOverflowFault)
 {
     EXPECT_GT(TextToExtended("1e400"), 1e300L);  // fits an extended real
-    for (const char* text : {"1e400", "-1e400"}) {
-        try {
-            TextToNumber(text);
-            ADD_FAILURE() << text << " converted without a fault";
-        } catch (const FloatFault& fault) {
-            EXPECT_EQ(fault.Kind, FloatFaultKind::Overflow) << text;
-        }
-    }
+    for (const char* text : {"1e400", "-1e400"})
+        ExpectFault(FloatFaultKind::Overflow, [text] { TextToNumber(text); }, text);
     EXPECT_THROW(TextToExtended("1e99999"), FloatFault);
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "support/expectfault.h"
 #include "pixels.h"
 #include "platform/floatfault.h"
 #include "view/draw3d.h"
@@ -139,14 +140,9 @@ TEST(Surface, MappingOutsideInt32Faults)
         double x;
         bool onY;
     } cases[] = {{"x 1e8", 1e8, false}, {"x -1e8", -1e8, false}, {"y 1e8", 1e8, true}};
-    for (const Case& c : cases) {
-        try {
-            c.onY ? view.MapY(c.x) : view.MapX(c.x);
-            ADD_FAILURE() << c.name << ": no fault";
-        } catch (const FloatFault& f) {
-            EXPECT_EQ(f.Kind, FloatFaultKind::InvalidOperation) << c.name;
-        }
-    }
+    for (const Case& c : cases)
+        ExpectFault(FloatFaultKind::InvalidOperation,
+                    [&] { c.onY ? view.MapY(c.x) : view.MapX(c.x); }, c.name);
     // Large but representable values are returned unclamped.
     EXPECT_EQ(view.MapX(1e6), 147059074);
 }
@@ -166,12 +162,8 @@ TEST(Surface, ZeroWidthWindowFaultsAfterStoringEarlierSteps)
         TDraw3D view;
         view.SetBitmapSize(8, 8);
         view.ScaleX = view.ScaleY = view.OffsetX = view.OffsetY = -7;
-        try {
-            view.SetWindow(c.x1, c.x2, c.y1, c.y2);
-            ADD_FAILURE() << c.name << ": no fault";
-        } catch (const FloatFault& f) {
-            EXPECT_EQ(f.Kind, FloatFaultKind::DivisionByZero) << c.name;
-        }
+        ExpectFault(FloatFaultKind::DivisionByZero,
+                    [&] { view.SetWindow(c.x1, c.x2, c.y1, c.y2); }, c.name);
         EXPECT_EQ(view.ScaleX, c.scaleXStored ? 2.0 : -7.0) << c.name;
         EXPECT_EQ(view.ScaleY, c.scaleYStored ? 2.0 : -7.0) << c.name;
         EXPECT_EQ(view.OffsetX, -7.0) << c.name;
