@@ -18,7 +18,7 @@ void BM_Plocha(benchmark::State& state)
     const TPanelTexts panel;
     TRecordingHost host;  // no window: counting the repaints is all it costs
     for (auto _ : state)
-        benchmark::DoNotOptimize(Plocha(view, panel, host));
+        benchmark::DoNotOptimize(parasurf::Plocha(view, panel, host));
 }
 BENCHMARK(BM_Plocha)->Unit(benchmark::kMicrosecond);
 

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     view.SetBitmapSize(side, side);
     TRecordingHost host;
     try {
-        const int32_t quads = Plocha(view, panel, host);
+        const int32_t quads = parasurf::Plocha(view, panel, host);
         Require(host.ShowViewCalls == 1);
         if (!host.Errors.empty()) {
             Require(host.Errors.size() == 1 && quads == 0 && host.Repaints == 0);
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     try {
-        SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, side, side);
+        parasurf::SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, side, side);
     } catch (const FloatFault&) {
     }
     return 0;

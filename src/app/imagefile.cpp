@@ -84,7 +84,7 @@ std::vector<uint8_t> EncodeBmp(const TDraw3D& view)
     return bytes;
 }
 
-struct SpngContextDeleter {
+struct TSpngContextDeleter {
     void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
 };
 
@@ -95,7 +95,7 @@ std::string PngError(int error)
 
 std::string EncodePng(const TDraw3D& view, std::vector<uint8_t>& bytes)
 {
-    std::unique_ptr<spng_ctx, SpngContextDeleter> ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+    std::unique_ptr<spng_ctx, TSpngContextDeleter> ctx(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!ctx)
         return "cannot start the PNG encoder";
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
@@ -150,33 +150,33 @@ std::string WriteFile(const std::string& fileName, const std::vector<uint8_t>& b
 
 } // namespace
 
-ImageFormat FormatFromFileName(const std::string& fileName)
+TImageFormat FormatFromFileName(const std::string& fileName)
 {
     const std::string lower = Lower(fileName);
     if (EndsWith(lower, ".png"))
-        return ImageFormat::Png;
+        return TImageFormat::Png;
     if (EndsWith(lower, ".ppm"))
-        return ImageFormat::Ppm;
+        return TImageFormat::Ppm;
     if (EndsWith(lower, ".bmp"))
-        return ImageFormat::Bmp;
-    return ImageFormat::Unknown;
+        return TImageFormat::Bmp;
+    return TImageFormat::Unknown;
 }
 
-std::string WriteImage(const TDraw3D& view, const std::string& fileName, ImageFormat format)
+std::string WriteImage(const TDraw3D& view, const std::string& fileName, TImageFormat format)
 {
     std::vector<uint8_t> bytes;
     switch (format) {
-    case ImageFormat::Png:
+    case TImageFormat::Png:
         if (std::string error = EncodePng(view, bytes); !error.empty())
             return error;
         break;
-    case ImageFormat::Ppm:
+    case TImageFormat::Ppm:
         bytes = EncodePpm(view);
         break;
-    case ImageFormat::Bmp:
+    case TImageFormat::Bmp:
         bytes = EncodeBmp(view);
         break;
-    case ImageFormat::Unknown:
+    case TImageFormat::Unknown:
         return "unknown picture format of " + fileName + " (use .png, .ppm or .bmp)";
     }
     return WriteFile(fileName, bytes);

@@ -187,6 +187,8 @@ void Paint(TDraw3D& view, int32_t lastIndex, TPassHost& host)
 
 } // namespace
 
+namespace parasurf {
+
 int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host)
 {
     TPassLocals pass;
@@ -223,3 +225,5 @@ std::string SetY2(TDraw3D& view, const std::string& editX1, const std::string& e
     view.WinY2 = StoreDouble(Divide(product, clientWidth) + view.WinY1);
     return FixedText(view.WinY2, 4, 2);
 }
+
+} // namespace parasurf

@@ -171,8 +171,8 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
     }
     if (fileName.empty())
         return Usage(err, "render needs -o FILE");
-    const ImageFormat format = FormatFromFileName(fileName);
-    if (format == ImageFormat::Unknown)
+    const TImageFormat format = FormatFromFileName(fileName);
+    if (format == TImageFormat::Unknown)
         return Usage(err, "the picture file must end in .png, .ppm or .bmp");
 
     static TDraw3D view;  // 750 KB of pixels and the scene, like the window's
@@ -183,8 +183,8 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
     try {
         // The upper y limit follows from the picture's aspect, exactly as the
         // panel derives it when a window field is left.
-        panel.EditY2 = SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, width, height);
-        Plocha(view, panel, host);
+        panel.EditY2 = parasurf::SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, width, height);
+        parasurf::Plocha(view, panel, host);
     } catch (const FloatFault& fault) {
         err << FaultReport(fault) << "\n";
         return ExitFault;

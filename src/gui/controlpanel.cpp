@@ -15,8 +15,6 @@
 #include "gui/passhost.h"
 #include "gui/viewwindow.h"
 
-TControl_Panel* Control_Panel = nullptr;
-
 namespace {
 
 // The panel was laid out for a Windows frame of 4 pixels a side under a
@@ -53,7 +51,6 @@ QFont StaticTextFont(int fontHeight)
 
 TControl_Panel::TControl_Panel()
 {
-    Control_Panel = this;
     setWindowTitle(QStringLiteral("Control Panel"));
     // The form's font: a character height of 10 pixels.
     setFont(PanelFont(10));
@@ -109,9 +106,8 @@ TControl_Panel::TControl_Panel()
 
 TControl_Panel::~TControl_Panel()
 {
+    delete Draw3D;
     Draw3D = nullptr;
-    if (Control_Panel == this)
-        Control_Panel = nullptr;
 }
 
 QPushButton* TControl_Panel::MakeButton(const char* name, QRect place, const char* caption)
@@ -146,10 +142,10 @@ QLineEdit* TControl_Panel::MakeEdit(const char* name, QRect place, const std::st
 
 void TControl_Panel::SetDraw3D()
 {
-    View = std::make_unique<TViewWindow>();
-    Draw3D = View.get();
+    // The panel owns the view window and reaches it only through Draw3D.
+    Draw3D = new TViewWindow();
     Draw3D->resize(ViewSide, ViewSide);
-    Draw3D->SetBitmapSize(ViewSide, ViewSide);
+    Draw3D->SizePicture(ViewSide, ViewSide);
     Draw3D->move(400, 40);
     Draw3D->setWindowTitle(QStringLiteral("Duruz Idoro - Vuvorovi Zuzodev"));
     Draw3D->show();
@@ -180,14 +176,15 @@ TPanelTexts TControl_Panel::Texts() const
 void TControl_Panel::Plocha()
 {
     TWindowHost host(*Draw3D);
-    ::Plocha(Draw3D->Scene, Texts(), host);
+    parasurf::Plocha(Draw3D->Scene, Texts(), host);
 }
 
 void TControl_Panel::SetY2()
 {
-    const std::string y2 = ::SetY2(Draw3D->Scene, EditX1->text().toStdString(),
-                                   EditX2->text().toStdString(), EditY1->text().toStdString(),
-                                   Draw3D->width(), Draw3D->height());
+    const std::string y2 = parasurf::SetY2(Draw3D->Scene, EditX1->text().toStdString(),
+                                           EditX2->text().toStdString(),
+                                           EditY1->text().toStdString(), Draw3D->width(),
+                                           Draw3D->height());
     EditY2->setText(QString::fromStdString(y2));
     EditY2->show();
 }

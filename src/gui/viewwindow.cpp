@@ -38,7 +38,7 @@ TViewWindow::TViewWindow()
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void TViewWindow::SetBitmapSize(int width, int height)
+void TViewWindow::SizePicture(int width, int height)
 {
     Panel->resize(width, height);
     Scene.SetBitmapSize(width, height);

@@ -78,7 +78,7 @@ TAxisImages BaseAxisImages(double reduced, Extended beta)
 
 void TDraw3D::SetupCentralProjection(TPoint3D& eye, double alpha, double beta, double distance)
 {
-    ProjectionMode = 2;
+    ProjectionMode = CentralProjection;
     const Extended a = Radians(alpha);
     const Extended b = Radians(beta);
     const TPoint3D eyeAt = Direction(a, b, distance);

@@ -9,6 +9,13 @@
 
 #include "view/types.h"
 
+// The values of TDraw3D::ProjectionMode: how DrawTriangle3D maps a vertex onto
+// the picture plane. Any other value (1 among them) projects nothing, like
+// ParallelProjection.
+constexpr uint8_t ParallelProjection = 0;
+constexpr uint8_t CentralProjection = 2;
+constexpr uint8_t RadialProjection = 3;
+
 class TDraw3D {
 public:
     // --- Surface (surface.cpp) ---------------------------------------------
@@ -45,7 +52,7 @@ public:
 
     // --- Scene state: every field starts at 0 ------------------------------
     uint8_t FaceRed = 0, FaceGreen = 0, FaceBlue = 0;
-    uint8_t ProjectionMode = 0;  // 0, 1 none; 2 central; 3 radial
+    uint8_t ProjectionMode = ParallelProjection;
     double LightAlfa = 0, LightBeta = 0;
     TPoint3D LightDir;
     double CenterDist = 0;

@@ -9,6 +9,9 @@
 
 namespace {
 
+using parasurf::Plocha;
+using parasurf::SetY2;
+
 struct TPassRun {
     TDraw3D View;
     TRecordingHost Host;
@@ -67,7 +70,7 @@ TEST(Plocha, DefaultPassLeavesTheSceneAsTheLastStepsSetIt)
     EXPECT_EQ(run.View.RStep, static_cast<double>((static_cast<long double>(run.View.RMax) - run.View.RMin) * 0.0125L));
     EXPECT_NEAR(run.View.VarS, 0.33, 1e-9);  // the last quad of a row reaches SMax + SStep
     EXPECT_GT(run.View.VarR, run.View.RMax);
-    EXPECT_EQ(run.View.ProjectionMode, 2);
+    EXPECT_EQ(run.View.ProjectionMode, CentralProjection);
     // The nearest quad is at index 0 after the sort.
     for (int32_t i = 1; i < run.Quads; ++i)
         ASSERT_LE(QuadStore[i - 1].Depth, QuadStore[i].Depth) << i;

@@ -36,7 +36,7 @@ TEST(Camera, DefaultViewPlacesEyePlaneAndAxes)
     TDraw3D view;
     view.Eye.W = 5;
     view.SetupCentralProjection(view.Eye, 30, 25, 15);
-    EXPECT_EQ(view.ProjectionMode, 2);
+    EXPECT_EQ(view.ProjectionMode, CentralProjection);
     EXPECT_NEAR(view.Eye.X, 11.773284, Tolerance);
     EXPECT_NEAR(view.Eye.Y, 6.797308, Tolerance);
     EXPECT_NEAR(view.Eye.Z, 6.339274, Tolerance);

@@ -109,10 +109,10 @@ TEST(Pipeline, ProjectionModeChoosesTheProjection)
         uint8_t mode;
         int32_t column, row;
     } cases[] = {
-        {0, 100, 273},  // unprojected: (AxisXU, AxisXV) = (-0.5, -0.365998)
+        {ParallelProjection, 100, 273},  // unprojected: (AxisXU, AxisXV) = (-0.5, -0.365998)
         {1, 100, 273},
-        {2, 94, 277},   // central: (-0.527607, -0.386207)
-        {3, 102, 272},  // radial: (-0.491966, -0.360118)
+        {CentralProjection, 94, 277},   // central: (-0.527607, -0.386207)
+        {RadialProjection, 102, 272},  // radial: (-0.491966, -0.360118)
         {4, 100, 273},  // unknown modes project nothing
         {255, 100, 273},
     };
@@ -149,10 +149,10 @@ TEST(Pipeline, VertexWithoutAnImageFaultsAndDrawsNothing)
         bool vertexAtEye;  // otherwise the origin
         FloatFaultKind kind;
     } cases[] = {
-        {"central, vertex at the eye", 15, 2, true, FloatFaultKind::DivisionByZero},
-        {"central, eye at the origin, vertex in the plane", 0, 2, false,
+        {"central, vertex at the eye", 15, CentralProjection, true, FloatFaultKind::DivisionByZero},
+        {"central, eye at the origin, vertex in the plane", 0, CentralProjection, false,
          FloatFaultKind::InvalidOperation},
-        {"radial, vertex at the eye", 15, 3, true, FloatFaultKind::DivisionByZero},
+        {"radial, vertex at the eye", 15, RadialProjection, true, FloatFaultKind::DivisionByZero},
     };
     for (const Case& c : cases) {
         TDraw3D view;
