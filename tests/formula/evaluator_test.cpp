@@ -16,11 +16,9 @@ constexpr double Pi = 3.141592653589793;
 
 TFormulaProgram Compile(const char* formula)
 {
-    std::string message;
-    TFormulaProgram program;
-    CompileFormula(formula, message, program);
-    EXPECT_EQ(message, "") << "formula does not compile: " << formula;
-    return program;
+    const TOutcome<TFormulaProgram> program = CompileFormula(formula);
+    EXPECT_EQ(program.Message(), "") << "formula does not compile: " << formula;
+    return program.Value();
 }
 
 // The view with r = 1 and s = 2; the other variables keep their 0.
@@ -91,11 +89,9 @@ TEST(EvaluateFormula, ComputesValues)
     };
     const TSampleView sample;
     for (const Case& c : cases) {
-        const TFormulaProgram program = Compile(c.Formula);
-        std::string message;
-        const double value = EvaluateFormula(sample.View, program, message);
-        EXPECT_EQ(message, "") << "formula: " << c.Formula;
-        EXPECT_NEAR(value, c.Expected, c.Tolerance) << "formula: " << c.Formula;
+        const TOutcome<double> value = EvaluateFormula(sample.View, Compile(c.Formula));
+        EXPECT_EQ(value.Message(), "") << "formula: " << c.Formula;
+        EXPECT_NEAR(value.Value(), c.Expected, c.Tolerance) << "formula: " << c.Formula;
     }
 }
 
@@ -112,8 +108,7 @@ TEST(EvaluateFormula, ReadsVariablesAtEachCall)
     for (const Case& c : cases) {
         view.VarR = c.R;
         view.VarS = c.S;
-        std::string message;
-        EXPECT_EQ(EvaluateFormula(view, program, message), c.Expected) << "r " << c.R << ", s " << c.S;
+        EXPECT_EQ(EvaluateFormula(view, program).Value(), c.Expected) << "r " << c.R << ", s " << c.S;
     }
 }
 
@@ -160,10 +155,8 @@ TEST(EvaluateFormula, RejectsArgumentsWithMessages)
     };
     const TSampleView sample;
     for (const Case& c : cases) {
-        const TFormulaProgram program = Compile(c.Formula);
-        std::string message;
-        EvaluateFormula(sample.View, program, message);
-        EXPECT_EQ(message, c.Message) << "formula: " << c.Formula;
+        EXPECT_EQ(EvaluateFormula(sample.View, Compile(c.Formula)).Message(), c.Message)
+            << "formula: " << c.Formula;
     }
 }
 
@@ -187,46 +180,24 @@ TEST(EvaluateFormula, LeavesUncaughtFaultsToTheCaller)
     const TSampleView sample;
     for (const Case& c : cases) {
         const TFormulaProgram program = Compile(c.Formula);
-        std::string message = EvalDivisionByZero;  // left from an earlier call
-        ExpectFault(c.Kind, [&] { EvaluateFormula(sample.View, program, message); },
+        ExpectFault(c.Kind, [&] { EvaluateFormula(sample.View, program); },
                     std::string("formula: ") + c.Formula);
-        EXPECT_EQ(message, "") << "formula: " << c.Formula;
     }
 }
 
-TEST(EvaluateFormula, HandlesTheMessagePassedIn)
+// Each call starts afresh: a message, and a fault, of one call leave nothing
+// behind for the next.
+TEST(EvaluateFormula, AFailureDoesNotCarryOverToTheNextCall)
 {
-    struct Case {
-        const char* MessageIn;
-        const char* MessageOut;
-        bool Evaluated;
-    };
-    const Case cases[] = {
-        {CompilerBadFormula, CompilerBadFormula, false},
-        {CompilerBadNumber, CompilerBadNumber, false},
-        {EvalDivisionByZero, "", true},
-        {EvalBadFormula, "", true},
-    };
-    // Would overflow if it ran, so a skipped evaluation shows as no fault.
-    const TFormulaProgram program = Compile("exp(1000)+r");
+    const TFormulaProgram rejected = Compile("r/0");
+    const TFormulaProgram overflowing = Compile("exp(1000)+r");
     const TFormulaProgram harmless = Compile("s+r");
     const TSampleView sample;
-    for (const Case& c : cases) {
-        std::string message = c.MessageIn;
-        bool faulted = false;
-        try {
-            EvaluateFormula(sample.View, program, message);
-        } catch (const FloatFault&) {
-            faulted = true;
-        }
-        EXPECT_EQ(faulted, c.Evaluated) << "message in: " << c.MessageIn;
-        message = c.MessageIn;
-        const double value = EvaluateFormula(sample.View, harmless, message);
-        EXPECT_EQ(message, c.MessageOut) << "message in: " << c.MessageIn;
-        if (c.Evaluated) {
-            EXPECT_EQ(value, 3) << "message in: " << c.MessageIn;
-        }
-    }
+    EXPECT_FALSE(EvaluateFormula(sample.View, rejected).Ok());
+    EXPECT_THROW(EvaluateFormula(sample.View, overflowing), FloatFault);
+    const TOutcome<double> value = EvaluateFormula(sample.View, harmless);
+    EXPECT_EQ(value.Message(), "");
+    EXPECT_EQ(value.Value(), 3);
 }
 
 TEST(EvaluateFormula, StaysInsideItsStackOnHandMadePrograms)
@@ -249,11 +220,10 @@ TEST(EvaluateFormula, StaysInsideItsStackOnHandMadePrograms)
         TFormulaProgram program;
         program.fill(c.Rest);
         program[0] = c.First;
-        std::string message;
-        const double value = EvaluateFormula(sample.View, program, message);
-        EXPECT_EQ(message, c.Message) << c.Name;
-        if (message.empty()) {
-            EXPECT_EQ(value, c.Expected) << c.Name;
+        const TOutcome<double> value = EvaluateFormula(sample.View, program);
+        EXPECT_EQ(value.Message(), c.Message) << c.Name;
+        if (value.Ok()) {
+            EXPECT_EQ(value.Value(), c.Expected) << c.Name;
         }
     }
 }
@@ -268,14 +238,14 @@ TEST(EvaluateFormula, RecentSinesAndCosinesAreExact)
     const double base[] = {0.0, -0.0, 0.5, 1.3, 2.0, 3.141592653589793, -4.7, 6.28, 1e6, 123456.789};
     auto bits = [](long double x) { return std::bit_cast<uint64_t>(static_cast<double>(x)); };
     TDraw3D view;
-    std::string message;
     for (int round = 0; round < 3; ++round) {
         for (double b : base) {
             for (double r : {b, std::nextafter(b, 10.0), std::nextafter(b, -10.0), b + 0.0125 * round}) {
                 view.VarR = r;
-                const double s = EvaluateFormula(view, sine, message);
-                EXPECT_EQ(message, "") << r;
-                const double c = EvaluateFormula(view, cosine, message);
+                const TOutcome<double> sineValue = EvaluateFormula(view, sine);
+                EXPECT_EQ(sineValue.Message(), "") << r;
+                const double s = sineValue.Value();
+                const double c = EvaluateFormula(view, cosine).Value();
                 EXPECT_EQ(bits(s), bits(std::sin(static_cast<long double>(r)))) << "sin " << r;
                 EXPECT_EQ(bits(c), bits(std::cos(static_cast<long double>(r)))) << "cos " << r;
             }
@@ -302,15 +272,14 @@ TEST(EvaluateFormula, RecentLongPowersAreExact)
     const double bases[] = {1.0001, 0.9999, -1.0001, 1.0, std::nextafter(1.0001, 2.0)};
     auto bits = [](double x) { return std::bit_cast<uint64_t>(x); };
     TDraw3D view;
-    std::string message;
     for (int round = 0; round < 2; ++round) {
         for (const Case& c : cases) {
             const TFormulaProgram program = Compile(c.formula);
             for (double r : bases) {
                 view.VarR = r;
-                const double value = EvaluateFormula(view, program, message);
-                EXPECT_EQ(message, "") << c.formula << " at " << r;
-                EXPECT_EQ(bits(value), bits(c.expected(r))) << c.formula << " at " << r;
+                const TOutcome<double> value = EvaluateFormula(view, program);
+                EXPECT_EQ(value.Message(), "") << c.formula << " at " << r;
+                EXPECT_EQ(bits(value.Value()), bits(c.expected(r))) << c.formula << " at " << r;
             }
         }
     }
@@ -320,10 +289,9 @@ TEST(EvaluateFormula, ALongPowerThatOverflowedFaultsAgain)
 {
     const TFormulaProgram program = Compile("r^4096");
     TDraw3D view;
-    std::string message;
     view.VarR = 2;
     for (int round = 0; round < 2; ++round)
-        EXPECT_THROW(EvaluateFormula(view, program, message), FloatFault) << "round " << round;
+        EXPECT_THROW(EvaluateFormula(view, program), FloatFault) << "round " << round;
 }
 
 } // namespace
