@@ -88,6 +88,9 @@ TEST(IntPower, FaultsOnOverflowAndZeroDivisors)
 TEST(IntPower, TakesBoundedTimeForAnyExponent)
 {
     const int32_t exponents[] = {MaxInt32, MinInt32 + 1, 1000000000};
+    // One untimed call first: loading the code (and, under an emulator,
+    // translating it) is no part of the time the exponent costs.
+    IntPower(0.9999999999, MaxInt32);
     for (const int32_t n : exponents) {
         const auto start = std::chrono::steady_clock::now();
         IntPower(0.9999999999, n);
