@@ -1,5 +1,7 @@
 #include "comparison_cases.h"
 
+#include <initializer_list>
+
 namespace {
 
 // Whole powers of up to 4096 factors store each product as a Double; that
@@ -9,6 +11,20 @@ namespace {
 // than values that pass through a few operations.
 constexpr int FewSteps = 2;
 constexpr int LongPower = 64;
+
+// z = f(r, s) over the square from -side to side in r and s.
+std::vector<std::string> Graph(const char* z, const char* side = "1")
+{
+    const std::string minus = std::string("-") + side;
+    return {"--fx", "r", "--fy", "s", "--fz", z, "--r1", minus, "--r2", side, "--s1", minus, "--s2", side};
+}
+
+// Adds options to a scene's others.
+std::vector<std::string> With(std::vector<std::string> options, std::initializer_list<std::string> more)
+{
+    options.insert(options.end(), more);
+    return options;
+}
 
 const std::vector<std::string> Sphere = {"--fx", "cos(r)*cos(s)", "--fy", "sin(r)*cos(s)", "--fz", "sin(s)",
                                          "--s1", "-1.57", "--s2", "1.57"};
@@ -25,40 +41,34 @@ const TSceneCase Scenes[] = {
     {"helicoid", "helicoid.ppm",
      {"--fx", "r*cos(s)", "--fy", "r*sin(s)", "--fz", "s/4", "--r1", "-1", "--r2", "1", "--s1", "0", "--s2", "9"}},
     {"saddle", "saddle.ppm",
-     {"--fx", "r", "--fy", "s", "--fz", "r*r-s*s", "--r1", "-1", "--r2", "1", "--s1", "-1", "--s2", "1"}},
+     Graph("r*r-s*s")},
     {"monkey saddle", "monkey.ppm",
-     {"--fx", "r", "--fy", "s", "--fz", "r^3-3*r*s^2", "--r1", "-1", "--r2", "1", "--s1", "-1", "--s2", "1"}},
+     Graph("r^3-3*r*s^2")},
     {"waves", "waves.ppm",
-     {"--fx", "r", "--fy", "s", "--fz", "sin(3*r)*cos(3*s)/3", "--r1", "-1,5", "--r2", "1,5", "--s1", "-1,5", "--s2",
-      "1,5"}},
+     Graph("sin(3*r)*cos(3*s)/3", "1.5")},
     {"paraboloid", "paraboloid.ppm",
      {"--fx", "r*cos(s)", "--fy", "r*sin(s)", "--fz", "sqr(r)", "--r1", "0", "--r2", "1", "--s1", "0", "--s2", "6.28"}},
     {"cone", "cone.ppm",
-     {"--fx", "r", "--fy", "s", "--fz", "sqrt(sqr(r)+sqr(s))-1", "--r1", "-1", "--r2", "1", "--s1", "-1", "--s2",
-      "1"}},
+     Graph("sqrt(sqr(r)+sqr(s))-1")},
     {"gauss bell", "bell.ppm",
-     {"--fx", "r", "--fy", "s", "--fz", "exp(-sqr(r)-sqr(s))", "--r1", "-2", "--r2", "2", "--s1", "-2", "--s2", "2",
-      "--x1", "-3", "--x2", "3", "--y1", "-3"}},
+     With(Graph("exp(-sqr(r)-sqr(s))", "2"), {"--x1", "-3", "--x2", "3", "--y1", "-3"})},
     {"logarithm", "log.ppm",
-     {"--fx", "r", "--fy", "s", "--fz", "ln(1+sqr(r)+sqr(s))/2", "--r1", "-1", "--r2", "1", "--s1", "-1", "--s2",
-      "1"}},
+     Graph("ln(1+sqr(r)+sqr(s))/2")},
     {"arc tangent", "arctan.ppm",
-     {"--fx", "r", "--fy", "s", "--fz", "arctan(3*r*s)", "--r1", "-1", "--r2", "1", "--s1", "-1", "--s2", "1"}},
+     Graph("arctan(3*r*s)")},
     {"arc sine and cosine", "arcsin.ppm",
-     {"--fx", "r", "--fy", "s", "--fz", "arcsin(r/2)*arccos(s/2)", "--r1", "-1", "--r2", "1", "--s1", "-1", "--s2",
-      "1"}},
+     Graph("arcsin(r/2)*arccos(s/2)")},
     {"tangent", "tan.ppm",
-     {"--fx", "r", "--fy", "s", "--fz", "tan(r*s)/2", "--r1", "-1", "--r2", "1", "--s1", "-1", "--s2", "1"}},
+     Graph("tan(r*s)/2")},
     {"absolute value", "abs.ppm",
-     {"--fx", "r", "--fy", "s", "--fz", "abs(r)-abs(s)", "--r1", "-1", "--r2", "1", "--s1", "-1", "--s2", "1"}},
+     Graph("abs(r)-abs(s)")},
     {"factorial", "fa.ppm",
-     {"--fx", "r", "--fy", "s", "--fz", "fa(4)*r*s/24", "--r1", "-1", "--r2", "1", "--s1", "-1", "--s2", "1"}},
+     Graph("fa(4)*r*s/24")},
     {"long whole power", "power.ppm",
-     {"--fx", "r", "--fy", "s", "--fz", "(1+r/100)^100-(1+s/500)^500", "--r1", "-1", "--r2", "1", "--s1", "-1",
-      "--s2", "1", "--x1", "-2", "--x2", "2", "--y1", "-2"}},
+     With(Graph("(1+r/100)^100-(1+s/500)^500"), {"--x1", "-2", "--x2", "2", "--y1", "-2"})},
     {"enneper", "enneper.ppm",
-     {"--fx", "r-r^3/3+r*s^2", "--fy", "s-s^3/3+s*r^2", "--fz", "r^2-s^2", "--r1", "-1,5", "--r2", "1,5", "--s1",
-      "-1,5", "--s2", "1,5", "--x1", "-4", "--x2", "4", "--y1", "-4"}},
+     {"--fx", "r-r^3/3+r*s^2", "--fy", "s-s^3/3+s*r^2", "--fz", "r^2-s^2", "--r1", "-1.5", "--r2", "1.5", "--s1",
+      "-1.5", "--s2", "1.5", "--x1", "-4", "--x2", "4", "--y1", "-4"}},
     {"dini", "dini.ppm",
      {"--fx", "cos(r)*sin(s)", "--fy", "sin(r)*sin(s)", "--fz", "cos(s)+ln(tan(s/2))+r/5", "--r1", "0", "--r2",
       "12.5", "--s1", "0.3", "--s2", "1.5", "--x1", "-3", "--x2", "3", "--y1", "-3"}},
@@ -77,11 +87,7 @@ const TSceneCase Scenes[] = {
     {"large picture", "large.bmp", {"--size", "1024x768"}},
     {"decimal commas", "commas.ppm", {"--alpha", "30,5", "--beta", "24,75", "--r2", "6,28", "--s1", "-0,3"}},
     {"sphere from the side", "sphere-side.ppm",
-     [] {
-         auto options = Sphere;
-         options.insert(options.end(), {"--alpha", "80", "--beta", "10", "--dist", "6"});
-         return options;
-     }()},
+     With(Sphere, {"--alpha", "80", "--beta", "10", "--dist", "6"})},
 };
 
 const TEvalCase Formulas[] = {
@@ -128,8 +134,9 @@ const TEvalCase Formulas[] = {
     {"(1+r/100000)^100000", LongPower},
 };
 
+// Field texts as the panel reads them: a decimal point, no exponent.
 const TEvalPoint Points[] = {
-    {"0", "0"}, {"0,3", "1,7"}, {"1,1", "-0,45"}, {"-2,25", "0,8"}, {"3,7", "2,9"}, {"12,5", "-7,3"},
+    {"0", "0"}, {"0.3", "1.7"}, {"1.1", "-0.45"}, {"-2.25", "0.8"}, {"3.7", "2.9"}, {"12.5", "-7.3"},
 };
 
 } // namespace
