@@ -8,40 +8,33 @@
 
 #include "app/pass.h"
 #include "app/quadstore.h"
+#include "app/recordinghost.h"
 
 namespace {
 
-// A host with no window: no repaints, no error boxes.
-class TNullHost : public TPassHost {
-public:
-    void ShowView() override {}
-    void RepaintNow() override {}
-    void ShowError(const std::string&) override {}
-};
+void RunDefaultPass(benchmark::State& state, const TPassOptions& options)
+{
+    TDraw3D view;
+    view.SetBitmapSize(ViewSide, ViewSide);
+    const TPanelTexts panel;
+    TRecordingHost host;  // no window: counting the repaints is all it costs
+    for (auto _ : state)
+        benchmark::DoNotOptimize(parasurf::Plocha(view, panel, host, options));
+}
 
 void BM_Plocha(benchmark::State& state)
 {
-    TDraw3D view;
-    view.SetBitmapSize(500, 500);
-    const TPanelTexts panel;
-    TNullHost host;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Plocha(view, panel, host));
+    RunDefaultPass(state, TPassOptions{});
 }
 BENCHMARK(BM_Plocha)->Unit(benchmark::kMicrosecond);
 
-// The same pass with exact hidden surfaces: the depth buffer is made and
-// cleared in every pass, as a pass of the program makes it.
+// The same pass with exact hidden surfaces: the depth buffer is cleared in
+// every pass, as a pass of the program clears it.
 void BM_PlochaExact(benchmark::State& state)
 {
-    TDraw3D view;
-    view.SetBitmapSize(500, 500);
-    const TPanelTexts panel;
-    TNullHost host;
     TPassOptions options;
     options.Hidden = THiddenSurfaces::Exact;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Plocha(view, panel, host, options));
+    RunDefaultPass(state, options);
 }
 BENCHMARK(BM_PlochaExact)->Unit(benchmark::kMicrosecond);
 

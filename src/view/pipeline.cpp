@@ -42,12 +42,12 @@ namespace {
 // that DrawTriangle3D, which runs twice per quad, pays no call for sharing it.
 [[gnu::always_inline]] inline void ProjectInPlace(const TDraw3D& view, TPoint3D q[3], TPoint2D s[3])
 {
-    // Modes 0 and 1 (and anything unknown) leave the vertices as they are,
-    // which gives a parallel projection onto the picture plane's frame.
+    // Any other mode leaves the vertices as they are, which gives a parallel
+    // projection onto the picture plane's frame.
     for (int i = 0; i < 3; ++i) {
-        if (view.ProjectionMode == 2)
+        if (view.ProjectionMode == CentralProjection)
             view.ProjectCentral(q[i], q[i]);
-        else if (view.ProjectionMode == 3)
+        else if (view.ProjectionMode == RadialProjection)
             view.ProjectRadial(q[i], q[i]);
     }
     for (int i = 0; i < 3; ++i)

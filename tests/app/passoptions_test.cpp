@@ -4,9 +4,12 @@
 
 #include "app/pass.h"
 #include "app/quadstore.h"
-#include "surface_fixture.h"
+#include "app/recordinghost.h"
+#include "support/surface_fixture.h"
 
 namespace {
+
+using parasurf::Plocha;
 
 struct TSurfaceCase {
     const char* name;

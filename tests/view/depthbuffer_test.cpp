@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "pixels.h"
-#include "points.h"
 #include "view/depthbuffer.h"
 #include "view/draw3d.h"
 
@@ -166,8 +165,10 @@ protected:
         TBytes Color;
     };
     static constexpr double Slope = 0.6;
-    TQuadCorners Rising{P(-1, -1, -Slope), P(-1, 1, -Slope), P(1, 1, Slope), P(1, -1, Slope), ColorOfRising};
-    TQuadCorners Falling{P(-1, -1, Slope), P(-1, 1, Slope), P(1, 1, -Slope), P(1, -1, -Slope), ColorOfFalling};
+    TQuadCorners Rising{TPoint3D{-1, -1, -Slope}, TPoint3D{-1, 1, -Slope}, TPoint3D{1, 1, Slope},
+                        TPoint3D{1, -1, Slope}, ColorOfRising};
+    TQuadCorners Falling{TPoint3D{-1, -1, Slope}, TPoint3D{-1, 1, Slope}, TPoint3D{1, 1, -Slope},
+                         TPoint3D{1, -1, -Slope}, ColorOfFalling};
 
     // Far to near by the squared distance of A from the eye, like the pass.
     std::vector<TQuadCorners> FarToNear() const
@@ -200,9 +201,9 @@ protected:
         std::vector<TProbe> probes;
         for (double y : {-0.7, -0.3, 0.0, 0.3, 0.7}) {
             double x0, y0, x1, y1, xs, ys;
-            Picture(P(0, y, 0), x0, y0);
-            Picture(P(0, y + 0.01, 0), x1, y1);
-            Picture(P(0.3, y, 0), xs, ys);
+            Picture(TPoint3D{0, y, 0}, x0, y0);
+            Picture(TPoint3D{0, y + 0.01, 0}, x1, y1);
+            Picture(TPoint3D{0.3, y, 0}, xs, ys);
             const double length = std::hypot(x1 - x0, y1 - y0);
             const double nx = -(y1 - y0) / length, ny = (x1 - x0) / length;
             const bool plusIsPositiveX = (xs - x0) * nx + (ys - y0) * ny > 0;
