@@ -16,6 +16,11 @@ constexpr uint8_t BackColor[3] = {255, 188, 112};
 constexpr Extended RStepFactor = 0.0125L;  // one eightieth
 constexpr Extended SStepFactor = 0.05L;    // one twentieth
 constexpr int32_t RepaintPeriod = 100;
+// How often the sampling reports its progress: seldom enough to cost nothing
+// beside twelve evaluations a quad, often enough that heavy formulas can be
+// stopped within a fraction of a second.
+constexpr int32_t ProgressPeriod = 8;
+constexpr int32_t SampleStopped = -2;
 
 // What the pass keeps for itself rather than in the scene.
 struct TPassLocals {
@@ -97,14 +102,17 @@ double SquaredDistance(const TPoint3D& a, const TPoint3D& b)
 // parameters only ever move by adding and subtracting the steps, so the grid
 // is exactly the one the stepping reaches, rounding included. Returns the
 // number of quads stored, or -1 when the sampling ended with a message in
-// ErrorText.
+// ErrorText, or SampleStopped when the host asked to stop.
 //
 // A step of zero, or one too small to move a large parameter, would sample for
 // ever. Sampling is a function of (VarR, VarS) alone, so a quad or a row that
 // ends where it started would repeat for ever: that is refused at once, and the
 // end of the store refuses whatever else cannot end.
-int32_t Sample(TDraw3D& view, TPassLocals& pass)
+int32_t Sample(TDraw3D& view, TPassLocals& pass, TPassHost& host)
 {
+    // An ordinary range gives at most 81 rows of 21 quads; reversed limits
+    // give one row, or one quad a row.
+    const int32_t expected = (view.RMin < view.RMax ? 81 : 1) * (view.SMin < view.SMax ? 21 : 1);
     int32_t quadCount = 0;
     view.VarR = view.RMin;
     do {
@@ -130,6 +138,9 @@ int32_t Sample(TDraw3D& view, TPassLocals& pass)
             if (!EvaluatePoint(view, pass, quad.D))
                 return -1;
             ++quadCount;
+            if (quadCount % ProgressPeriod == 0
+                && !host.Progress(TPassStage::Sampling, quadCount, expected))
+                return SampleStopped;
             view.VarR = StepBack(view.VarR, view.RStep);
             view.VarS = Step(view.VarS, view.SStep);
             if (view.VarS <= view.SMax && view.VarR == quadStartR && view.VarS == quadStartS) {
@@ -172,17 +183,22 @@ void ChooseFaceColor(TDraw3D& view, const TQuad& quad)
     }
 }
 
-// Far to near, so nearer quads overwrite farther ones.
-void Paint(TDraw3D& view, int32_t lastIndex, TPassHost& host)
+// Far to near, so nearer quads overwrite farther ones. False when the host
+// asked to stop.
+bool Paint(TDraw3D& view, int32_t lastIndex, TPassHost& host)
 {
     for (int32_t i = lastIndex; i >= 0; --i) {
         const TQuad& quad = QuadStore[i];
         ChooseFaceColor(view, quad);
         view.DrawTriangle3D(quad.A, quad.B, quad.C, view.FaceRed, view.FaceGreen, view.FaceBlue);
         view.DrawTriangle3D(quad.C, quad.D, quad.A, view.FaceRed, view.FaceGreen, view.FaceBlue);
-        if (i % RepaintPeriod == 0)
+        if (i % RepaintPeriod == 0) {
             host.RepaintNow();
+            if (i > 0 && !host.Progress(TPassStage::Painting, lastIndex + 1 - i, lastIndex + 1))
+                return false;
+        }
     }
+    return true;
 }
 
 } // namespace
@@ -203,14 +219,15 @@ int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host)
         host.ShowError(pass.ErrorText);
         return 0;
     }
-    const int32_t quadCount = Sample(view, pass);
+    const int32_t quadCount = Sample(view, pass, host);
+    if (quadCount == SampleStopped)
+        return 0;
     if (quadCount < 0) {
         host.ShowError(pass.ErrorText);
         return 0;
     }
     SortQuads(0, quadCount - 1);
-    Paint(view, quadCount - 1, host);
-    return quadCount;
+    return Paint(view, quadCount - 1, host) ? quadCount : 0;
 }
 
 std::string SetY2(TDraw3D& view, const std::string& editX1, const std::string& editX2,
