@@ -11,6 +11,8 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TPassRunner;
+class TViewInput;
 class TViewWindow;
 
 class TControl_Panel : public QWidget {
@@ -60,6 +62,9 @@ public:
     QLineEdit* EditAlfaLight;
     QLineEdit* EditBetaLight;
 
+    // Runs every pass: Start's, and the frames of turning the view.
+    std::unique_ptr<TPassRunner> Runner;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -69,9 +74,11 @@ private:
     QLabel* MakeStatic(const char* name, QRect place, const char* caption, int fontHeight);
     QLineEdit* MakeEdit(const char* name, QRect place, const std::string& text);
     bool IsWindowField(const QObject* watched) const;
+    void ShowY2(const QString& text);
 
     std::vector<QWidget*> TabOrder;
     std::unique_ptr<TViewWindow> View;
+    std::unique_ptr<TViewInput> Input;
 };
 
 extern TControl_Panel* Control_Panel;
