@@ -2,10 +2,12 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "gui/errorbox.h"
+#include "gui/viewwindow.h"
 #include "view/draw3d.h"
 
 TErrorBoxRecorder::TErrorBoxRecorder()
@@ -65,4 +67,27 @@ QByteArray RenderWithCli(const TPanelTexts& panel)
         return {};
     }
     return ppm.mid(header.size());
+}
+
+bool ScreenShowsSurface(TViewWindow& view)
+{
+    const QImage shown = view.screen()->grabWindow(view.winId()).toImage();
+    const TDraw3D& scene = view.Scene;
+    if (shown.width() < 500 || shown.height() < 500)
+        return false;
+    for (int y = 1; y < 500; ++y)
+        for (int x = 1; x < 500; ++x) {
+            const uint8_t* pixel = scene.ScanLine(y - 1) + 3 * (x - 1);
+            if (shown.pixel(x, y) != qRgb(pixel[2], pixel[1], pixel[0]))
+                return false;
+        }
+    return true;
+}
+
+QString SlowFormula(int terms)
+{
+    QStringList powers;
+    for (int i = 0; i < terms; ++i)
+        powers.append(QStringLiteral("r^%1").arg(4033 + i));
+    return powers.join(QLatin1Char('+'));
 }
