@@ -41,6 +41,8 @@ void TPassProgress::End()
     Busy = false;
     qApp->removeEventFilter(this);
     Line->hide();
+    // What lay under the line shows again before anyone looks at the screen.
+    View.repaint(Line->geometry());
     QApplication::restoreOverrideCursor();
 }
 

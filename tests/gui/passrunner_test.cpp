@@ -67,7 +67,7 @@ void TestPassRunner::MotionDuringAPassBecomesOneMorePass()
 {
     // Each pass takes a good part of a second, so the motions below come
     // while the first one runs, through its busy display.
-    MakeSlow(5);
+    MakeSlow(10);
     QTest::mousePress(Draw3D->Image, Qt::LeftButton, {}, {100, 300});
     QTimer::singleShot(300, Draw3D, [] {
         for (int x : {110, 120, 130, 150})
