@@ -2,13 +2,14 @@
 // Writing the view's surface to a picture file.
 #include <string>
 
+#include "platform/outcome.h"
 #include "view/draw3d.h"
 
-enum class ImageFormat { Png, Ppm, Bmp, Unknown };
+enum class TImageFormat { Png, Ppm, Bmp, Unknown };
 
 // The format named by a file name's extension (.png, .ppm, .bmp; any case).
-ImageFormat FormatFromFileName(const std::string& fileName);
+TImageFormat FormatFromFileName(const std::string& fileName);
 
-// Writes the whole surface; returns an empty string on success, otherwise a
-// sentence saying what went wrong. A failed write leaves no partial file.
-std::string WriteImage(const TDraw3D& view, const std::string& fileName, ImageFormat format);
+// Writes the whole surface, or gives a sentence saying what went wrong. A
+// failed write leaves no partial file.
+TOutcome<> WriteImage(const TDraw3D& view, const std::string& fileName, TImageFormat format);

@@ -77,8 +77,5 @@ private:
     void ShowY2(const QString& text);
 
     std::vector<QWidget*> TabOrder;
-    std::unique_ptr<TViewWindow> View;
     std::unique_ptr<TViewInput> Input;
 };
-
-extern TControl_Panel* Control_Panel;

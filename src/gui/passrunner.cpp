@@ -74,7 +74,7 @@ void TPassRunner::RunOne(TPassMode mode)
     int32_t quads = 0;
     Progress.Begin();
     try {
-        quads = ::Plocha(View.Scene, Texts(), host);
+        quads = parasurf::Plocha(View.Scene, Texts(), host);
         failure = QString::fromStdString(host.Message);
     } catch (const FloatFault& fault) {
         failure = QString::fromStdString(FaultReport(fault));

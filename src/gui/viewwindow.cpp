@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QImage>
 
+#include "app/pass.h"
 #include "gui/errorbox.h"
 #include "gui/imagecontrol.h"
 
@@ -24,11 +25,11 @@ TViewWindow::TViewWindow()
     Panel = new QFrame(this);
     Panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel->setLineWidth(1);
-    Panel->setGeometry(0, 0, 500, 500);
+    Panel->setGeometry(0, 0, ViewSide, ViewSide);
     // The image stays one pixel in from the panel's corner whatever its size,
     // so with panel and image of one size the last row and column are hidden.
     Image = new TImageControl(Scene, Panel);
-    Image->setGeometry(1, 1, 498, 498);
+    Image->setGeometry(1, 1, ViewSide - 2, ViewSide - 2);
 
     auto* save = new QAction(QStringLiteral("Save picture as\u2026"), this);
     save->setShortcut(QKeySequence::Save);
@@ -37,7 +38,7 @@ TViewWindow::TViewWindow()
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void TViewWindow::SetBitmapSize(int width, int height)
+void TViewWindow::SizePicture(int width, int height)
 {
     Panel->resize(width, height);
     Scene.SetBitmapSize(width, height);

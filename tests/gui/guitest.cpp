@@ -73,10 +73,10 @@ bool ScreenShowsSurface(TViewWindow& view)
 {
     const QImage shown = view.screen()->grabWindow(view.winId()).toImage();
     const TDraw3D& scene = view.Scene;
-    if (shown.width() < 500 || shown.height() < 500)
+    if (shown.width() < ViewSide || shown.height() < ViewSide)
         return false;
-    for (int y = 1; y < 500; ++y)
-        for (int x = 1; x < 500; ++x) {
+    for (int y = 1; y < ViewSide; ++y)
+        for (int x = 1; x < ViewSide; ++x) {
             const uint8_t* pixel = scene.ScanLine(y - 1) + 3 * (x - 1);
             if (shown.pixel(x, y) != qRgb(pixel[2], pixel[1], pixel[0]))
                 return false;

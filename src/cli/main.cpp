@@ -1,6 +1,6 @@
 #include <iostream>
 
-#include "app/commandline.h"
+#include "cli/commandline.h"
 
 int main(int argc, char** argv)
 {
