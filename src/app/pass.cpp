@@ -16,6 +16,17 @@ constexpr uint8_t BackgroundColor[3] = {255, 255, 230};
 constexpr Extended RStepFactor = 0.0125L;  // one eightieth
 constexpr Extended SStepFactor = 0.05L;    // one twentieth
 constexpr int32_t RepaintPeriod = 100;
+// How often the sampling reports its progress: seldom enough to cost nothing
+// beside twelve evaluations a quad, often enough that heavy formulas can be
+// stopped within a fraction of a second.
+constexpr int32_t ProgressPeriod = 8;
+
+// How far the sampling got: the quads stored, and whether the host stopped it
+// before the end.
+struct TSampling {
+    int32_t QuadCount = 0;
+    bool Stopped = false;
+};
 
 // The depth buffer of exact hidden surfaces. Kept from pass to pass, like the
 // quad store, so that a pass clears it instead of mapping a fresh megabyte.
@@ -129,15 +140,19 @@ TOutcome<> SampleQuad(TDraw3D& view, const TPassLocals& pass, TQuad& quad)
 // Samples the surface into QuadStore. Both loops test after their body and the
 // parameters only ever move by adding and subtracting the steps, so the grid
 // is exactly the one the stepping reaches, rounding included. Gives the number
-// of quads stored, or the message that ended the sampling.
+// of quads stored and whether the host stopped the sampling, or the message
+// that ended it.
 //
 // A step of zero, or one too small to move a large parameter, would sample for
 // ever. Sampling is a function of (VarR, VarS) alone, so a quad or a row that
 // ends where it started would repeat for ever: that is refused at once, and the
 // end of the store refuses whatever else cannot end.
-TOutcome<int32_t> Sample(TDraw3D& view, const TPassLocals& pass)
+TOutcome<TSampling> Sample(TDraw3D& view, const TPassLocals& pass, TPassHost& host)
 {
-    const auto badLimits = [] { return TOutcome<int32_t>::Failure(BadLimitsMessage); };
+    const auto badLimits = [] { return TOutcome<TSampling>::Failure(BadLimitsMessage); };
+    // An ordinary range gives at most 81 rows of 21 quads; reversed limits
+    // give one row, or one quad a row.
+    const int32_t expected = (view.RMin < view.RMax ? 81 : 1) * (view.SMin < view.SMax ? 21 : 1);
     int32_t quadCount = 0;
     view.VarR = view.RMin;
     do {
@@ -148,8 +163,11 @@ TOutcome<int32_t> Sample(TDraw3D& view, const TPassLocals& pass)
                 return badLimits();
             const double quadStartR = view.VarR, quadStartS = view.VarS;
             if (TOutcome<> sampled = SampleQuad(view, pass, QuadStore[quadCount]); !sampled.Ok())
-                return TOutcome<int32_t>::Failure(sampled.Message());
+                return TOutcome<TSampling>::Failure(sampled.Message());
             ++quadCount;
+            if (quadCount % ProgressPeriod == 0
+                && !host.Progress(TPassStage::Sampling, quadCount, expected))
+                return TSampling{quadCount, true};
             view.VarR = StepBack(view.VarR, view.RStep);
             view.VarS = Step(view.VarS, view.SStep);
             if (view.VarS <= view.SMax && view.VarR == quadStartR && view.VarS == quadStartS)
@@ -159,12 +177,13 @@ TOutcome<int32_t> Sample(TDraw3D& view, const TPassLocals& pass)
         if (view.VarR <= view.RMax && view.VarR == rowStart)
             return badLimits();
     } while (view.VarR <= view.RMax);
-    return quadCount;
+    return TSampling{quadCount, false};
 }
 
 // Far to near, so nearer quads overwrite farther ones. With a depth buffer a
-// quad only covers what is farther than itself, pixel by pixel.
-void Paint(TDraw3D& view, int32_t lastIndex, TPassHost& host, TDepthBuffer* depth)
+// quad only covers what is farther than itself, pixel by pixel. False when the
+// host asked to stop.
+bool Paint(TDraw3D& view, int32_t lastIndex, TPassHost& host, TDepthBuffer* depth)
 {
     for (int32_t i = lastIndex; i >= 0; --i) {
         const TQuad& quad = QuadStore[i];
@@ -178,9 +197,13 @@ void Paint(TDraw3D& view, int32_t lastIndex, TPassHost& host, TDepthBuffer* dept
             DrawTriangle3DDepth(view, *depth, quad.C, quad.D, quad.A,
                                 view.FaceRed, view.FaceGreen, view.FaceBlue);
         }
-        if (i % RepaintPeriod == 0)
+        if (i % RepaintPeriod == 0) {
             host.RepaintNow();
+            if (i > 0 && !host.Progress(TPassStage::Painting, lastIndex + 1 - i, lastIndex + 1))
+                return false;
+        }
     }
+    return true;
 }
 
 } // namespace
@@ -203,18 +226,19 @@ int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, const T
         host.ShowError(compiled.Message());
         return 0;
     }
-    const TOutcome<int32_t> sampled = Sample(view, pass);
+    const TOutcome<TSampling> sampled = Sample(view, pass, host);
     if (!sampled.Ok()) {
         host.ShowError(sampled.Message());
         return 0;
     }
-    const int32_t quadCount = sampled.Value();
+    if (sampled.Value().Stopped)
+        return 0;
+    const int32_t quadCount = sampled.Value().QuadCount;
     SortQuads(0, quadCount - 1);
     const bool exact = options.Hidden == THiddenSurfaces::Exact;
     if (exact)
         PassDepth.Reset(view.BitmapWidth(), view.BitmapHeight());
-    Paint(view, quadCount - 1, host, exact ? &PassDepth : nullptr);
-    return quadCount;
+    return Paint(view, quadCount - 1, host, exact ? &PassDepth : nullptr) ? quadCount : 0;
 }
 
 std::string SetY2(TDraw3D& view, const std::string& editX1, const std::string& editX2,

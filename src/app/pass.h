@@ -30,6 +30,9 @@ struct TPanelTexts {
     std::string EditS2 = "0.3";
 };
 
+// What the pass is doing when it reports its progress.
+enum class TPassStage { Sampling, Painting };
+
 // Whoever shows the picture: the desktop program's view window, or the command
 // line. The pass calls it; it never calls back into the pass.
 class TPassHost {
@@ -37,6 +40,10 @@ public:
     virtual void ShowView() = 0;                             // make the view visible
     virtual void RepaintNow() = 0;                           // show the surface now
     virtual void ShowError(const std::string& message) = 0;  // modal error box
+    // Called every few quads while the pass samples and paints: `done` of
+    // about `total`. Returning false stops the pass there, quietly: no
+    // message, and whatever was painted stays in the surface.
+    virtual bool Progress(TPassStage /*stage*/, int32_t /*done*/, int32_t /*total*/) { return true; }
 protected:
     ~TPassHost() = default;
 };
@@ -50,7 +57,7 @@ inline const std::string BadLimitsMessage = "Nepřípustné meze parametrů";
 namespace parasurf {
 
 // Runs one whole pass. Returns the number of quads painted; 0 when a message
-// ended the pass (the host has shown it). A floating-point fault leaves as a
+// ended the pass (the host has shown it) or the host stopped it. A floating-point fault leaves as a
 // FloatFault exception, with whatever was painted left in the surface.
 int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host,
                const TPassOptions& options = {});

@@ -7,7 +7,7 @@
 
 #include "app/pass.h"
 
-class TRecordingHost final : public TPassHost {
+class TRecordingHost : public TPassHost {
 public:
     void ShowView() override { ++ShowViewCalls; }
     void RepaintNow() override { ++Repaints; }

@@ -13,7 +13,8 @@
 #include <QPushButton>
 
 #include "gui/errorbox.h"
-#include "gui/passhost.h"
+#include "gui/passrunner.h"
+#include "gui/viewinput.h"
 #include "gui/viewwindow.h"
 
 namespace {
@@ -101,10 +102,17 @@ TControl_Panel::TControl_Panel()
     connect(Exit_Button, &QPushButton::clicked, this, [this] { Exit(); });
 
     SetDraw3D();
+    ShowY2(EditY2->text());
+    Runner = std::make_unique<TPassRunner>(*Draw3D, [this] { return Texts(); });
+    Input = std::make_unique<TViewInput>(
+        *Draw3D, *Runner, TViewFields{EditAlfa, EditBeta, EditD, EditAlfaLight, EditBetaLight});
 }
 
 TControl_Panel::~TControl_Panel()
 {
+    // Both work on the view window, so they go before it.
+    Input.reset();
+    Runner.reset();
     delete Draw3D;
     Draw3D = nullptr;
 }
@@ -114,6 +122,7 @@ QPushButton* TControl_Panel::MakeButton(const char* name, QRect place, const cha
     auto* button = new QPushButton(QString::fromLatin1(caption), this);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(place);
+    button->installEventFilter(this);
     TabOrder.push_back(button);
     return button;
 }
@@ -181,8 +190,7 @@ TPanelTexts TControl_Panel::Texts() const
 void TControl_Panel::Plocha()
 {
     Started = true;
-    TWindowHost host(*Draw3D);
-    parasurf::Plocha(Draw3D->Scene, Texts(), host, Draw3D->PassOptions());
+    Runner->Run(TPassMode::Start);
 }
 
 void TControl_Panel::SetY2()
@@ -191,8 +199,17 @@ void TControl_Panel::SetY2()
                                            EditX2->text().toStdString(),
                                            EditY1->text().toStdString(), Draw3D->width(),
                                            Draw3D->height());
-    EditY2->setText(QString::fromStdString(y2));
+    ShowY2(QString::fromStdString(y2));
     EditY2->show();
+}
+
+void TControl_Panel::ShowY2(const QString& text)
+{
+    // The field is narrow: it shows the start of a long value, sign first,
+    // and the whole value as its tooltip.
+    EditY2->setText(text);
+    EditY2->setCursorPosition(0);
+    EditY2->setToolTip(text);
 }
 
 void TControl_Panel::Exit()
@@ -219,7 +236,12 @@ bool TControl_Panel::eventFilter(QObject* watched, QEvent* event)
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Enter leaves the field, then starts the pass.
+            // Return presses the button that has the focus; in a field, it
+            // leaves the field, then starts the pass.
+            if (watched == Exit_Button) {
+                Exit_Button->click();
+                return true;
+            }
             if (IsWindowField(watched))
                 RunHandler([this] { SetY2(); });
             Start_Button->click();
@@ -231,7 +253,9 @@ bool TControl_Panel::eventFilter(QObject* watched, QEvent* event)
 
 void TControl_Panel::closeEvent(QCloseEvent* event)
 {
-    // The view window does not keep the program alive on its own.
+    // The view window does not keep the program alive on its own, nor does
+    // a pass that is running.
+    Runner->Stop();
     Draw3D->hide();
     event->accept();
     QCoreApplication::quit();

@@ -1,6 +1,7 @@
 #pragma once
 // The control panel: the main window with the sixteen parameter fields and
 // the Start and Exit buttons.
+#include <memory>
 #include <vector>
 
 #include <QWidget>
@@ -10,6 +11,8 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TPassRunner;
+class TViewInput;
 class TViewWindow;
 
 class TControl_Panel : public QWidget {
@@ -59,6 +62,9 @@ public:
     QLineEdit* EditAlfaLight;
     QLineEdit* EditBetaLight;
 
+    // Runs every pass: Start's, and the frames of turning the view.
+    std::unique_ptr<TPassRunner> Runner;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -68,7 +74,9 @@ private:
     QLabel* MakeStatic(const char* name, QRect place, const char* caption, int fontHeight);
     QLineEdit* MakeEdit(const char* name, QRect place, const std::string& text);
     bool IsWindowField(const QObject* watched) const;
+    void ShowY2(const QString& text);
 
     std::vector<QWidget*> TabOrder;
     bool Started = false;  // a pass has been asked for since the panel opened
+    std::unique_ptr<TViewInput> Input;
 };

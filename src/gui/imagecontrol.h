@@ -1,6 +1,7 @@
 #pragma once
 // The image control of the view window: shows the scene's pixel surface 1:1
 // from its top-left corner, without stretching or centring.
+#include <QImage>
 #include <QWidget>
 
 class TDraw3D;
@@ -9,9 +10,20 @@ class TImageControl : public QWidget {
 public:
     TImageControl(const TDraw3D& scene, QWidget* parent);
 
+    // Keeps showing a copy of the surface as it is now, whatever repaints
+    // come, until Thaw: a pass can rebuild the surface underneath while the
+    // screen holds the last frame.
+    void Freeze();
+    void Thaw();
+    // The copy shown while frozen; a null image otherwise.
+    const QImage& FrozenFrame() const { return Frozen; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QImage Surface() const;
+
     const TDraw3D& Scene;
+    QImage Frozen;
 };

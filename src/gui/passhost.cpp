@@ -1,21 +1,32 @@
 #include "gui/passhost.h"
 
-#include "gui/errorbox.h"
 #include "gui/imagecontrol.h"
+#include "gui/passprogress.h"
 #include "gui/viewwindow.h"
 
 void TWindowHost::ShowView()
 {
-    View.show();
+    // A view the user closed or minimised comes back, in front.
+    if (!View.isVisible() || View.isMinimized()) {
+        View.setWindowState(View.windowState() & ~Qt::WindowMinimized);
+        View.show();
+        View.raise();
+    }
+    // The surface is cleared next; the screen keeps the picture until the
+    // first repaint.
+    View.Image->Freeze();
 }
 
 void TWindowHost::RepaintNow()
 {
+    if (!Growing)
+        return;
     // The pass holds the event loop, so only a synchronous paint shows progress.
+    View.Image->Thaw();
     View.Image->repaint();
 }
 
-void TWindowHost::ShowError(const std::string& message)
+bool TWindowHost::Progress(TPassStage stage, int32_t done, int32_t total)
 {
-    ErrorBox(QString::fromStdString(message));
+    return Busy.Report(stage, done, total);
 }

@@ -211,6 +211,55 @@ TEST(Plocha, PaintingBeforeAFaultStaysInTheSurface)
     EXPECT_LT(CountPixels(run.View, 255, 255, 230), BackgroundPixels);
 }
 
+// Counts the progress reports of each stage and stops at a chosen one.
+class TStoppingHost : public TRecordingHost {
+public:
+    TStoppingHost(TPassStage stopStage, int stopAt) : StopStage(stopStage), StopAt(stopAt) {}
+    bool Progress(TPassStage stage, int32_t done, int32_t total) override
+    {
+        int& reports = stage == TPassStage::Sampling ? SamplingReports : PaintingReports;
+        ++reports;
+        OutOfRange |= done <= 0 || done > total;
+        return !(stage == StopStage && reports == StopAt);
+    }
+    TPassStage StopStage;
+    int StopAt;
+    int SamplingReports = 0, PaintingReports = 0;
+    bool OutOfRange = false;
+};
+
+TEST(Plocha, HostCanStopThePassQuietly)
+{
+    struct Case {
+        const char* name;
+        TPassStage stage;
+        int stopAt;
+        int32_t quads;
+        int samplingReports, paintingReports, repaints;
+        bool pinned;
+    } const cases[] = {
+        // 1,680 quads report every 8th while sampling, then at 1600, ..., 100.
+        {"never stopped", TPassStage::Sampling, -1, 1680, 210, 16, 17, true},
+        {"stopped while sampling", TPassStage::Sampling, 3, 0, 3, 0, 0, false},
+        {"stopped while painting", TPassStage::Painting, 2, 0, 210, 2, 2, false},
+    };
+    for (const Case& c : cases) {
+        TPassRun run;
+        run.View.SetBitmapSize(500, 500);
+        TStoppingHost host(c.stage, c.stopAt);
+        EXPECT_EQ(Plocha(run.View, TPanelTexts{}, host), c.quads) << c.name;
+        EXPECT_EQ(host.SamplingReports, c.samplingReports) << c.name;
+        EXPECT_EQ(host.PaintingReports, c.paintingReports) << c.name;
+        EXPECT_EQ(host.Repaints, c.repaints) << c.name;
+        EXPECT_FALSE(host.OutOfRange) << c.name;
+        EXPECT_TRUE(host.Errors.empty()) << c.name;
+        EXPECT_EQ(SurfaceHash(run.View) == DefaultPictureHash, c.pinned) << c.name;
+        // Stopped while painting, the quads painted so far stay.
+        const int background = CountPixels(run.View, 255, 255, 230);
+        EXPECT_EQ(background == BackgroundPixels, c.repaints == 0) << c.name;
+    }
+}
+
 TEST(SetY2, FollowsTheAspectOfTheViewWindow)
 {
     struct Case {

@@ -13,6 +13,7 @@
 #include "gui/application.h"
 #include "gui/controlpanel.h"
 #include "gui/imagecontrol.h"
+#include "gui/passrunner.h"
 #include "gui/viewwindow.h"
 #include "guitest.h"
 #include "platform/floatfault.h"
@@ -37,6 +38,9 @@ private slots:
     void EscapedExceptionsEndInTheErrorBox();
     void ClosingThePanelEndsTheEventLoop();
     void ExitEndsTheProgram();
+    void Y2ShowsItsSignAndItsWholeValue();
+    void ReturnPressesAFocusedButton();
+    void StartRestoresAMinimisedView();
 
 private:
     QLineEdit* Edit(const char* name) const;
@@ -273,6 +277,56 @@ void TestControlPanel::ExitEndsTheProgram()
     QCOMPARE(waitpid(child, &status, 0), child);
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
+}
+
+void TestControlPanel::Y2ShowsItsSignAndItsWholeValue()
+{
+    Panel->EditX2->setText(QStringLiteral("-1.7"));
+    LeaveByTab(Panel->EditX1, QStringLiteral("100000"));
+    QCOMPARE(Panel->EditY2->text(), QStringLiteral("-100003.40"));
+    QCOMPARE(Panel->EditY2->toolTip(), QStringLiteral("-100003.40"));
+    // The field's left part shows what a field holding only the start of the
+    // text shows there: the sign and the first digits, not the last ones.
+    QLineEdit start(Panel.get());
+    start.setGeometry(Panel->EditY2->geometry());
+    start.setEnabled(false);
+    start.setText(QStringLiteral("-1000"));
+    start.setCursorPosition(0);
+    start.show();
+    const QRect left(0, 0, 18, Panel->EditY2->height());
+    QCOMPARE(Panel->EditY2->grab(left).toImage(), start.grab(left).toImage());
+}
+
+void TestControlPanel::ReturnPressesAFocusedButton()
+{
+    // Start: a pass runs and paints what the command line paints.
+    Panel->Start_Button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Panel->Start_Button, Qt::Key_Return);
+    QCOMPARE(Panel->Runner->Passes(), 1);
+    const QByteArray expected = RenderWithCli(TPanelTexts());
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(SurfaceRgb(Draw3D->Scene) == expected);
+    // Exit: the program ends, so a copy of this one presses it.
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        Panel->Exit_Button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(Panel->Exit_Button, Qt::Key_Return);
+        _exit(3);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+}
+
+void TestControlPanel::StartRestoresAMinimisedView()
+{
+    Draw3D->showMinimized();
+    QVERIFY(Draw3D->isMinimized());
+    QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    QVERIFY(!Draw3D->isMinimized());
+    QVERIFY(Draw3D->isVisible());
 }
 
 int main(int argc, char** argv)

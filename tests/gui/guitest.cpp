@@ -2,10 +2,12 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "gui/errorbox.h"
+#include "gui/viewwindow.h"
 #include "view/draw3d.h"
 
 TErrorBoxRecorder::TErrorBoxRecorder()
@@ -66,4 +68,27 @@ QByteArray RenderWithCli(const TPanelTexts& panel, const QStringList& options)
         return {};
     }
     return ppm.mid(header.size());
+}
+
+bool ScreenShowsSurface(TViewWindow& view)
+{
+    const QImage shown = view.screen()->grabWindow(view.winId()).toImage();
+    const TDraw3D& scene = view.Scene;
+    if (shown.width() < ViewSide || shown.height() < ViewSide)
+        return false;
+    for (int y = 1; y < ViewSide; ++y)
+        for (int x = 1; x < ViewSide; ++x) {
+            const uint8_t* pixel = scene.ScanLine(y - 1) + 3 * (x - 1);
+            if (shown.pixel(x, y) != qRgb(pixel[2], pixel[1], pixel[0]))
+                return false;
+        }
+    return true;
+}
+
+QString SlowFormula(int terms)
+{
+    QStringList powers;
+    for (int i = 0; i < terms; ++i)
+        powers.append(QStringLiteral("r^%1").arg(4033 + i));
+    return powers.join(QLatin1Char('+'));
 }

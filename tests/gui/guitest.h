@@ -24,3 +24,15 @@ QByteArray SurfaceRgb(const TDraw3D& scene);
 // further options, in the same order as SurfaceRgb; empty when the command
 // failed (the reason goes to the test log).
 QByteArray RenderWithCli(const TPanelTexts& panel, const QStringList& options = {});
+
+class QWidget;
+class TViewWindow;
+
+// True when the view window's screen shows the surface: window pixel (x, y)
+// shows surface pixel (x - 1, y - 1). This is the window's backing store, what
+// was last painted, not a fresh rendering of the widget.
+bool ScreenShowsSurface(TViewWindow& view);
+
+// A formula that keeps a pass busy for seconds with r near 1: the sum of
+// `terms` whole powers of r from 4033 on.
+QString SlowFormula(int terms);

@@ -1,0 +1,42 @@
+#pragma once
+// The busy display of a long pass. For the first quarter of a second a pass
+// runs undisturbed; from then on the pointer shows a busy cursor, a line at
+// the foot of the view window tells how far the pass has got, and the events
+// that came meanwhile are handled every few hundredths of a second, so the
+// windows stay alive and Esc in either of them stops the pass.
+#include <cstdint>
+
+#include <QElapsedTimer>
+#include <QObject>
+
+#include "app/pass.h"
+
+class QLabel;
+class QWidget;
+
+class TPassProgress : public QObject {
+public:
+    explicit TPassProgress(QWidget& view);
+    ~TPassProgress() override;
+
+    void Begin();  // a pass starts
+    void End();    // it has ended, however: the cursor and the line go
+    // The pass's progress report; false when the pass should stop.
+    bool Report(TPassStage stage, int32_t done, int32_t total);
+    // Asks the running pass to stop at its next report.
+    void Stop() { StopWanted = true; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowBusy();
+    void ShowLine(TPassStage stage, int32_t done, int32_t total);
+
+    QWidget& View;
+    QLabel* Line;
+    QElapsedTimer Clock;
+    qint64 LastEvents = 0;
+    bool Busy = false;
+    bool StopWanted = false;
+};

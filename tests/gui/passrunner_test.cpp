@@ -1,0 +1,208 @@
+// The pass runner: one pass at a time, coalesced frames, failures during a
+// drag, long passes that show they are busy and stop on Esc.
+#include <memory>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolTip>
+#include <QtTest>
+
+#include "gui/application.h"
+#include "gui/controlpanel.h"
+#include "gui/imagecontrol.h"
+#include "gui/passrunner.h"
+#include "gui/viewwindow.h"
+#include "guitest.h"
+
+class TestPassRunner : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void MotionDuringAPassBecomesOneMorePass();
+    void DragThroughAFaultReportsOnlyAtRelease();
+    void ScreenShowsTheSurfaceWheneverAPassEnds();
+    void EscStopsALongPass();
+    void ClosingThePanelEndsALongPass();
+    void ExitEndsALongPass();
+
+private:
+    void MakeSlow(int terms);
+
+    std::unique_ptr<TErrorBoxRecorder> Errors;
+    std::unique_ptr<TControl_Panel> Panel;
+};
+
+void TestPassRunner::init()
+{
+    Errors = std::make_unique<TErrorBoxRecorder>();
+    Panel = std::make_unique<TControl_Panel>();
+    Panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Draw3D));
+}
+
+void TestPassRunner::cleanup()
+{
+    Panel.reset();
+    if (Errors)
+        QVERIFY2(Errors->Messages.isEmpty(), qPrintable(Errors->Messages.join(" | ")));
+    Errors.reset();
+}
+
+void TestPassRunner::MakeSlow(int terms)
+{
+    Panel->EditRovX->setText(SlowFormula(terms));
+    Panel->EditR1->setText(QStringLiteral("0.99"));
+    Panel->EditR2->setText(QStringLiteral("0.999"));
+}
+
+void TestPassRunner::MotionDuringAPassBecomesOneMorePass()
+{
+    // Each pass takes a good part of a second, so the motions below come
+    // while the first one runs, through its busy display.
+    MakeSlow(10);
+    QTest::mousePress(Draw3D->Image, Qt::LeftButton, {}, {100, 300});
+    QTimer::singleShot(300, Draw3D, [] {
+        for (int x : {110, 120, 130, 150})
+            QTest::mouseMove(Draw3D->Image, {x, 300});
+    });
+    QTest::mouseMove(Draw3D->Image, {105, 300});
+    QTest::mouseRelease(Draw3D->Image, Qt::LeftButton, {}, {150, 300});
+    // The frame of 105 and one of the four that came meanwhile: the last.
+    QCOMPARE(Panel->Runner->Passes(), 2);
+    QCOMPARE(Panel->EditAlfa->text(), QStringLiteral("12.00"));
+    const QByteArray expected = RenderWithCli(Panel->Texts());
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(SurfaceRgb(Draw3D->Scene) == expected);
+    QVERIFY(ScreenShowsSurface(*Draw3D));
+}
+
+void TestPassRunner::DragThroughAFaultReportsOnlyAtRelease()
+{
+    struct Case { const char* name; int endY; const char* beta; bool box; };
+    // From 18 degrees up, 25 pixels are 9 degrees: the drag passes 0 at 250.
+    const Case cases[] = {
+        {"ends on 0", 250, "0.00", true},
+        {"passes 0", 225, "-9.00", false},
+    };
+    for (const Case& c : cases) {
+        cleanup();
+        init();
+        Panel->EditBeta->setText(QStringLiteral("18"));
+        QTest::mousePress(Draw3D->Image, Qt::LeftButton, {}, {250, 300});
+        QTest::mouseMove(Draw3D->Image, {250, 275});
+        const QByteArray lastGood = SurfaceRgb(Draw3D->Scene);
+        QTest::mouseMove(Draw3D->Image, {250, 250});
+        QVERIFY2(Errors->Messages.isEmpty(), c.name);
+        QVERIFY2(QToolTip::isVisible(), c.name);
+        QCOMPARE(QToolTip::text(), QStringLiteral("Floating point division by zero."));
+        // The last good frame stays, on the screen and in the surface.
+        QVERIFY2(SurfaceRgb(Draw3D->Scene) == lastGood, c.name);
+        QVERIFY2(ScreenShowsSurface(*Draw3D), c.name);
+
+        QTest::mouseMove(Draw3D->Image, {250, c.endY});
+        QTest::mouseRelease(Draw3D->Image, Qt::LeftButton, {}, {250, c.endY});
+        QCOMPARE(Panel->EditBeta->text(), QString::fromLatin1(c.beta));
+        const QStringList boxes = c.box ? QStringList{QStringLiteral("Floating point division by zero.")}
+                                        : QStringList{};
+        QVERIFY2(Errors->Messages == boxes, c.name);
+        Errors->Messages.clear();
+        QVERIFY2(ScreenShowsSurface(*Draw3D), c.name);
+        // What the release left is what Start leaves.
+        const QByteArray released = SurfaceRgb(Draw3D->Scene);
+        QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+        QVERIFY2(Errors->Messages == boxes, c.name);
+        Errors->Messages.clear();
+        QVERIFY2(SurfaceRgb(Draw3D->Scene) == released, c.name);
+    }
+}
+
+void TestPassRunner::ScreenShowsTheSurfaceWheneverAPassEnds()
+{
+    struct Case { const char* name; const char* fx; const char* alfa; const char* message; };
+    const Case cases[] = {
+        {"formula message", "sin r", "30", "Chybny vyraz"},
+        {"evaluation message", "ln(r-1)", "30", "Nepřípustný argument logaritmu"},
+        {"fault", "cos(r)+s*cos(r/2)*cos(r)", "0", "Floating point division by zero."},
+    };
+    for (const Case& c : cases) {
+        QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+        QVERIFY2(ScreenShowsSurface(*Draw3D), c.name);
+        Panel->EditRovX->setText(QString::fromUtf8(c.fx));
+        Panel->EditAlfa->setText(QString::fromLatin1(c.alfa));
+        QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+        QVERIFY2(Errors->Messages == QStringList{QString::fromUtf8(c.message)}, c.name);
+        Errors->Messages.clear();
+        QVERIFY2(ScreenShowsSurface(*Draw3D), c.name);
+        Panel->EditRovX->setText(QStringLiteral("cos(r)+s*cos(r/2)*cos(r)"));
+        Panel->EditAlfa->setText(QStringLiteral("30"));
+    }
+}
+
+void TestPassRunner::EscStopsALongPass()
+{
+    struct Case { const char* name; bool inView; };
+    const Case cases[] = {{"Esc in the panel", false}, {"Esc in the view", true}};
+    for (const Case& c : cases) {
+        MakeSlow(63);
+        bool busyShown = false;
+        QTimer::singleShot(400, Draw3D, [&] {
+            const auto* line = Draw3D->findChild<QLabel*>(QStringLiteral("PassProgressLine"));
+            busyShown = line && line->isVisible() && line->text().startsWith(QLatin1String("Sampling"))
+                        && QApplication::overrideCursor()
+                        && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+            QTest::keyClick(c.inView ? static_cast<QWidget*>(Draw3D) : Panel->EditRovY, Qt::Key_Escape);
+        });
+        QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+        QVERIFY2(busyShown, c.name);
+        // Stopped while sampling: r never got to its end, nothing was painted.
+        QVERIFY2(Draw3D->Scene.VarR < Draw3D->Scene.RMax, c.name);
+        QVERIFY2(!QApplication::overrideCursor(), c.name);
+        QVERIFY2(!Draw3D->findChild<QLabel*>(QStringLiteral("PassProgressLine"))->isVisible(), c.name);
+        QVERIFY2(ScreenShowsSurface(*Draw3D), c.name);
+    }
+}
+
+void TestPassRunner::ClosingThePanelEndsALongPass()
+{
+    MakeSlow(63);
+    QTimer::singleShot(0, Panel.get(), [this] { Panel->Start_Button->click(); });
+    QTimer::singleShot(400, Panel.get(), [this] { Panel->close(); });
+    QTimer hang;  // a pass that goes on ends the loop with 1
+    hang.callOnTimeout([] { QCoreApplication::exit(1); });
+    hang.start(3000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(Draw3D->Scene.VarR < Draw3D->Scene.RMax);
+}
+
+void TestPassRunner::ExitEndsALongPass()
+{
+    MakeSlow(63);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        QTimer::singleShot(400, Panel.get(), [this] { Panel->Exit_Button->click(); });
+        Panel->Start_Button->click();
+        _exit(3);  // the pass ran to its end: Exit did not end the program
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+}
+
+int main(int argc, char** argv)
+{
+    TApplication application(argc, argv);
+    TestPassRunner test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "passrunner_test.moc"
