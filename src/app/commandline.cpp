@@ -1,7 +1,9 @@
 #include "app/commandline.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <ostream>
 
@@ -14,21 +16,27 @@ namespace {
 
 const char* const UsageText =
     "usage: parasurf-cli eval FORMULA [--r TEXT] [--s TEXT]\n"
-    "       parasurf-cli render -o FILE [--fx TEXT] [--fy TEXT] [--fz TEXT]\n"
+    "       parasurf-cli render -o FILE|--output FILE [--format png|ppm|bmp]\n"
+    "                    [--fx TEXT] [--fy TEXT] [--fz TEXT]\n"
     "                    [--alpha TEXT] [--beta TEXT] [--dist TEXT]\n"
     "                    [--light-alpha TEXT] [--light-beta TEXT]\n"
     "                    [--x1 TEXT] [--x2 TEXT] [--y1 TEXT]\n"
     "                    [--r1 TEXT] [--r2 TEXT] [--s1 TEXT] [--s2 TEXT] [--size WxH]\n"
     "\n"
     "eval prints the formula's value at r and s. render draws the surface into\n"
-    "FILE (.png, .ppm or .bmp); each TEXT is what the control panel's field\n"
-    "would hold. Exit status: 0 done, 1 formula or limit message, 2 arithmetic\n"
-    "fault, 64 bad command line, 73 the file could not be written.\n";
+    "FILE (.png, .ppm or .bmp, or the format given by --format; - is standard\n"
+    "output, as PNG unless --format says otherwise); each TEXT is what the\n"
+    "control panel's field would hold. Exit status: 0 done, 1 formula or limit\n"
+    "message, 2 arithmetic fault, 64 bad command line, 73 the file could not be\n"
+    "written, 74 standard output or standard error could not be written.\n";
 
 constexpr int MaxPictureSide = 8192;
+const std::string StandardOutputName = "-";
 
+// The options in the order given, so that the last of a repeated option (or
+// of two names for one option) wins.
 struct TParsedArgs {
-    std::map<std::string, std::string> Options;
+    std::vector<std::pair<std::string, std::string>> Options;
     std::vector<std::string> Positional;
     std::string Error;
 };
@@ -56,10 +64,10 @@ TParsedArgs ParseArgs(const std::vector<std::string>& args, size_t first,
                     parsed.Error = "option " + name + " needs a value";
                     return parsed;
                 }
-                parsed.Options[name] = args[++i];
+                parsed.Options.emplace_back(name, args[++i]);
                 matched = true;
             } else if (arg.size() > name.size() && arg.compare(0, name.size() + 1, name + "=") == 0) {
-                parsed.Options[name] = arg.substr(name.size() + 1);
+                parsed.Options.emplace_back(name, arg.substr(name.size() + 1));
                 matched = true;
             }
             if (matched)
@@ -93,8 +101,11 @@ int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         return Usage(err, "eval takes exactly one formula");
     TDraw3D view;
     auto option = [&](const char* name) {
-        auto it = parsed.Options.find(name);
-        return it == parsed.Options.end() ? std::string() : it->second;
+        std::string value;
+        for (const auto& [given, text] : parsed.Options)
+            if (given == name)
+                value = text;
+        return value;
     };
     try {
         view.VarR = TextToNumber(option("--r"));
@@ -146,7 +157,39 @@ public:
     std::string Message;
 };
 
-int Render(const std::vector<std::string>& args, std::ostream& err)
+// The picture's format: --format's when given, else the file name's, and
+// PNG for standard output. Returns a usage problem, or an empty string.
+std::string ChooseFormat(const std::string& fileName, const std::string& formatName, ImageFormat& format)
+{
+    if (!formatName.empty()) {
+        format = FormatFromName(formatName);
+        return format == ImageFormat::Unknown ? "--format takes png, ppm or bmp" : "";
+    }
+    format = fileName == StandardOutputName ? ImageFormat::Png : FormatFromFileName(fileName);
+    return format == ImageFormat::Unknown ? "the picture file must end in .png, .ppm or .bmp" : "";
+}
+
+int WritePicture(const TDraw3D& view, const std::string& fileName, ImageFormat format,
+                 std::ostream& out, std::ostream& err)
+{
+    std::string error;
+    if (fileName == StandardOutputName) {
+        // A failure to write standard output is found where every output is
+        // checked, once the command is over.
+        std::vector<uint8_t> bytes;
+        error = EncodeImage(view, format, bytes);
+        if (error.empty())
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    } else {
+        error = WriteImage(view, fileName, format);
+    }
+    if (error.empty())
+        return ExitOk;
+    err << "parasurf-cli: " << error << "\n";
+    return ExitCantCreate;
+}
+
+int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     TPanelTexts panel;
     const std::map<std::string, std::string*> fields = {
@@ -159,7 +202,7 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
         {"--r2", &panel.EditR2},            {"--s1", &panel.EditS1},
         {"--s2", &panel.EditS2},
     };
-    std::vector<std::string> known = {"-o", "--output", "--size"};
+    std::vector<std::string> known = {"-o", "--output", "--format", "--size"};
     for (const auto& field : fields)
         known.push_back(field.first);
     const TParsedArgs parsed = ParseArgs(args, 2, known);
@@ -167,11 +210,13 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
         return Usage(err, parsed.Error);
     if (!parsed.Positional.empty())
         return Usage(err, "unexpected argument " + parsed.Positional[0]);
-    std::string fileName;
+    std::string fileName, formatName;
     int32_t width = 500, height = 500;
     for (const auto& [name, value] : parsed.Options) {
         if (name == "-o" || name == "--output")
             fileName = value;
+        else if (name == "--format")
+            formatName = value;
         else if (name == "--size") {
             if (!ParseSize(value, width, height))
                 return Usage(err, "--size takes WxH, each from 1 to " + std::to_string(MaxPictureSide));
@@ -180,9 +225,9 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
     }
     if (fileName.empty())
         return Usage(err, "render needs -o FILE");
-    const ImageFormat format = FormatFromFileName(fileName);
-    if (format == ImageFormat::Unknown)
-        return Usage(err, "the picture file must end in .png, .ppm or .bmp");
+    ImageFormat format = ImageFormat::Unknown;
+    if (const std::string problem = ChooseFormat(fileName, formatName, format); !problem.empty())
+        return Usage(err, problem);
 
     static TDraw3D view;  // 750 KB of pixels and the scene, like the window's
     view.SetBitmapSize(width, height);
@@ -200,16 +245,10 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
         err << host.Message << "\n";
         return ExitMessage;
     }
-    if (const std::string error = WriteImage(view, fileName, format); !error.empty()) {
-        err << "parasurf-cli: " << error << "\n";
-        return ExitCantCreate;
-    }
-    return ExitOk;
+    return WritePicture(view, fileName, format, out, err);
 }
 
-} // namespace
-
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (args.size() >= 2 && (args[1] == "--help" || args[1] == "-h")) {
         out << UsageText;
@@ -218,6 +257,30 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     if (args.size() >= 2 && args[1] == "eval")
         return Eval(args, out, err);
     if (args.size() >= 2 && args[1] == "render")
-        return Render(args, err);
+        return Render(args, out, err);
     return Usage(err, args.size() < 2 ? "" : "unknown command " + args[1]);
+}
+
+// Whatever the command printed must have arrived: a full disk or a closed
+// terminal behind standard output is a failure of the command, reported on
+// standard error while that still works.
+int CheckOutput(int code, std::ostream& out, std::ostream& err)
+{
+    errno = 0;
+    out.flush();
+    if (!out) {
+        const int error = errno;
+        err << "parasurf-cli: cannot write standard output"
+            << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
+        code = ExitIoError;
+    }
+    err.flush();
+    return err ? code : ExitIoError;
+}
+
+} // namespace
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    return CheckOutput(Dispatch(args, out, err), out, err);
 }

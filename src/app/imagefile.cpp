@@ -1,11 +1,11 @@
 #include "app/imagefile.h"
 
+#include "app/safefile.h"
+
 #include <spng.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -134,20 +134,6 @@ std::string EncodePng(const TDraw3D& view, std::vector<uint8_t>& bytes)
     return {};
 }
 
-std::string WriteFile(const std::string& fileName, const std::vector<uint8_t>& bytes)
-{
-    std::FILE* file = std::fopen(fileName.c_str(), "wb");
-    if (!file)
-        return "cannot write " + fileName + ": " + std::strerror(errno);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed)
-        return {};
-    std::remove(fileName.c_str());
-    return "cannot write " + fileName + ": " + std::strerror(written ? errno : writeErrno);
-}
-
 } // namespace
 
 ImageFormat FormatFromFileName(const std::string& fileName)
@@ -162,22 +148,41 @@ ImageFormat FormatFromFileName(const std::string& fileName)
     return ImageFormat::Unknown;
 }
 
-std::string WriteImage(const TDraw3D& view, const std::string& fileName, ImageFormat format)
+ImageFormat FormatFromName(const std::string& name)
 {
-    std::vector<uint8_t> bytes;
+    const std::string lower = Lower(name);
+    if (lower == "png")
+        return ImageFormat::Png;
+    if (lower == "ppm")
+        return ImageFormat::Ppm;
+    if (lower == "bmp")
+        return ImageFormat::Bmp;
+    return ImageFormat::Unknown;
+}
+
+std::string EncodeImage(const TDraw3D& view, ImageFormat format, std::vector<uint8_t>& bytes)
+{
     switch (format) {
     case ImageFormat::Png:
-        if (std::string error = EncodePng(view, bytes); !error.empty())
-            return error;
-        break;
+        return EncodePng(view, bytes);
     case ImageFormat::Ppm:
         bytes = EncodePpm(view);
-        break;
+        return {};
     case ImageFormat::Bmp:
         bytes = EncodeBmp(view);
-        break;
+        return {};
     case ImageFormat::Unknown:
-        return "unknown picture format of " + fileName + " (use .png, .ppm or .bmp)";
+        break;
     }
-    return WriteFile(fileName, bytes);
+    return "unknown picture format (use png, ppm or bmp)";
+}
+
+std::string WriteImage(const TDraw3D& view, const std::string& fileName, ImageFormat format)
+{
+    if (format == ImageFormat::Unknown)
+        return "unknown picture format of " + fileName + " (use .png, .ppm or .bmp)";
+    std::vector<uint8_t> bytes;
+    if (std::string error = EncodeImage(view, format, bytes); !error.empty())
+        return error;
+    return WriteFileSafely(fileName, bytes).Error;
 }

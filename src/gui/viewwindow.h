@@ -14,7 +14,8 @@ public:
 
     // Sizes the scene's surface and the panel and image that show it.
     void SetBitmapSize(int width, int height);
-    // Writes the whole surface as a PNG file; a failed write goes to the error box.
+    // Writes the whole surface as a PNG file; a failed write goes to the error
+    // box with its reason, and an existing file stays as it was.
     bool SavePicture(const QString& fileName);
 
     TDraw3D Scene;

@@ -1,8 +1,12 @@
 // The view window: how the picture sits in it and how it is saved.
 #include <memory>
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "gui/application.h"
@@ -21,6 +25,7 @@ private slots:
     void ShowsTheSurfaceOnePixelIn();
     void SavesTheWholeSurfaceAsPng();
     void FailedSaveIsReported();
+    void SaveShortcutWorksFromTheControlPanel();
 
 private:
     std::unique_ptr<TErrorBoxRecorder> Errors;
@@ -101,6 +106,40 @@ void TestViewWindow::FailedSaveIsReported()
     QVERIFY(!Draw3D->SavePicture(fileName));
     QCOMPARE(Errors->Messages.size(), 1);
     QVERIFY(Errors->Messages[0].contains(QStringLiteral("picture.png")));
+    QVERIFY2(Errors->Messages[0].contains(QStringLiteral("No such file or directory")),
+             qPrintable(Errors->Messages[0]));
+}
+
+void TestViewWindow::SaveShortcutWorksFromTheControlPanel()
+{
+    // A home of the test's own, with a pictures folder the dialog must propose.
+    QTemporaryDir dir, home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Pictures")));
+    Panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Panel.get()));
+    Panel->EditRovX->setFocus();
+    QString proposed;
+    // The dialog is modal: answer it from the event loop it runs.
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.stop();
+        proposed = dialog->selectedFiles().value(0);
+        dialog->selectFile(dir.filePath(QStringLiteral("shot")));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    answer.start(10);
+    QTest::keyClick(Panel->EditRovX, Qt::Key_S, Qt::ControlModifier);
+    qputenv("HOME", oldHome);
+    QCOMPARE(proposed, home.path() + QStringLiteral("/Pictures/parasurf.png"));
+    const QImage saved(dir.filePath(QStringLiteral("shot.png")), "PNG");
+    QCOMPARE(saved.size(), QSize(500, 500));
+    QVERIFY(Errors->Messages.isEmpty());
 }
 
 int main(int argc, char** argv)
