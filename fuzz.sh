@@ -3,6 +3,8 @@
 # all at once. Usage: ./fuzz.sh [seconds per target, default 60] [target...]
 # Working corpora grow in fuzz/corpus-<target>/ (not committed), seeded from
 # fuzz/seeds/<target>/; a finding is written to fuzz/corpus-<target>-findings/.
+# At the end the corpora run once more through a coverage build, and llvm-cov
+# reports how much of each core file they reach.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh build fuzz
@@ -10,19 +12,23 @@ cd "$(dirname "$0")"
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(formula numbers pass)
+[ ${#targets[@]} -eq 0 ] && targets=(cli formula numbers pass)
 
+jobs=$(nproc 2>/dev/null || echo 2)
 CXX=clang++ cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-fuzz -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+cmake --build build-fuzz -j "$jobs" >/dev/null
 
 # No single input may take a second: a pass on 64 x 64 takes milliseconds.
+# Inputs may be as long as -max_len from the start (-len_control=0), so the
+# pass gets formulas near the 255-cell limit without waiting for lengths to
+# creep up.
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1
 for target in "${targets[@]}"; do
   corpus=fuzz/corpus-$target
   mkdir -p "$corpus" "$corpus-findings"
   ./build-fuzz/${target}_fuzz "$corpus" "fuzz/seeds/$target" \
-    -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -max_len=4096 \
+    -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -max_len=4096 -len_control=0 \
     -artifact_prefix="$corpus-findings/" -print_final_stats=1 \
     >"build-fuzz/$target.log" 2>&1 &
   pids+=($!)
@@ -46,4 +52,20 @@ if [[ " ${targets[*]} " == *" pass "* ]]; then
     echo "pass on 500 x 500: FAILED"; tail -n 40 build-fuzz/pass-500.log; failed=1
   fi
 fi
+# What the corpora reach, file by file: a target that stops reaching its code
+# shows here as a fall in its files' figures.
+echo "--- Coverage of the core by the corpora (build-fuzz-cov/) ---"
+CXX=clang++ cmake -S fuzz -B build-fuzz-cov -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPARASURF_FUZZ_COVERAGE=ON >/dev/null
+cmake --build build-fuzz-cov -j "$jobs" >/dev/null
+rm -f build-fuzz-cov/*.profraw
+objects=()
+for target in "${targets[@]}"; do
+  LLVM_PROFILE_FILE="$PWD/build-fuzz-cov/$target.profraw" ./build-fuzz-cov/${target}_fuzz \
+    "fuzz/corpus-$target" "fuzz/seeds/$target" -runs=0 >"build-fuzz-cov/$target.log" 2>&1 || failed=1
+  objects+=(-object "build-fuzz-cov/${target}_fuzz")
+done
+llvm-profdata merge -sparse build-fuzz-cov/*.profraw -o build-fuzz-cov/corpora.profdata
+llvm-cov report -instr-profile=build-fuzz-cov/corpora.profdata "${objects[@]}" \
+  "$PWD/src/platform" "$PWD/src/view" "$PWD/src/formula" "$PWD/src/app"
 exit $failed
