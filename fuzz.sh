@@ -18,7 +18,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 CXX=clang++ cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j "$jobs" >/dev/null
 
-# No single input may take a second: a pass on 64 x 64 takes milliseconds.
+# No single input may take a second: a pass on 64 x 64 takes milliseconds,
+# except that the pass may take five when its three formulas are near the
+# 255-cell limit (1,701 quads of four points each, under the sanitizers).
 # Inputs may be as long as -max_len from the start (-len_control=0), so the
 # pass gets formulas near the 255-cell limit without waiting for lengths to
 # creep up.
@@ -27,8 +29,10 @@ export UBSAN_OPTIONS=print_stacktrace=1
 for target in "${targets[@]}"; do
   corpus=fuzz/corpus-$target
   mkdir -p "$corpus" "$corpus-findings"
+  timeout=1
+  [ "$target" = pass ] && timeout=5
   ./build-fuzz/${target}_fuzz "$corpus" "fuzz/seeds/$target" \
-    -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -max_len=4096 -len_control=0 \
+    -max_total_time="$seconds" -timeout=$timeout -rss_limit_mb=2048 -max_len=4096 -len_control=0 \
     -artifact_prefix="$corpus-findings/" -print_final_stats=1 \
     >"build-fuzz/$target.log" 2>&1 &
   pids+=($!)
@@ -45,7 +49,7 @@ done
 
 # The pass once more over its whole corpus, on the program's own 500 x 500.
 if [[ " ${targets[*]} " == *" pass "* ]]; then
-  if PARASURF_FUZZ_SIZE=500 ./build-fuzz/pass_fuzz fuzz/corpus-pass -runs=0 -timeout=1 \
+  if PARASURF_FUZZ_SIZE=500 ./build-fuzz/pass_fuzz fuzz/corpus-pass -runs=0 -timeout=5 \
        -rss_limit_mb=2048 -artifact_prefix=fuzz/corpus-pass-findings/ >build-fuzz/pass-500.log 2>&1; then
     echo "pass on 500 x 500: ok over the corpus"
   else
@@ -63,7 +67,9 @@ objects=()
 for target in "${targets[@]}"; do
   LLVM_PROFILE_FILE="$PWD/build-fuzz-cov/$target.profraw" ./build-fuzz-cov/${target}_fuzz \
     "fuzz/corpus-$target" "fuzz/seeds/$target" -runs=0 >"build-fuzz-cov/$target.log" 2>&1 || failed=1
-  objects+=(-object "build-fuzz-cov/${target}_fuzz")
+  # llvm-cov takes the first program plainly and every further one with -object.
+  [ ${#objects[@]} -eq 0 ] && objects=("build-fuzz-cov/${target}_fuzz") ||
+    objects+=(-object "build-fuzz-cov/${target}_fuzz")
 done
 llvm-profdata merge -sparse build-fuzz-cov/*.profraw -o build-fuzz-cov/corpora.profdata
 llvm-cov report -instr-profile=build-fuzz-cov/corpora.profdata "${objects[@]}" \

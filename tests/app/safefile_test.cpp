@@ -65,6 +65,23 @@ protected:
     fs::path Dir;
 };
 
+// Root writes wherever it likes, so every write below runs as an ordinary
+// user: a read-only directory then shows as one, and a writer that wrongly
+// replaced a device could not touch the system's own.
+const passwd* OrdinaryUser()
+{
+    return ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
+}
+
+void BecomeOrdinaryUser()
+{
+    if (::geteuid() != 0)
+        return;
+    const passwd* nobody = OrdinaryUser();
+    if (!nobody || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
+        ::_exit(3);
+}
+
 // Runs the write in a child process, so that a file-size limit or a change
 // of user stays there, and returns the error the child saw.
 std::string WriteInChild(const std::string& path, const std::string& content,
@@ -77,6 +94,7 @@ std::string WriteInChild(const std::string& path, const std::string& content,
     if (child == 0) {
         ::close(pipeEnds[0]);
         prepare();
+        BecomeOrdinaryUser();
         const std::string error =
             WriteFileSafely(path, std::span(reinterpret_cast<const uint8_t*>(content.data()), content.size())).Error;
         (void)!::write(pipeEnds[1], error.data(), error.size());
@@ -102,17 +120,6 @@ void LimitFileSize()
     ::setrlimit(RLIMIT_FSIZE, &limit);
 }
 
-// Root writes wherever it likes, so a read-only directory only shows as one
-// to an ordinary user.
-void BecomeOrdinaryUser()
-{
-    if (::geteuid() != 0)
-        return;
-    const passwd* nobody = ::getpwnam("nobody");
-    if (!nobody || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)
-        ::_exit(3);
-}
-
 TEST_F(SafeFile, FailedWritesLeaveTheOldFileAndNoTemporary)
 {
     struct Case {
@@ -128,7 +135,7 @@ TEST_F(SafeFile, FailedWritesLeaveTheOldFileAndNoTemporary)
              fs::permissions(dir, fs::perms(0555));
              return dir / "good.ppm";
          },
-         BecomeOrdinaryUser, "Permission denied"},
+         [] {}, "Permission denied"},
         {"directory as the target",
          [](const fs::path& dir) {
              fs::create_directory(dir / "pictures");
@@ -141,14 +148,23 @@ TEST_F(SafeFile, FailedWritesLeaveTheOldFileAndNoTemporary)
              return dir / "full.ppm";
          },
          [] {}, "not a regular file"},
-        {"a device as the target", [](const fs::path&) { return fs::path("/dev/null"); }, [] {},
+        {"/dev/full as the target", [](const fs::path&) { return fs::path("/dev/full"); }, [] {},
          "not a regular file"},
+        {"a pipe as the target",
+         [](const fs::path& dir) {
+             ::mkfifo((dir / "pipe.ppm").c_str(), 0644);
+             return dir / "pipe.ppm";
+         },
+         [] {}, "not a regular file"},
     };
     const std::string content(100000, 'n');
     for (const Case& c : cases) {
         fs::permissions(Dir, fs::perms(0755));
         fs::remove_all(Dir);
         fs::create_directories(Dir);
+        if (const passwd* user = OrdinaryUser()) {
+            ASSERT_EQ(::chown(Dir.c_str(), user->pw_uid, user->pw_gid), 0);
+        }
         WriteFile(Dir / "good.ppm", OldContent);
         const fs::path target = c.setUp(Dir);
         const std::set<std::string> before = Names(Dir);
