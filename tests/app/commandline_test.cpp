@@ -288,4 +288,23 @@ TEST(CommandLineProgram, ReportsAFullStandardOutput)
     }
 }
 
+// A file-size limit kills a program that writes past it unless SIGXFSZ is
+// ignored; parasurf-cli ignores it, so the write fails, is reported, and the
+// old picture stays.
+TEST_F(CommandLineFiles, FileSizeLimitKeepsTheOldPicture)
+{
+    const char* cli = std::getenv("PARASURF_CLI");
+    if (!cli)
+        GTEST_SKIP() << "PARASURF_CLI is not set";
+    const std::string old = "P6\n1 1\n255\n\x01\x02\x03";
+    std::ofstream(File("good.ppm"), std::ios::binary) << old;
+    std::string output;
+    const int code = RunShell("ulimit -f 1; '" + std::string(cli) + "' render -o '" + File("good.ppm") + "' 2>&1",
+                              output);
+    EXPECT_EQ(code, ExitCantCreate) << output;
+    EXPECT_EQ(output, "parasurf-cli: cannot write " + File("good.ppm") + ": File too large\n");
+    EXPECT_EQ(ReadFile(File("good.ppm")), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), {}), 1);
+}
+
 } // namespace
