@@ -20,10 +20,10 @@ python=/usr/bin/python3  # Debian's, which has matplotlib
 # The last one draws nothing: it shows what starting the program costs.
 names=(parasurf gnuplot matplotlib start-up)
 commands=(
-  "$build/src/parasurf-cli render -o $out/parasurf.png"
+  "$build/src/cli/parasurf-cli render -o $out/parasurf.png"
   "gnuplot -c bench/peers/mobius.gp $out/gnuplot.png"
   "$python bench/peers/mobius.py $out/matplotlib.png"
-  "$build/src/parasurf-cli eval 0"
+  "$build/src/cli/parasurf-cli eval 0"
 )
 
 # Wall time: hyperfine, without a shell in between.

@@ -7,25 +7,18 @@
 
 #include "app/pass.h"
 #include "app/quadstore.h"
+#include "app/recordinghost.h"
 
 namespace {
-
-// A host with no window: no repaints, no error boxes.
-class TNullHost : public TPassHost {
-public:
-    void ShowView() override {}
-    void RepaintNow() override {}
-    void ShowError(const std::string&) override {}
-};
 
 void BM_Plocha(benchmark::State& state)
 {
     TDraw3D view;
-    view.SetBitmapSize(500, 500);
+    view.SetBitmapSize(ViewSide, ViewSide);
     const TPanelTexts panel;
-    TNullHost host;
+    TRecordingHost host;  // no window: counting the repaints is all it costs
     for (auto _ : state)
-        benchmark::DoNotOptimize(Plocha(view, panel, host));
+        benchmark::DoNotOptimize(parasurf::Plocha(view, panel, host));
 }
 BENCHMARK(BM_Plocha)->Unit(benchmark::kMicrosecond);
 

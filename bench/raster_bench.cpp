@@ -5,11 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "app/pass.h"
 #include "view/draw3d.h"
 
 namespace {
 
-constexpr int32_t Side = 500;  // the program's picture, 750,000 bytes
+constexpr int32_t Side = ViewSide;  // the program's picture, 750,000 bytes
 
 void BM_ClearBitmap(benchmark::State& state)
 {

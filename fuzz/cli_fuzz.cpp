@@ -11,17 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/commandline.h"
+#include "cli/commandline.h"
+#include "fuzzsupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void Require(bool condition)
-{
-    if (!condition)
-        abort();
-}
 
 // Every file name stays in the working directory, and no picture is large
 // enough to make one input slow: a path or a side of four digits is skipped.

@@ -10,42 +10,11 @@
 
 #include "app/pass.h"
 #include "app/quadstore.h"
-#include "formula/formula.h"
+#include "app/recordinghost.h"
+#include "fuzzsupport.h"
 #include "platform/floatfault.h"
 
 namespace {
-
-void Require(bool condition)
-{
-    if (!condition)
-        abort();
-}
-
-class TCountingHost : public TPassHost {
-public:
-    void ShowView() override { ++ShowViewCalls; }
-    void RepaintNow() override { ++Repaints; }
-    void ShowError(const std::string& message) override
-    {
-        ++Errors;
-        Message = message;
-    }
-    int ShowViewCalls = 0;
-    int Repaints = 0;
-    int Errors = 0;
-    std::string Message;
-};
-
-bool IsPassMessage(const std::string& message)
-{
-    for (const char* known : {CompilerBadFormula, CompilerBadNumber, EvalDivisionByZero,
-                              EvalBadPowerBase, EvalBadLogArgument, EvalUndefinedTangent,
-                              EvalNegativeRoot, EvalBadArcsinArgument, EvalBadArccosArgument,
-                              EvalBadFactorialArgument, EvalBadFormula})
-        if (message == known)
-            return true;
-    return message == BadLimitsMessage;
-}
 
 TPanelTexts SplitFields(std::string_view input)
 {
@@ -83,23 +52,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     TDraw3D view;
     view.SetBitmapSize(side, side);
-    TCountingHost host;
+    TRecordingHost host;
     try {
-        const int32_t quads = Plocha(view, panel, host);
+        const int32_t quads = parasurf::Plocha(view, panel, host);
         Require(host.ShowViewCalls == 1);
-        if (host.Errors > 0) {
-            Require(host.Errors == 1 && quads == 0 && host.Repaints == 0);
-            Require(IsPassMessage(host.Message));
+        if (!host.Errors.empty()) {
+            Require(host.Errors.size() == 1 && quads == 0 && host.Repaints == 0);
+            Require(IsPassMessage(host.Errors[0]));
         } else {
             Require(quads >= 1 && quads <= QuadStoreSize);
             Require(host.Repaints == (quads - 1) / 100 + 1);
         }
     } catch (const FloatFault&) {
-        Require(host.Errors == 0);
+        Require(host.Errors.empty());
     }
 
     try {
-        SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, side, side);
+        parasurf::SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, side, side);
     } catch (const FloatFault&) {
     }
     return 0;

@@ -11,6 +11,8 @@
 
 namespace {
 
+using TBytes = std::vector<uint8_t>;
+
 std::string Lower(std::string text)
 {
     for (char& c : text)
@@ -35,19 +37,19 @@ void RgbRow(const TDraw3D& view, int32_t y, uint8_t* out)
     }
 }
 
-std::vector<uint8_t> EncodePpm(const TDraw3D& view)
+TBytes EncodePpm(const TDraw3D& view)
 {
     const std::string header = "P6\n" + std::to_string(view.BitmapWidth()) + " " +
                                std::to_string(view.BitmapHeight()) + "\n255\n";
     const size_t rowBytes = static_cast<size_t>(view.BitmapWidth()) * 3;
-    std::vector<uint8_t> bytes(header.size() + rowBytes * static_cast<size_t>(view.BitmapHeight()));
+    TBytes bytes(header.size() + rowBytes * static_cast<size_t>(view.BitmapHeight()));
     std::copy(header.begin(), header.end(), bytes.begin());
     for (int32_t y = 0; y < view.BitmapHeight(); ++y)
         RgbRow(view, y, bytes.data() + header.size() + rowBytes * static_cast<size_t>(y));
     return bytes;
 }
 
-void PutLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int size)
+void PutLittleEndian(TBytes& bytes, uint32_t value, int size)
 {
     for (int i = 0; i < size; ++i)
         bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
@@ -55,13 +57,13 @@ void PutLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int size)
 
 // A plain 24-bit BMP: bottom-up rows of blue, green, red padded to 4 bytes,
 // which is the surface's own pixel order.
-std::vector<uint8_t> EncodeBmp(const TDraw3D& view)
+TBytes EncodeBmp(const TDraw3D& view)
 {
     const uint32_t w = static_cast<uint32_t>(view.BitmapWidth());
     const uint32_t h = static_cast<uint32_t>(view.BitmapHeight());
     const uint32_t rowSize = (w * 3 + 3) & ~3u;
     const uint32_t imageSize = rowSize * h;
-    std::vector<uint8_t> bytes = {'B', 'M'};
+    TBytes bytes = {'B', 'M'};
     PutLittleEndian(bytes, 54 + imageSize, 4);
     PutLittleEndian(bytes, 0, 4);
     PutLittleEndian(bytes, 54, 4);
@@ -84,20 +86,20 @@ std::vector<uint8_t> EncodeBmp(const TDraw3D& view)
     return bytes;
 }
 
-struct SpngContextDeleter {
+struct TSpngContextDeleter {
     void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
 };
 
-std::string PngError(int error)
+TOutcome<TBytes> PngError(int error)
 {
-    return std::string("PNG encoding failed: ") + spng_strerror(error);
+    return TOutcome<TBytes>::Failure(std::string("PNG encoding failed: ") + spng_strerror(error));
 }
 
-std::string EncodePng(const TDraw3D& view, std::vector<uint8_t>& bytes)
+TOutcome<TBytes> EncodePng(const TDraw3D& view)
 {
-    std::unique_ptr<spng_ctx, SpngContextDeleter> ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+    std::unique_ptr<spng_ctx, TSpngContextDeleter> ctx(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!ctx)
-        return "cannot start the PNG encoder";
+        return TOutcome<TBytes>::Failure("cannot start the PNG encoder");
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
     // The picture is flat-coloured triangles on a flat background: row filters
     // gain nothing on it, and a quick deflate level packs the long runs almost
@@ -129,60 +131,58 @@ std::string EncodePng(const TDraw3D& view, std::vector<uint8_t>& bytes)
     if (!png)
         return PngError(error);
     const uint8_t* begin = static_cast<const uint8_t*>(png);
-    bytes.assign(begin, begin + size);
+    TBytes bytes(begin, begin + size);
     std::free(png);
-    return {};
+    return bytes;
 }
 
 } // namespace
 
-ImageFormat FormatFromFileName(const std::string& fileName)
+TImageFormat FormatFromFileName(const std::string& fileName)
 {
     const std::string lower = Lower(fileName);
     if (EndsWith(lower, ".png"))
-        return ImageFormat::Png;
+        return TImageFormat::Png;
     if (EndsWith(lower, ".ppm"))
-        return ImageFormat::Ppm;
+        return TImageFormat::Ppm;
     if (EndsWith(lower, ".bmp"))
-        return ImageFormat::Bmp;
-    return ImageFormat::Unknown;
+        return TImageFormat::Bmp;
+    return TImageFormat::Unknown;
 }
 
-ImageFormat FormatFromName(const std::string& name)
+TImageFormat FormatFromName(const std::string& name)
 {
     const std::string lower = Lower(name);
     if (lower == "png")
-        return ImageFormat::Png;
+        return TImageFormat::Png;
     if (lower == "ppm")
-        return ImageFormat::Ppm;
+        return TImageFormat::Ppm;
     if (lower == "bmp")
-        return ImageFormat::Bmp;
-    return ImageFormat::Unknown;
+        return TImageFormat::Bmp;
+    return TImageFormat::Unknown;
 }
 
-std::string EncodeImage(const TDraw3D& view, ImageFormat format, std::vector<uint8_t>& bytes)
+TOutcome<TBytes> EncodeImage(const TDraw3D& view, TImageFormat format)
 {
     switch (format) {
-    case ImageFormat::Png:
-        return EncodePng(view, bytes);
-    case ImageFormat::Ppm:
-        bytes = EncodePpm(view);
-        return {};
-    case ImageFormat::Bmp:
-        bytes = EncodeBmp(view);
-        return {};
-    case ImageFormat::Unknown:
+    case TImageFormat::Png:
+        return EncodePng(view);
+    case TImageFormat::Ppm:
+        return EncodePpm(view);
+    case TImageFormat::Bmp:
+        return EncodeBmp(view);
+    case TImageFormat::Unknown:
         break;
     }
-    return "unknown picture format (use png, ppm or bmp)";
+    return TOutcome<TBytes>::Failure("unknown picture format (use png, ppm or bmp)");
 }
 
-std::string WriteImage(const TDraw3D& view, const std::string& fileName, ImageFormat format)
+TOutcome<> WriteImage(const TDraw3D& view, const std::string& fileName, TImageFormat format)
 {
-    if (format == ImageFormat::Unknown)
-        return "unknown picture format of " + fileName + " (use .png, .ppm or .bmp)";
-    std::vector<uint8_t> bytes;
-    if (std::string error = EncodeImage(view, format, bytes); !error.empty())
-        return error;
-    return WriteFileSafely(fileName, bytes).Error;
+    if (format == TImageFormat::Unknown)
+        return TOutcome<>::Failure("unknown picture format of " + fileName + " (use .png, .ppm or .bmp)");
+    const TOutcome<TBytes> bytes = EncodeImage(view, format);
+    if (!bytes.Ok())
+        return TOutcome<>::Failure(bytes.Message());
+    return WriteFileSafely(fileName, bytes.Value());
 }

@@ -4,21 +4,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/outcome.h"
 #include "view/draw3d.h"
 
-enum class ImageFormat { Png, Ppm, Bmp, Unknown };
+enum class TImageFormat { Png, Ppm, Bmp, Unknown };
 
 // The format named by a file name's extension (.png, .ppm, .bmp; any case).
-ImageFormat FormatFromFileName(const std::string& fileName);
+TImageFormat FormatFromFileName(const std::string& fileName);
 
 // The format named by itself ("png", "ppm", "bmp"; any case).
-ImageFormat FormatFromName(const std::string& name);
+TImageFormat FormatFromName(const std::string& name);
 
-// The whole surface as the bytes of a picture file; returns an empty string
-// on success, otherwise a sentence saying what went wrong.
-std::string EncodeImage(const TDraw3D& view, ImageFormat format, std::vector<uint8_t>& bytes);
+// The whole surface as the bytes of a picture file, or a sentence saying what
+// went wrong.
+TOutcome<std::vector<uint8_t>> EncodeImage(const TDraw3D& view, TImageFormat format);
 
-// Writes the whole surface through WriteFileSafely; returns an empty string on
-// success, otherwise a sentence saying what went wrong. A failed write leaves
-// the file that was there as it was.
-std::string WriteImage(const TDraw3D& view, const std::string& fileName, ImageFormat format);
+// Writes the whole surface through WriteFileSafely, or gives a sentence saying
+// what went wrong. A failed write leaves the file that was there as it was.
+TOutcome<> WriteImage(const TDraw3D& view, const std::string& fileName, TImageFormat format);

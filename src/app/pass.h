@@ -5,6 +5,10 @@
 
 #include "view/draw3d.h"
 
+// The side of the view window's client area and of the command line's default
+// picture, in pixels.
+constexpr int32_t ViewSide = 500;
+
 // The texts of the control panel's sixteen edit fields, with their defaults.
 struct TPanelTexts {
     std::string EditRovX = "cos(r)+s*cos(r/2)*cos(r)";
@@ -39,6 +43,11 @@ protected:
 // Message of a pass whose limits would never let the sampling end.
 inline const std::string BadLimitsMessage = "Nepřípustné meze parametrů";
 
+// The core's entry points, called by the desktop program and the command line.
+// They live in a namespace of their own so that the panel's handlers of the
+// same names (Plocha, SetY2) never hide them.
+namespace parasurf {
+
 // Runs one whole pass. Returns the number of quads painted; 0 when a message
 // ended the pass (the host has shown it). A floating-point fault leaves as a
 // FloatFault exception, with whatever was painted left in the surface.
@@ -49,3 +58,5 @@ int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host);
 // ("1.70" for the defaults on a 500 x 500 client area).
 std::string SetY2(TDraw3D& view, const std::string& editX1, const std::string& editX2,
                   const std::string& editY1, int32_t clientWidth, int32_t clientHeight);
+
+} // namespace parasurf

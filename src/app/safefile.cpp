@@ -57,9 +57,14 @@ private:
     std::vector<char> Buffer;
 };
 
-TFileResult Failure(const std::string& path, const std::string& reason)
+std::string FailurePrefix(const std::string& path)
 {
-    return {"cannot write " + path + ": " + reason, reason};
+    return "cannot write " + path + ": ";
+}
+
+TOutcome<> Failure(const std::string& path, const std::string& reason)
+{
+    return TOutcome<>::Failure(FailurePrefix(path) + reason);
 }
 
 std::string DirectoryOf(const std::string& path)
@@ -139,7 +144,7 @@ void SyncDirectory(const std::string& directory)
 
 } // namespace
 
-TFileResult WriteFileSafely(const std::string& path, const TContentWriter& write)
+TOutcome<> WriteFileSafely(const std::string& path, const TContentWriter& write)
 {
     std::string target = path;
     if (const int error = FollowLinks(target); error != 0)
@@ -178,9 +183,18 @@ TFileResult WriteFileSafely(const std::string& path, const TContentWriter& write
     return {};
 }
 
-TFileResult WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes)
+TOutcome<> WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes)
 {
     return WriteFileSafely(path, [bytes](std::ostream& out) {
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     });
+}
+
+std::string FailureReason(const TOutcome<>& written, const std::string& path)
+{
+    const std::string& message = written.Message();
+    const std::string prefix = FailurePrefix(path);
+    if (message.compare(0, prefix.size(), prefix) == 0)
+        return message.substr(prefix.size());
+    return message;
 }

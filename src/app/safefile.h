@@ -8,13 +8,7 @@
 #include <span>
 #include <string>
 
-// What a write came to: an empty Error is success, otherwise the sentence
-// names the file and the first thing that went wrong, which Reason holds alone.
-struct TFileResult {
-    std::string Error;
-    std::string Reason;
-    bool Ok() const { return Error.empty(); }
-};
+#include "platform/outcome.h"
 
 // Writes the whole content into the stream it is given. A writer that finds
 // it cannot go on sets the stream's badbit (or throws); the file is not
@@ -27,6 +21,10 @@ using TContentWriter = std::function<void(std::ostream&)>;
 // written. An existing file keeps its permission bits; a new one gets the
 // usual 0666 less the umask. On any failure only the temporary file is
 // removed, and the error reported is the first one met, not one from the
-// cleanup.
-TFileResult WriteFileSafely(const std::string& path, const TContentWriter& write);
-TFileResult WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes);
+// cleanup. A failure's message is the sentence "cannot write PATH: REASON".
+TOutcome<> WriteFileSafely(const std::string& path, const TContentWriter& write);
+TOutcome<> WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes);
+
+// The REASON alone of a failure WriteFileSafely gave for `path`, for a caller
+// that puts it into a sentence of its own; empty for success.
+std::string FailureReason(const TOutcome<>& written, const std::string& path);

@@ -7,28 +7,18 @@
 namespace {
 
 // The last cell of a program always stays an end mark, so the output holds at
-// most 255 cells; the operator stack has the same bound.
+// most ProgramCells - 1 cells; the operator stack has the same bound.
 constexpr int32_t MaxOutputCells = ProgramCells - 1;
-constexpr int32_t MaxWaitingOperators = 255;
+constexpr int32_t MaxWaitingOperators = ProgramCells - 1;
 
 bool IsDigitOrPoint(char c)
 {
-    return (c >= '0' && c <= '9') || c == '.';
+    return IsDigit(c) || c == '.';
 }
 
 bool IsFunctionCode(uint8_t kind)
 {
     return kind >= OpSin && kind <= OpFactorial;
-}
-
-bool IsVariableKind(uint8_t kind)
-{
-    switch (kind) {
-    case 'K': case 'N': case 'R': case 'S': case 'T': case 'X': case 'Y': case 'Z':
-        return true;
-    default:
-        return false;
-    }
 }
 
 bool IsBinaryKind(uint8_t kind)
@@ -111,18 +101,13 @@ bool CloseBracket(TCompileState& state)
     return true;
 }
 
-// Acts on one token; the message names the failure when it returns false.
-bool TakeToken(TCompileState& state, const TToken& token, const char*& message)
+// Acts on one token: false when the token does not fit the formula so far.
+bool TakeToken(TCompileState& state, const TToken& token)
 {
-    message = CompilerBadFormula;
     const uint8_t kind = token.Kind;
     if (kind == CellNumber)
         return Append(state, CellNumber, token.Value);
-    if (kind == CellBadNumber) {
-        message = CompilerBadNumber;
-        return false;
-    }
-    if (IsVariableKind(kind))
+    if (IsVariableLetter(static_cast<char>(kind)))
         return Append(state, kind, 0.0);
     if (kind == 'P')
         return Append(state, CellNumber, FormulaPi);
@@ -133,6 +118,11 @@ bool TakeToken(TCompileState& state, const TToken& token, const char*& message)
     if (IsBinaryKind(kind) || kind == OpUnaryMinus || IsFunctionCode(kind))
         return PushOperator(state, kind);
     return false;
+}
+
+TOutcome<TFormulaProgram> BadFormula()
+{
+    return TOutcome<TFormulaProgram>::Failure(CompilerBadFormula);
 }
 
 } // namespace
@@ -160,18 +150,18 @@ TToken ScanToken(const std::string& text, int32_t position)
             break;
     }
     token.Length = static_cast<int32_t>(end - start);
-    const bool converted = ConvertNumber(std::string_view(text).substr(start, end - start), token.Value);
-    token.Kind = converted ? CellNumber : CellBadNumber;
+    const TOutcome<double> number = ConvertNumber(std::string_view(text).substr(start, end - start));
+    token.Kind = number.Ok() ? CellNumber : CellBadNumber;
+    if (number.Ok())
+        token.Value = number.Value();
     return token;
 }
 
-void CompileFormula(const std::string& text, std::string& message, TFormulaProgram& program)
+TOutcome<TFormulaProgram> CompileFormula(const std::string& text)
 {
     const std::string normalized = NormalizeFormula(text);
-    if (normalized == CompilerBadFormula) {
-        message = CompilerBadFormula;
-        return;
-    }
+    if (normalized == CompilerBadFormula)
+        return BadFormula();
     TCompileState state;
     state.Output.fill({CellEnd, 0.0});
     state.OutputCount = 0;
@@ -180,21 +170,17 @@ void CompileFormula(const std::string& text, std::string& message, TFormulaProgr
     int32_t position = 1;
     for (TToken token = ScanToken(normalized, position); token.Found;
          token = ScanToken(normalized, position)) {
-        const char* failure = nullptr;
-        if (!TakeToken(state, token, failure)) {
-            message = failure;
-            return;
-        }
+        if (token.Kind == CellBadNumber)
+            return TOutcome<TFormulaProgram>::Failure(CompilerBadNumber);
+        if (!TakeToken(state, token))
+            return BadFormula();
         position += token.Kind == CellNumber ? token.Length : 1;
     }
     while (state.WaitingCount > 0 && state.Waiting[state.WaitingCount - 1] != '(')
-        if (!PopToOutput(state)) {
-            message = CompilerBadFormula;
-            return;
-        }
-
-    // A bracket left open is still reported after the copy: the program is
-    // handed over whole either way.
-    program = state.Output;
-    message = state.WaitingCount > 0 ? CompilerBadFormula : "";
+        if (!PopToOutput(state))
+            return BadFormula();
+    // A bracket still waiting was never closed.
+    if (state.WaitingCount > 0)
+        return BadFormula();
+    return state.Output;
 }

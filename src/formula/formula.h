@@ -1,10 +1,13 @@
 #pragma once
 // The formula engine: formula text -> normalised text -> postfix program ->
-// value. Messages are the whole failure report of the first three stages; a
-// floating-point fault that no argument test catches leaves as a FloatFault.
+// value. Messages (the failures of TOutcome) are the whole failure report of
+// the first three stages; a floating-point fault that no argument test catches
+// leaves as a FloatFault.
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "platform/outcome.h"
 
 class TDraw3D;
 
@@ -15,11 +18,23 @@ struct TFormulaCell {
     double Value;
 };
 
-// Postfix cells from index 0 up to the first end mark; every cell after the
-// last written one is an end mark, so at most 255 cells carry work.
-using TFormulaProgram = std::array<TFormulaCell, 256>;
-
 constexpr int32_t ProgramCells = 256;
+
+// Postfix cells from index 0 up to the first end mark; every cell after the
+// last written one is an end mark, so at most ProgramCells - 1 cells carry work.
+using TFormulaProgram = std::array<TFormulaCell, ProgramCells>;
+
+// The variables a formula may name; each is also the kind of its cell.
+inline constexpr char VariableLetters[] = "KNRSTXYZ";
+
+// Whether c is one of VariableLetters.
+constexpr bool IsVariableLetter(char c)
+{
+    for (const char* letter = VariableLetters; *letter != '\0'; ++letter)
+        if (c == *letter)
+            return true;
+    return false;
+}
 
 // Cell kinds besides the variable letters and the binary operators, which are
 // their own characters. The operation codes are also the bytes the normaliser
@@ -73,13 +88,13 @@ struct TToken {
 // The token at position (counted from 1); Found is false past the end.
 TToken ScanToken(const std::string& text, int32_t position);
 
-// Compiles a formula as typed. message comes back empty, CompilerBadFormula or
-// CompilerBadNumber; program is written only when the whole text was read.
-void CompileFormula(const std::string& text, std::string& message, TFormulaProgram& program);
+// Compiles a formula as typed: the program, or CompilerBadFormula or
+// CompilerBadNumber.
+TOutcome<TFormulaProgram> CompileFormula(const std::string& text);
 
-// Runs program against the variables of view. Does nothing when message holds
-// a compiler message; otherwise message comes back empty or names the failure.
-double EvaluateFormula(const TDraw3D& view, const TFormulaProgram& program, std::string& message);
+// Runs program against the variables of view: the value, or the evaluator
+// message of the first rejected argument.
+TOutcome<double> EvaluateFormula(const TDraw3D& view, const TFormulaProgram& program);
 
 // x to a whole power; overflow and a zero divisor are faults.
 double IntPower(double x, int32_t n);

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/numconv.h"
+
 namespace {
 
 struct TFunctionName {
@@ -19,19 +21,9 @@ constexpr TFunctionName FunctionNames[] = {
     {"EXP", OpExp},       {"LN", OpLn},         {"TAN", OpTan},       {"FA", OpFactorial},
 };
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 bool IsNameLetter(char c)
 {
     return c != '\0' && std::strchr("ABCEFIKLNOPQRSTXYZ", c) != nullptr;
-}
-
-bool IsVariableLetter(char c)
-{
-    return c != '\0' && std::strchr("KNRSTXYZ", c) != nullptr;
 }
 
 bool IsOperator(char c)

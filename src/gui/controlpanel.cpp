@@ -15,13 +15,9 @@
 #include "gui/passhost.h"
 #include "gui/viewwindow.h"
 
-TControl_Panel* Control_Panel = nullptr;
-
 namespace {
 
-// The panel was laid out for a Windows frame of 4 pixels a side under a
-// 19-pixel caption: an outer size of 383 x 243 holds this client area. On
-// X11 the frame belongs to the window manager, so only the client is ours.
+// The panel's client area; the frame around it belongs to the window manager.
 constexpr int ClientWidth = 375;
 constexpr int ClientHeight = 216;
 
@@ -38,9 +34,9 @@ QFont PanelFont(int pixelSize)
 }
 
 // A static text's font height is the whole character cell, internal leading
-// included, as Windows counts a positive font height; Qt's pixel size is the
-// em without it. So take the largest size whose line fits the height: with
-// the em at the full height the captions overrun their boxes.
+// included, while Qt's pixel size is the em without it. So take the largest
+// size whose line fits the height: with the em at the full height the
+// captions overrun their boxes.
 QFont StaticTextFont(int fontHeight)
 {
     QFont font = PanelFont(fontHeight);
@@ -53,7 +49,6 @@ QFont StaticTextFont(int fontHeight)
 
 TControl_Panel::TControl_Panel()
 {
-    Control_Panel = this;
     setWindowTitle(QStringLiteral("Control Panel"));
     // The form's font: a character height of 10 pixels.
     setFont(PanelFont(10));
@@ -109,9 +104,8 @@ TControl_Panel::TControl_Panel()
 
 TControl_Panel::~TControl_Panel()
 {
+    delete Draw3D;
     Draw3D = nullptr;
-    if (Control_Panel == this)
-        Control_Panel = nullptr;
 }
 
 QPushButton* TControl_Panel::MakeButton(const char* name, QRect place, const char* caption)
@@ -146,10 +140,10 @@ QLineEdit* TControl_Panel::MakeEdit(const char* name, QRect place, const std::st
 
 void TControl_Panel::SetDraw3D()
 {
-    View = std::make_unique<TViewWindow>();
-    Draw3D = View.get();
-    Draw3D->resize(500, 500);
-    Draw3D->SetBitmapSize(500, 500);
+    // The panel owns the view window and reaches it only through Draw3D.
+    Draw3D = new TViewWindow();
+    Draw3D->resize(ViewSide, ViewSide);
+    Draw3D->SizePicture(ViewSide, ViewSide);
     Draw3D->move(400, 40);
     Draw3D->setWindowTitle(QStringLiteral("Duruz Idoro - Vuvorovi Zuzodev"));
     Draw3D->show();
@@ -180,14 +174,15 @@ TPanelTexts TControl_Panel::Texts() const
 void TControl_Panel::Plocha()
 {
     TWindowHost host(*Draw3D);
-    ::Plocha(Draw3D->Scene, Texts(), host);
+    parasurf::Plocha(Draw3D->Scene, Texts(), host);
 }
 
 void TControl_Panel::SetY2()
 {
-    const std::string y2 = ::SetY2(Draw3D->Scene, EditX1->text().toStdString(),
-                                   EditX2->text().toStdString(), EditY1->text().toStdString(),
-                                   Draw3D->width(), Draw3D->height());
+    const std::string y2 = parasurf::SetY2(Draw3D->Scene, EditX1->text().toStdString(),
+                                           EditX2->text().toStdString(),
+                                           EditY1->text().toStdString(), Draw3D->width(),
+                                           Draw3D->height());
     EditY2->setText(QString::fromStdString(y2));
     EditY2->show();
 }

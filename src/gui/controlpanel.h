@@ -1,7 +1,6 @@
 #pragma once
 // The control panel: the main window with the sixteen parameter fields and
 // the Start and Exit buttons.
-#include <memory>
 #include <vector>
 
 #include <QWidget>
@@ -71,7 +70,4 @@ private:
     bool IsWindowField(const QObject* watched) const;
 
     std::vector<QWidget*> TabOrder;
-    std::unique_ptr<TViewWindow> View;
 };
-
-extern TControl_Panel* Control_Panel;

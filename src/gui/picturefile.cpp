@@ -40,10 +40,14 @@ QString AskPictureFileName(QWidget* parent)
     return WithPictureExtension(dialog.selectedFiles().constFirst());
 }
 
-QString WritePictureFile(const TDraw3D& scene, const QString& fileName)
+TOutcome<> WritePictureFile(const TDraw3D& scene, const QString& fileName)
 {
-    std::vector<uint8_t> bytes;
-    if (const std::string error = EncodeImage(scene, ImageFormat::Png, bytes); !error.empty())
-        return QString::fromStdString(error);
-    return QString::fromStdString(WriteFileSafely(QFile::encodeName(fileName).toStdString(), bytes).Reason);
+    const TOutcome<std::vector<uint8_t>> bytes = EncodeImage(scene, TImageFormat::Png);
+    if (!bytes.Ok())
+        return TOutcome<>::Failure(bytes.Message());
+    const std::string path = QFile::encodeName(fileName).toStdString();
+    const TOutcome<> written = WriteFileSafely(path, bytes.Value());
+    if (written.Ok())
+        return {};
+    return TOutcome<>::Failure(FailureReason(written, path));
 }

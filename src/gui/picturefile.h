@@ -3,6 +3,8 @@
 // dialog proposes, the name it returns, and the write itself.
 #include <QString>
 
+#include "platform/outcome.h"
+
 class QWidget;
 class TDraw3D;
 
@@ -17,5 +19,6 @@ QString WithPictureExtension(const QString& fileName);
 QString AskPictureFileName(QWidget* parent);
 
 // Writes the whole surface as a PNG file, replacing an existing one only once
-// the new one is complete. Returns an empty string, or the reason it failed.
-QString WritePictureFile(const TDraw3D& scene, const QString& fileName);
+// the new one is complete; a failure's message is the bare reason ("Is a
+// directory"), for the error box to put into its sentence.
+TOutcome<> WritePictureFile(const TDraw3D& scene, const QString& fileName);

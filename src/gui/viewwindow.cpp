@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFrame>
 
+#include "app/pass.h"
 #include "gui/errorbox.h"
 #include "gui/imagecontrol.h"
 #include "gui/picturefile.h"
@@ -23,11 +24,11 @@ TViewWindow::TViewWindow()
     Panel = new QFrame(this);
     Panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel->setLineWidth(1);
-    Panel->setGeometry(0, 0, 500, 500);
+    Panel->setGeometry(0, 0, ViewSide, ViewSide);
     // The image stays one pixel in from the panel's corner whatever its size,
     // so with panel and image of one size the last row and column are hidden.
     Image = new TImageControl(Scene, Panel);
-    Image->setGeometry(1, 1, 498, 498);
+    Image->setGeometry(1, 1, ViewSide - 2, ViewSide - 2);
 
     auto* save = new QAction(QStringLiteral("Save picture as\u2026"), this);
     save->setShortcut(QKeySequence::Save);
@@ -38,7 +39,7 @@ TViewWindow::TViewWindow()
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void TViewWindow::SetBitmapSize(int width, int height)
+void TViewWindow::SizePicture(int width, int height)
 {
     Panel->resize(width, height);
     Scene.SetBitmapSize(width, height);
@@ -50,11 +51,11 @@ void TViewWindow::SetBitmapSize(int width, int height)
 
 bool TViewWindow::SavePicture(const QString& fileName)
 {
-    const QString reason = WritePictureFile(Scene, fileName);
-    if (reason.isEmpty())
+    const TOutcome<> written = WritePictureFile(Scene, fileName);
+    if (written.Ok())
         return true;
     ErrorBox(QStringLiteral("Cannot write the picture to %1: %2.")
-                 .arg(QDir::toNativeSeparators(fileName), reason));
+                 .arg(QDir::toNativeSeparators(fileName), QString::fromStdString(written.Message())));
     return false;
 }
 

@@ -13,7 +13,7 @@ public:
     TViewWindow();
 
     // Sizes the scene's surface and the panel and image that show it.
-    void SetBitmapSize(int width, int height);
+    void SizePicture(int width, int height);
     // Writes the whole surface as a PNG file; a failed write goes to the error
     // box with its reason, and an existing file stays as it was.
     bool SavePicture(const QString& fileName);
@@ -26,4 +26,5 @@ private:
     void AskAndSavePicture();
 };
 
+// The view window, which holds the one scene; created and owned by the control panel.
 extern TViewWindow* Draw3D;

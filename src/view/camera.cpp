@@ -33,15 +33,6 @@ TPoint3D Direction(Extended alpha, Extended beta, Extended length)
     return d;
 }
 
-TPoint3D Point(double x, double y, double z)
-{
-    TPoint3D p;
-    p.X = x;
-    p.Y = y;
-    p.Z = z;
-    return p;
-}
-
 // The (u, v) images of the x, y and z axes.
 struct TAxisImages {
     double XU, XV, YU, YV, ZU, ZV;
@@ -55,9 +46,9 @@ TAxisImages BaseAxisImages(double reduced, Extended beta)
     const TPoint3D n = Direction(Radians(reduced), beta, 1);
     // An exactly zero component of n (an angle of exactly 0) has no
     // intercept: that is a division by zero.
-    const TPoint3D px = Point(StoreDouble(Divide(1, n.X)), 0, 0);
-    const TPoint3D py = Point(0, StoreDouble(Divide(1, n.Y)), 0);
-    const TPoint3D pz = Point(0, 0, StoreDouble(Divide(1, n.Z)));
+    const TPoint3D px{StoreDouble(Divide(1, n.X)), 0, 0};
+    const TPoint3D py{0, StoreDouble(Divide(1, n.Y)), 0};
+    const TPoint3D pz{0, 0, StoreDouble(Divide(1, n.Z))};
     const TPoint3D origin;
 
     TPoint3D xn, yn, zn, oPx, nPx, oPy, nPy;
@@ -87,7 +78,7 @@ TAxisImages BaseAxisImages(double reduced, Extended beta)
 
 void TDraw3D::SetupCentralProjection(TPoint3D& eye, double alpha, double beta, double distance)
 {
-    ProjectionMode = 2;
+    ProjectionMode = CentralProjection;
     const Extended a = Radians(alpha);
     const Extended b = Radians(beta);
     const TPoint3D eyeAt = Direction(a, b, distance);

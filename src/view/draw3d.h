@@ -9,6 +9,13 @@
 
 #include "view/types.h"
 
+// The values of TDraw3D::ProjectionMode: how DrawTriangle3D maps a vertex onto
+// the picture plane. Any other value (1 among them) projects nothing, like
+// ParallelProjection.
+constexpr uint8_t ParallelProjection = 0;
+constexpr uint8_t CentralProjection = 2;
+constexpr uint8_t RadialProjection = 3;
+
 class TDraw3D {
 public:
     // --- Surface (surface.cpp) ---------------------------------------------
@@ -21,7 +28,8 @@ public:
     int32_t BitmapWidth() const { return Width; }
     int32_t BitmapHeight() const { return Height; }
     // Bytes from one row's start to the next; rows are contiguous, row 0 first,
-    // each pixel blue, green, red. A QImage of Format_BGR888 can wrap Bits().
+    // each pixel blue, green, red, so an image type of 24-bit BGR pixels with
+    // this stride can wrap Bits() without a copy.
     size_t Stride() const { return RowBytes; }
     uint8_t* Bits() { return Pixels.data(); }
     const uint8_t* Bits() const { return Pixels.data(); }
@@ -45,7 +53,7 @@ public:
 
     // --- Scene state: every field starts at 0 ------------------------------
     uint8_t FaceRed = 0, FaceGreen = 0, FaceBlue = 0;
-    uint8_t ProjectionMode = 0;  // 0, 1 none; 2 central; 3 radial
+    uint8_t ProjectionMode = ParallelProjection;
     double LightAlfa = 0, LightBeta = 0;
     TPoint3D LightDir;
     double CenterDist = 0;

@@ -40,12 +40,12 @@ void TDraw3D::DrawTriangle3D(TPoint3D p1, TPoint3D p2, TPoint3D p3,
                              uint8_t red, uint8_t green, uint8_t blue)
 {
     TPoint3D q[3] = {p1, p2, p3};
-    // Modes 0 and 1 (and anything unknown) leave the vertices as they are,
-    // which gives a parallel projection onto the picture plane's frame.
+    // Any other mode leaves the vertices as they are, which gives a parallel
+    // projection onto the picture plane's frame.
     for (TPoint3D& v : q) {
-        if (ProjectionMode == 2)
+        if (ProjectionMode == CentralProjection)
             ProjectCentral(v, v);
-        else if (ProjectionMode == 3)
+        else if (ProjectionMode == RadialProjection)
             ProjectRadial(v, v);
     }
     TPoint2D s[3];

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "support/expectfault.h"
 #include "app/pass.h"
 #include "app/quadstore.h"
+#include "app/recordinghost.h"
 #include "platform/floatfault.h"
-#include "surface_fixture.h"
+#include "support/surface_fixture.h"
 
 namespace {
+
+using parasurf::Plocha;
+using parasurf::SetY2;
 
 struct TPassRun {
     TDraw3D View;
@@ -13,14 +18,14 @@ struct TPassRun {
     int32_t Quads = 0;
 };
 
-// A 500 x 500 view, as the program makes it, and one pass over it.
+// A view of the window's size, as the program makes it, and one pass over it.
 void RunPass(TPassRun& run, const TPanelTexts& panel)
 {
-    run.View.SetBitmapSize(500, 500);
+    run.View.SetBitmapSize(ViewSide, ViewSide);
     run.Quads = Plocha(run.View, panel, run.Host);
 }
 
-constexpr int BackgroundPixels = 500 * 500;
+constexpr int BackgroundPixels = ViewSide * ViewSide;
 
 // The default panel with other parameter limits.
 TPanelTexts WithLimits(const char* r1, const char* r2, const char* s1, const char* s2)
@@ -65,7 +70,7 @@ TEST(Plocha, DefaultPassLeavesTheSceneAsTheLastStepsSetIt)
     EXPECT_EQ(run.View.RStep, static_cast<double>((static_cast<long double>(run.View.RMax) - run.View.RMin) * 0.0125L));
     EXPECT_NEAR(run.View.VarS, 0.33, 1e-9);  // the last quad of a row reaches SMax + SStep
     EXPECT_GT(run.View.VarR, run.View.RMax);
-    EXPECT_EQ(run.View.ProjectionMode, 2);
+    EXPECT_EQ(run.View.ProjectionMode, CentralProjection);
     // The nearest quad is at index 0 after the sort.
     for (int32_t i = 1; i < run.Quads; ++i)
         ASSERT_LE(QuadStore[i - 1].Depth, QuadStore[i].Depth) << i;
@@ -80,6 +85,24 @@ TEST(Plocha, DefaultPictureIsPinned)
     EXPECT_GT(CountPixels(run.View, 0, 0, 0), 0);
     EXPECT_GT(CountPixels(run.View, 255, 255, 230), BackgroundPixels / 2);
     EXPECT_EQ(CountPixels(run.View, 254, 254, 254), 0);
+}
+
+// Everything a pass reads it sets first: a view that has drawn another surface
+// with another camera and light paints the default picture as a fresh one does.
+TEST(Plocha, AUsedViewPaintsLikeAFreshOne)
+{
+    TPanelTexts other = WithLimits("-1", "2", "0", "0.5");
+    other.EditRovZ = "r*s";
+    other.EditAlfa = "120";
+    other.EditBeta = "-40";
+    other.EditD = "9";
+    other.EditAlfaLight = "200";
+    other.EditX1 = "-3";
+    TPassRun run;
+    RunPass(run, other);
+    ASSERT_GT(run.Quads, 0);
+    RunPass(run, TPanelTexts{});
+    EXPECT_EQ(SurfaceHash(run.View), DefaultPictureHash);
 }
 
 TEST(Plocha, SurfaceThatDoesNotDependOnSIsAllBlack)
@@ -166,12 +189,7 @@ TEST(Plocha, FaultsEndThePassWhereTheyOccur)
     };
     for (const Case& c : cases) {
         TPassRun run;
-        try {
-            RunPass(run, c.panel);
-            ADD_FAILURE() << c.name << ": no fault";
-        } catch (const FloatFault& fault) {
-            EXPECT_EQ(fault.Kind, c.kind) << c.name;
-        }
+        ExpectFault(c.kind, [&] { RunPass(run, c.panel); }, c.name);
         EXPECT_TRUE(run.Host.Errors.empty()) << c.name;
     }
 }

@@ -96,7 +96,7 @@ std::string WriteInChild(const std::string& path, const std::string& content,
         prepare();
         BecomeOrdinaryUser();
         const std::string error =
-            WriteFileSafely(path, std::span(reinterpret_cast<const uint8_t*>(content.data()), content.size())).Error;
+            WriteFileSafely(path, std::span(reinterpret_cast<const uint8_t*>(content.data()), content.size())).Message();
         (void)!::write(pipeEnds[1], error.data(), error.size());
         ::_exit(0);
     }
@@ -199,9 +199,9 @@ TEST_F(SafeFile, ReplacesContentKeepingPermissionsAndLinks)
     fs::create_symlink(Dir / "later.ppm", Dir / "dangling.ppm");
     for (const Case& c : cases) {
         const std::string content = std::string("new content of ") + c.name;
-        const TFileResult result = WriteFileSafely(
+        const TOutcome<> result = WriteFileSafely(
             (Dir / c.path).string(), std::span(reinterpret_cast<const uint8_t*>(content.data()), content.size()));
-        EXPECT_TRUE(result.Ok()) << c.name << ": " << result.Error;
+        EXPECT_TRUE(result.Ok()) << c.name << ": " << result.Message();
         EXPECT_EQ(ReadFile(Dir / c.written), content) << c.name;
         EXPECT_EQ(Permissions(Dir / c.written), c.mode) << c.name;
     }
@@ -235,6 +235,28 @@ TEST_F(SafeFile, AWriterThatFailsReplacesNothing)
         EXPECT_EQ(ReadFile(target), OldContent) << c.name;
         EXPECT_EQ(Names(Dir), std::set<std::string>{"good.ppm"}) << c.name;
     }
+}
+
+TEST_F(SafeFile, FailureReasonIsTheMessageWithoutThePath)
+{
+    struct Case {
+        const char* name;
+        const char* folder;  // made inside the test's directory; the target
+        const char* reason;
+    } const cases[] = {
+        {"plain name", "pictures", "Is a directory"},
+        {"name holding the separator", "a: b", "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        const fs::path target = Dir / c.folder;
+        fs::create_directory(target);
+        const TOutcome<> written = WriteFileSafely(target.string(), std::span<const uint8_t>());
+        EXPECT_EQ(written.Message(), "cannot write " + target.string() + ": " + c.reason) << c.name;
+        EXPECT_EQ(FailureReason(written, target.string()), c.reason) << c.name;
+    }
+    EXPECT_EQ(FailureReason(WriteFileSafely((Dir / "fine.ppm").string(), std::span<const uint8_t>()),
+                            (Dir / "fine.ppm").string()),
+              "");
 }
 
 } // namespace

@@ -62,8 +62,8 @@ void TestPictureFile::FailureGivesTheReason()
     scene.SetBitmapSize(4, 4);
     const QString target = dir.filePath(QStringLiteral("folder.png"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.png")));
-    QCOMPARE(WritePictureFile(scene, target), QStringLiteral("Is a directory"));
-    QCOMPARE(WritePictureFile(scene, dir.filePath(QStringLiteral("fine.png"))), QString());
+    QCOMPARE(WritePictureFile(scene, target).Message(), std::string("Is a directory"));
+    QVERIFY(WritePictureFile(scene, dir.filePath(QStringLiteral("fine.png"))).Ok());
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("fine.png"))));
 }
 

@@ -74,8 +74,8 @@ void TestViewWindow::ShowsTheSurfaceOnePixelIn()
     const TDraw3D& scene = Draw3D->Scene;
     // Window pixel (x, y) shows surface pixel (x - 1, y - 1); the surface's last
     // row and column fall outside the panel.
-    for (int y = 1; y < 500; ++y)
-        for (int x = 1; x < 500; ++x) {
+    for (int y = 1; y < ViewSide; ++y)
+        for (int x = 1; x < ViewSide; ++x) {
             const uint8_t* pixel = scene.ScanLine(y - 1) + 3 * (x - 1);
             if (shown.pixel(x, y) != qRgb(pixel[2], pixel[1], pixel[0]))
                 QFAIL(qPrintable(QStringLiteral("window pixel %1, %2").arg(x).arg(y)));
@@ -90,8 +90,8 @@ void TestViewWindow::SavesTheWholeSurfaceAsPng()
     const QImage saved(fileName, "PNG");
     QCOMPARE(saved.size(), QSize(500, 500));
     const TDraw3D& scene = Draw3D->Scene;
-    for (int y = 0; y < 500; ++y)
-        for (int x = 0; x < 500; ++x) {
+    for (int y = 0; y < ViewSide; ++y)
+        for (int x = 0; x < ViewSide; ++x) {
             const uint8_t* pixel = scene.ScanLine(y) + 3 * x;
             if (saved.pixel(x, y) != qRgb(pixel[2], pixel[1], pixel[0]))
                 QFAIL(qPrintable(QStringLiteral("saved pixel %1, %2").arg(x).arg(y)));

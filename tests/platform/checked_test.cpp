@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "support/expectfault.h"
 #include "platform/checked.h"
 #include "platform/fixedtext.h"
 
@@ -29,13 +30,8 @@ TEST(CheckedArithmetic, FaultsCarryTheirKindAndText)
          "Floating point overflow."},
     };
     for (const Case& c : cases) {
-        try {
-            c.operation();
-            ADD_FAILURE() << c.name << " did not fault";
-        } catch (const FloatFault& fault) {
-            EXPECT_EQ(fault.Kind, c.kind) << c.name;
-            EXPECT_EQ(FaultReport(fault), c.report) << c.name;
-        }
+        ExpectFault(c.kind, c.operation, c.name);
+        EXPECT_EQ(FaultReport(FloatFault{c.kind}), c.report) << c.name;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "support/expectfault.h"
 #include "platform/numconv.h"
 
 namespace {
@@ -26,14 +27,8 @@ TEST(TextToNumber, TakesTheLongestValidPrefix)
 TEST(TextToNumber, ValueBeyondTheDoubleRangeIsAnOverflowFault)
 {
     EXPECT_GT(TextToExtended("1e400"), 1e300L);  // fits an extended real
-    for (const char* text : {"1e400", "-1e400"}) {
-        try {
-            TextToNumber(text);
-            ADD_FAILURE() << text << " converted without a fault";
-        } catch (const FloatFault& fault) {
-            EXPECT_EQ(fault.Kind, FloatFaultKind::Overflow) << text;
-        }
-    }
+    for (const char* text : {"1e400", "-1e400"})
+        ExpectFault(FloatFaultKind::Overflow, [text] { TextToNumber(text); }, text);
     EXPECT_THROW(TextToExtended("1e99999"), FloatFault);
 }
 
@@ -57,12 +52,11 @@ TEST(ConvertNumber, AcceptsOnlyAWholeNumberThatFitsADouble)
         {std::string(400, '9'), false, 0},
     };
     for (const Case& c : cases) {
-        double value = -1;
-        EXPECT_EQ(ConvertNumber(c.text, value), c.ok) << '"' << c.text << '"';
-        if (c.ok)
-            EXPECT_EQ(value, c.value) << '"' << c.text << '"';
-        else
-            EXPECT_EQ(value, -1) << "value written for \"" << c.text << '"';
+        const TOutcome<double> value = ConvertNumber(c.text);
+        EXPECT_EQ(value.Ok(), c.ok) << '"' << c.text << '"';
+        if (c.ok) {
+            EXPECT_EQ(value.Value(), c.value) << '"' << c.text << '"';
+        }
     }
 }
 

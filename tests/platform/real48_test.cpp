@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "support/expectfault.h"
 #include "platform/numconv.h"
 #include "platform/real48.h"
 
@@ -48,14 +49,9 @@ TEST(RoundToReal48, ClosePanelValuesBecomeEqual)
 TEST(RoundToReal48, MagnitudeOfTwoToThe127IsAnOverflow)
 {
     const Extended cases[] = {Pow2(127), -Pow2(127), (2 - Pow2(-41)) * Pow2(126), 1e39L};
-    for (Extended x : cases) {
-        try {
-            RoundToReal48(x);
-            ADD_FAILURE() << "no fault for " << static_cast<double>(x);
-        } catch (const FloatFault& fault) {
-            EXPECT_EQ(fault.Kind, FloatFaultKind::Overflow);
-        }
-    }
+    for (Extended x : cases)
+        ExpectFault(FloatFaultKind::Overflow, [x] { RoundToReal48(x); },
+                    std::to_string(static_cast<double>(x)));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/expectfault.h"
 #include "platform/rounding.h"
 
 namespace {
@@ -21,14 +22,9 @@ TEST(RoundToInt32, NearestWithHalvesToEven)
 TEST(RoundToInt32, ValueThatDoesNotFitIsAnInvalidOperation)
 {
     const Extended cases[] = {2147483647.5L, -2147483649.0L, 1e300L, -1e300L, NAN};
-    for (Extended x : cases) {
-        try {
-            RoundToInt32(x);
-            ADD_FAILURE() << "no fault for " << static_cast<double>(x);
-        } catch (const FloatFault& fault) {
-            EXPECT_EQ(fault.Kind, FloatFaultKind::InvalidOperation);
-        }
-    }
+    for (Extended x : cases)
+        ExpectFault(FloatFaultKind::InvalidOperation, [x] { RoundToInt32(x); },
+                    std::to_string(static_cast<double>(x)));
 }
 
 TEST(TruncToInt32, CutsTowardZero)

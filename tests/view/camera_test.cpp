@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "support/expectfault.h"
 #include "platform/floatfault.h"
 #include "view/draw3d.h"
 
@@ -35,7 +36,7 @@ TEST(Camera, DefaultViewPlacesEyePlaneAndAxes)
     TDraw3D view;
     view.Eye.W = 5;
     view.SetupCentralProjection(view.Eye, 30, 25, 15);
-    EXPECT_EQ(view.ProjectionMode, 2);
+    EXPECT_EQ(view.ProjectionMode, CentralProjection);
     EXPECT_NEAR(view.Eye.X, 11.773284, Tolerance);
     EXPECT_NEAR(view.Eye.Y, 6.797308, Tolerance);
     EXPECT_NEAR(view.Eye.Z, 6.339274, Tolerance);
@@ -133,14 +134,13 @@ TEST(Camera, ZeroAngleIsADivisionByZero)
     for (const Case& c : cases) {
         TDraw3D view;
         TPoint3D eye;
-        try {
-            view.SetupCentralProjection(eye, c.alpha, c.beta, 15);
-            EXPECT_FALSE(c.faults) << c.name << ": no fault";
-            EXPECT_TRUE(std::isfinite(view.AxisXU) && std::isfinite(view.AxisYV)) << c.name;
-        } catch (const FloatFault& f) {
-            EXPECT_TRUE(c.faults) << c.name << ": unexpected fault";
-            EXPECT_EQ(f.Kind, FloatFaultKind::DivisionByZero) << c.name;
+        const auto setup = [&] { view.SetupCentralProjection(eye, c.alpha, c.beta, 15); };
+        if (c.faults) {
+            ExpectFault(FloatFaultKind::DivisionByZero, setup, c.name);
+            continue;
         }
+        setup();
+        EXPECT_TRUE(std::isfinite(view.AxisXU) && std::isfinite(view.AxisYV)) << c.name;
     }
 }
 

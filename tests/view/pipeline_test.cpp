@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "support/expectfault.h"
 #include "pixels.h"
 #include "platform/floatfault.h"
 #include "view/draw3d.h"
@@ -13,14 +14,6 @@ namespace {
 
 constexpr double Tolerance = 1e-6;
 
-TPoint3D P(double x, double y, double z)
-{
-    TPoint3D p;
-    p.X = x;
-    p.Y = y;
-    p.Z = z;
-    return p;
-}
 
 // The view of the control panel's defaults: alpha 30, beta 25, distance 15.
 void DefaultCamera(TDraw3D& view)
@@ -37,10 +30,10 @@ TEST(Pipeline, CentralProjectionOfTheDefaultCamera)
         TPoint3D r;
         double u, v;
     } cases[] = {
-        {"(1,0,0)", P(1, 0, 0), 1.055215, P(0.405155, -0.375312, -0.350022), -0.527607, -0.386207},
-        {"origin", P(0, 0, 0), 1, P(0, 0, 0), 0, 0},
-        {"(0,0,1)", P(0, 0, 1), 0, P(-0.341324, -0.197063, 0.845207), 0, 0.932583},
-        {"(1,1,1)", P(1, 1, 1), 0, P(-0.341201, 0.278274, 0.335297), 0.411593, 0.369959},
+        {"(1,0,0)", TPoint3D{1, 0, 0}, 1.055215, TPoint3D{0.405155, -0.375312, -0.350022}, -0.527607, -0.386207},
+        {"origin", TPoint3D{0, 0, 0}, 1, TPoint3D{0, 0, 0}, 0, 0},
+        {"(0,0,1)", TPoint3D{0, 0, 1}, 0, TPoint3D{-0.341324, -0.197063, 0.845207}, 0, 0.932583},
+        {"(1,1,1)", TPoint3D{1, 1, 1}, 0, TPoint3D{-0.341201, 0.278274, 0.335297}, 0.411593, 0.369959},
     };
     TDraw3D view;
     DefaultCamera(view);
@@ -68,9 +61,9 @@ TEST(Pipeline, PointsInThePicturePlaneStayPut)
     DefaultCamera(view);
     TPoint3D onPlane[3];
     // Cross products with the normal lie in the plane n . X = 0.
-    VecCross(view.PlaneNormal, P(1, 0, 0), onPlane[0]);
-    VecCross(view.PlaneNormal, P(0, 2, 0), onPlane[1]);
-    VecCross(view.PlaneNormal, P(-3, 1, 5), onPlane[2]);
+    VecCross(view.PlaneNormal, TPoint3D{1, 0, 0}, onPlane[0]);
+    VecCross(view.PlaneNormal, TPoint3D{0, 2, 0}, onPlane[1]);
+    VecCross(view.PlaneNormal, TPoint3D{-3, 1, 5}, onPlane[2]);
     for (int i = 0; i < 3; ++i) {
         TPoint3D r;
         view.ProjectCentral(onPlane[i], r);
@@ -88,11 +81,11 @@ TEST(Pipeline, RadialProjectionLandsAtDistance14FromTheEye)
         bool pinned;
         TPoint3D r;
     } cases[] = {
-        {"origin", P(0, 0, 0), true, P(0.784886, 0.453154, 0.422618)},
-        {"(1,0,0)", P(1, 0, 0), true, P(1.173096, 0.109213, 0.101854)},
-        {"(0,0,1)", P(0, 0, 1), false, {}},
-        {"beyond the eye", P(30, 20, 10), false, {}},
-        {"(-2,3,-1)", P(-2, 3, -1), false, {}},
+        {"origin", TPoint3D{0, 0, 0}, true, TPoint3D{0.784886, 0.453154, 0.422618}},
+        {"(1,0,0)", TPoint3D{1, 0, 0}, true, TPoint3D{1.173096, 0.109213, 0.101854}},
+        {"(0,0,1)", TPoint3D{0, 0, 1}, false, {}},
+        {"beyond the eye", TPoint3D{30, 20, 10}, false, {}},
+        {"(-2,3,-1)", TPoint3D{-2, 3, -1}, false, {}},
     };
     TDraw3D view;
     DefaultCamera(view);
@@ -116,10 +109,10 @@ TEST(Pipeline, ProjectionModeChoosesTheProjection)
         uint8_t mode;
         int32_t column, row;
     } cases[] = {
-        {0, 100, 273},  // unprojected: (AxisXU, AxisXV) = (-0.5, -0.365998)
+        {ParallelProjection, 100, 273},  // unprojected: (AxisXU, AxisXV) = (-0.5, -0.365998)
         {1, 100, 273},
-        {2, 94, 277},   // central: (-0.527607, -0.386207)
-        {3, 102, 272},  // radial: (-0.491966, -0.360118)
+        {CentralProjection, 94, 277},   // central: (-0.527607, -0.386207)
+        {RadialProjection, 102, 272},  // radial: (-0.491966, -0.360118)
         {4, 100, 273},  // unknown modes project nothing
         {255, 100, 273},
     };
@@ -129,7 +122,7 @@ TEST(Pipeline, ProjectionModeChoosesTheProjection)
         view.SetWindow(-1, 1, -1, 1);
         DefaultCamera(view);
         view.ProjectionMode = c.mode;
-        view.DrawTriangle3D(P(1, 0, 0), P(1, 0, 0), P(1, 0, 0), 1, 2, 3);
+        view.DrawTriangle3D(TPoint3D{1, 0, 0}, TPoint3D{1, 0, 0}, TPoint3D{1, 0, 0}, 1, 2, 3);
         const TPixelSet painted = PixelsNot(view, Background);
         EXPECT_EQ(painted, (TPixelSet{{c.column, c.row}})) << "mode " << int(c.mode) << ":"
                                                           << Describe(painted);
@@ -142,7 +135,7 @@ TEST(Pipeline, ColourBytesAreStoredBlueGreenRed)
     MakeSurface(view, 50, 50);
     view.SetWindow(-1, 1, -1, 1);
     DefaultCamera(view);
-    view.DrawTriangle3D(P(0, 0, 0), P(0, 1, 0), P(0, 0, 1), 143, 235, 255);
+    view.DrawTriangle3D(TPoint3D{0, 0, 0}, TPoint3D{0, 1, 0}, TPoint3D{0, 0, 1}, 143, 235, 255);
     // The origin maps to the centre pixel, a corner of the triangle.
     EXPECT_EQ(PixelAt(view, 25, 25), (TBytes{255, 235, 143}));
 }
@@ -156,10 +149,10 @@ TEST(Pipeline, VertexWithoutAnImageFaultsAndDrawsNothing)
         bool vertexAtEye;  // otherwise the origin
         FloatFaultKind kind;
     } cases[] = {
-        {"central, vertex at the eye", 15, 2, true, FloatFaultKind::DivisionByZero},
-        {"central, eye at the origin, vertex in the plane", 0, 2, false,
+        {"central, vertex at the eye", 15, CentralProjection, true, FloatFaultKind::DivisionByZero},
+        {"central, eye at the origin, vertex in the plane", 0, CentralProjection, false,
          FloatFaultKind::InvalidOperation},
-        {"radial, vertex at the eye", 15, 3, true, FloatFaultKind::DivisionByZero},
+        {"radial, vertex at the eye", 15, RadialProjection, true, FloatFaultKind::DivisionByZero},
     };
     for (const Case& c : cases) {
         TDraw3D view;
@@ -167,13 +160,9 @@ TEST(Pipeline, VertexWithoutAnImageFaultsAndDrawsNothing)
         view.SetWindow(-1, 1, -1, 1);
         view.SetupCentralProjection(view.Eye, 30, 25, c.distance);
         view.ProjectionMode = c.mode;
-        const TPoint3D bad = c.vertexAtEye ? view.Eye : P(0, 0, 0);
-        try {
-            view.DrawTriangle3D(P(0.1, 0, 0), P(0, 0.1, 0), bad, 1, 2, 3);
-            ADD_FAILURE() << c.name << ": no fault";
-        } catch (const FloatFault& f) {
-            EXPECT_EQ(f.Kind, c.kind) << c.name;
-        }
+        const TPoint3D bad = c.vertexAtEye ? view.Eye : TPoint3D{0, 0, 0};
+        ExpectFault(c.kind, [&] { view.DrawTriangle3D(TPoint3D{0.1, 0, 0}, TPoint3D{0, 0.1, 0}, bad, 1, 2, 3); },
+                    c.name);
         EXPECT_TRUE(PixelsNot(view, Background).empty()) << c.name;
     }
 }
@@ -182,7 +171,7 @@ TEST(Pipeline, EyeAtTheOriginCollapsesEverythingToTheOrigin)
 {
     TDraw3D view;
     view.SetupCentralProjection(view.Eye, 30, 25, 0);
-    const TPoint3D points[] = {P(1, 0, 0), P(3, -2, 5), P(0, 0, 1)};
+    const TPoint3D points[] = {TPoint3D{1, 0, 0}, TPoint3D{3, -2, 5}, TPoint3D{0, 0, 1}};
     for (const TPoint3D& p : points) {
         TPoint3D r;
         view.ProjectCentral(p, r);
@@ -203,8 +192,8 @@ TPoint3D At(double a, double b, double h = 0)
     const double u[3] = {-std::sin(al), std::cos(al), 0};
     const double v[3] = {-std::cos(al) * std::sin(be), -std::sin(al) * std::sin(be), std::cos(be)};
     const double n[3] = {std::cos(al) * std::cos(be), std::sin(al) * std::cos(be), std::sin(be)};
-    return P(a * u[0] + b * v[0] + h * n[0], a * u[1] + b * v[1] + h * n[1],
-             a * u[2] + b * v[2] + h * n[2]);
+    return TPoint3D{a * u[0] + b * v[0] + h * n[0], a * u[1] + b * v[1] + h * n[1],
+             a * u[2] + b * v[2] + h * n[2]};
 }
 
 TEST(Pipeline, SceneOfASquareAndATetrahedron)

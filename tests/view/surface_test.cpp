@@ -3,29 +3,12 @@
 #include <cstring>
 #include <vector>
 
+#include "support/expectfault.h"
 #include "pixels.h"
 #include "platform/floatfault.h"
 #include "view/draw3d.h"
 
 namespace {
-
-TEST(Surface, FreshViewHasEveryFieldZero)
-{
-    const TDraw3D view;
-    const double fields[] = {
-        view.LightAlfa, view.LightBeta, view.LightDir.X, view.LightDir.Y, view.LightDir.Z,
-        view.CenterDist, view.Eye.X, view.Eye.Y, view.Eye.Z, view.PlaneNormal.X,
-        view.PlaneNormal.Y, view.PlaneNormal.Z, view.ScaleX, view.ScaleY, view.OffsetX,
-        view.OffsetY, view.AxisXU, view.AxisXV, view.AxisYU, view.AxisYV, view.AxisZU,
-        view.AxisZV, view.WinX1, view.WinX2, view.WinY1, view.WinY2, view.VarX, view.VarY,
-        view.VarZ, view.VarK, view.VarT, view.VarR, view.RMin, view.RMax, view.RStep,
-        view.VarS, view.SMin, view.SMax, view.SStep, view.VarN};
-    for (size_t i = 0; i < std::size(fields); ++i)
-        EXPECT_EQ(fields[i], 0.0) << "field #" << i;
-    EXPECT_EQ(view.ProjectionMode, 0);
-    EXPECT_EQ(view.FaceRed + view.FaceGreen + view.FaceBlue, 0);
-    EXPECT_EQ(view.BitmapWidth(), 0);
-}
 
 TEST(Surface, SizeAndRowLayout)
 {
@@ -139,14 +122,9 @@ TEST(Surface, MappingOutsideInt32Faults)
         double x;
         bool onY;
     } cases[] = {{"x 1e8", 1e8, false}, {"x -1e8", -1e8, false}, {"y 1e8", 1e8, true}};
-    for (const Case& c : cases) {
-        try {
-            c.onY ? view.MapY(c.x) : view.MapX(c.x);
-            ADD_FAILURE() << c.name << ": no fault";
-        } catch (const FloatFault& f) {
-            EXPECT_EQ(f.Kind, FloatFaultKind::InvalidOperation) << c.name;
-        }
-    }
+    for (const Case& c : cases)
+        ExpectFault(FloatFaultKind::InvalidOperation,
+                    [&] { c.onY ? view.MapY(c.x) : view.MapX(c.x); }, c.name);
     // Large but representable values are returned unclamped.
     EXPECT_EQ(view.MapX(1e6), 147059074);
 }
@@ -166,12 +144,8 @@ TEST(Surface, ZeroWidthWindowFaultsAfterStoringEarlierSteps)
         TDraw3D view;
         view.SetBitmapSize(8, 8);
         view.ScaleX = view.ScaleY = view.OffsetX = view.OffsetY = -7;
-        try {
-            view.SetWindow(c.x1, c.x2, c.y1, c.y2);
-            ADD_FAILURE() << c.name << ": no fault";
-        } catch (const FloatFault& f) {
-            EXPECT_EQ(f.Kind, FloatFaultKind::DivisionByZero) << c.name;
-        }
+        ExpectFault(FloatFaultKind::DivisionByZero,
+                    [&] { view.SetWindow(c.x1, c.x2, c.y1, c.y2); }, c.name);
         EXPECT_EQ(view.ScaleX, c.scaleXStored ? 2.0 : -7.0) << c.name;
         EXPECT_EQ(view.ScaleY, c.scaleYStored ? 2.0 : -7.0) << c.name;
         EXPECT_EQ(view.OffsetX, -7.0) << c.name;

@@ -4,15 +4,6 @@
 
 namespace {
 
-TPoint3D P(double x, double y, double z, double w = 0)
-{
-    TPoint3D p;
-    p.X = x;
-    p.Y = y;
-    p.Z = z;
-    p.W = w;
-    return p;
-}
 
 void ExpectPoint(const TPoint3D& got, const TPoint3D& want, const char* name, double tolerance = 0)
 {
@@ -27,14 +18,14 @@ TEST(Vector3D, SubAndCross)
         const char* name;
         TPoint3D a, b, sub, cross;
     } cases[] = {
-        {"(1,2,3) and (4,6,8)", P(1, 2, 3), P(4, 6, 8), P(3, 4, 5), P(-2, 4, -2)},
-        {"x cross y", P(1, 0, 0), P(0, 1, 0), P(-1, 1, 0), P(0, 0, 1)},
-        {"y cross x", P(0, 1, 0), P(1, 0, 0), P(1, -1, 0), P(0, 0, -1)},
-        {"z cross x", P(0, 0, 2), P(3, 0, 0), P(3, 0, -2), P(0, 6, 0)},
+        {"(1,2,3) and (4,6,8)", TPoint3D{1, 2, 3}, TPoint3D{4, 6, 8}, TPoint3D{3, 4, 5}, TPoint3D{-2, 4, -2}},
+        {"x cross y", TPoint3D{1, 0, 0}, TPoint3D{0, 1, 0}, TPoint3D{-1, 1, 0}, TPoint3D{0, 0, 1}},
+        {"y cross x", TPoint3D{0, 1, 0}, TPoint3D{1, 0, 0}, TPoint3D{1, -1, 0}, TPoint3D{0, 0, -1}},
+        {"z cross x", TPoint3D{0, 0, 2}, TPoint3D{3, 0, 0}, TPoint3D{3, 0, -2}, TPoint3D{0, 6, 0}},
     };
     for (const Case& c : cases) {
         // The output starts with a W that must survive: only X, Y, Z are written.
-        TPoint3D r = P(9, 9, 9, 42);
+        TPoint3D r = TPoint3D{9, 9, 9, 42};
         VecSub(c.a, c.b, r);
         ExpectPoint(r, c.sub, c.name);
         EXPECT_EQ(r.W, 42) << c.name;
@@ -46,12 +37,12 @@ TEST(Vector3D, SubAndCross)
 
 TEST(Vector3D, OutputMayBeAnInput)
 {
-    TPoint3D a = P(1, 2, 3), b = P(4, 6, 8);
+    TPoint3D a = TPoint3D{1, 2, 3}, b = TPoint3D{4, 6, 8};
     VecSub(a, b, a);
-    ExpectPoint(a, P(3, 4, 5), "sub into a");
-    TPoint3D x = P(1, 0, 0), y = P(0, 1, 0);
+    ExpectPoint(a, TPoint3D{3, 4, 5}, "sub into a");
+    TPoint3D x = TPoint3D{1, 0, 0}, y = TPoint3D{0, 1, 0};
     VecCross(x, y, y);
-    ExpectPoint(y, P(0, 0, 1), "cross into b");
+    ExpectPoint(y, TPoint3D{0, 0, 1}, "cross into b");
 }
 
 TEST(Vector3D, DotLengthAndCos)
@@ -61,13 +52,13 @@ TEST(Vector3D, DotLengthAndCos)
         TPoint3D a, b;
         double dot, lengthA, cos;
     } cases[] = {
-        {"opposite", P(1, 0, 0), P(-2, 0, 0), -2, 1, -1},
-        {"right angle", P(0, 3, 0), P(0, 0, 5), 0, 3, 0},
-        {"3-4-5", P(3, 4, 0), P(3, 0, 0), 9, 5, 0.6},
-        {"zero vector", P(0, 0, 0), P(1, 2, 3), 0, 0, 0},
-        {"length exactly 1e-25 passes", P(1e-25, 0, 0), P(-5, 0, 0), -5e-25, 1e-25, -1},
-        {"shorter than 1e-25", P(0, 9e-26, 0), P(0, 1, 0), 9e-26, 9e-26, 0},
-        {"second one short", P(0, 1, 0), P(0, 9e-26, 0), 9e-26, 1, 0},
+        {"opposite", TPoint3D{1, 0, 0}, TPoint3D{-2, 0, 0}, -2, 1, -1},
+        {"right angle", TPoint3D{0, 3, 0}, TPoint3D{0, 0, 5}, 0, 3, 0},
+        {"3-4-5", TPoint3D{3, 4, 0}, TPoint3D{3, 0, 0}, 9, 5, 0.6},
+        {"zero vector", TPoint3D{0, 0, 0}, TPoint3D{1, 2, 3}, 0, 0, 0},
+        {"length exactly 1e-25 passes", TPoint3D{1e-25, 0, 0}, TPoint3D{-5, 0, 0}, -5e-25, 1e-25, -1},
+        {"shorter than 1e-25", TPoint3D{0, 9e-26, 0}, TPoint3D{0, 1, 0}, 9e-26, 9e-26, 0},
+        {"second one short", TPoint3D{0, 1, 0}, TPoint3D{0, 9e-26, 0}, 9e-26, 1, 0},
     };
     for (const Case& c : cases) {
         EXPECT_DOUBLE_EQ(VecDot(c.a, c.b), c.dot) << c.name;
@@ -83,14 +74,14 @@ TEST(Vector3D, DirectionFromAngles)
         double h, v;
         TPoint3D expected;
     } cases[] = {
-        {"default light", 60, 30, P(0.4330127019, 0.75, 0.5)},
-        {"along x", 0, 0, P(1, 0, 0)},
-        {"along y", 90, 0, P(0, 1, 0)},
-        {"straight up", 123, 90, P(0, 0, 1)},
-        {"negative angles", -90, -30, P(0, -0.8660254038, -0.5)},
+        {"default light", 60, 30, TPoint3D{0.4330127019, 0.75, 0.5}},
+        {"along x", 0, 0, TPoint3D{1, 0, 0}},
+        {"along y", 90, 0, TPoint3D{0, 1, 0}},
+        {"straight up", 123, 90, TPoint3D{0, 0, 1}},
+        {"negative angles", -90, -30, TPoint3D{0, -0.8660254038, -0.5}},
     };
     for (const Case& c : cases) {
-        TPoint3D out = P(0, 0, 0, 7);
+        TPoint3D out = TPoint3D{0, 0, 0, 7};
         DirectionFromAngles(out, c.h, c.v);
         ExpectPoint(out, c.expected, c.name, 1e-9);
         EXPECT_EQ(out.W, 7) << c.name;

@@ -1,7 +1,7 @@
 #include <csignal>
 #include <iostream>
 
-#include "app/commandline.h"
+#include "cli/commandline.h"
 
 int main(int argc, char** argv)
 {

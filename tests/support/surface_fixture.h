@@ -1,22 +1,9 @@
 #pragma once
-// Shared pieces of the pass and command-line tests.
+// Reading a whole surface back in the pass and command-line tests: its hash
+// and its colour counts.
 #include <cstdint>
-#include <string>
-#include <vector>
 
-#include "app/pass.h"
 #include "view/draw3d.h"
-
-// Records what the pass asked of its window.
-class TRecordingHost : public TPassHost {
-public:
-    void ShowView() override { ++ShowViewCalls; }
-    void RepaintNow() override { ++Repaints; }
-    void ShowError(const std::string& message) override { Errors.push_back(message); }
-    int ShowViewCalls = 0;
-    int Repaints = 0;
-    std::vector<std::string> Errors;
-};
 
 // FNV-1a over the visible pixel bytes, row by row.
 inline uint64_t SurfaceHash(const TDraw3D& view)
