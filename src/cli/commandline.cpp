@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <ostream>
 
 #include "app/imagefile.h"
@@ -80,6 +81,16 @@ TOutcome<TParsedArgs> ParseArgs(const std::vector<std::string>& args, size_t fir
     return parsed;
 }
 
+// The value of the last of an option's occurrences; none when it is not given.
+std::optional<std::string> LastValue(const TParsedArgs& parsed, const std::string& name)
+{
+    std::optional<std::string> value;
+    for (const auto& [given, text] : parsed.Options)
+        if (given == name)
+            value = text;
+    return value;
+}
+
 int Usage(std::ostream& err, const std::string& problem)
 {
     if (!problem.empty())
@@ -97,16 +108,9 @@ int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (parsed.Positional.size() != 1)
         return Usage(err, "eval takes exactly one formula");
     TDraw3D view;
-    auto option = [&](const char* name) {
-        std::string value;
-        for (const auto& [given, text] : parsed.Options)
-            if (given == name)
-                value = text;
-        return value;
-    };
     try {
-        view.VarR = TextToNumber(option("--r"));
-        view.VarS = TextToNumber(option("--s"));
+        view.VarR = TextToNumber(LastValue(parsed, "--r").value_or(""));
+        view.VarS = TextToNumber(LastValue(parsed, "--s").value_or(""));
         const TOutcome<TFormulaProgram> program = CompileFormula(parsed.Positional[0]);
         if (!program.Ok()) {
             out << program.Message() << "\n";
@@ -204,24 +208,26 @@ int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const TParsedArgs& parsed = outcome.Value();
     if (!parsed.Positional.empty())
         return Usage(err, "unexpected argument " + parsed.Positional[0]);
-    std::string fileName, formatName;
-    TPictureSize size;
+    // -o and --output are one option under two names; of everything repeated
+    // only the last counts, so an earlier bad --size is not an error.
+    std::string fileName;
     for (const auto& [name, value] : parsed.Options) {
         if (name == "-o" || name == "--output")
             fileName = value;
-        else if (name == "--format")
-            formatName = value;
-        else if (name == "--size") {
-            const TOutcome<TPictureSize> parsedSize = ParseSize(value);
-            if (!parsedSize.Ok())
-                return Usage(err, parsedSize.Message());
-            size = parsedSize.Value();
-        } else
-            *fields.at(name) = value;
+        else if (const auto field = fields.find(name); field != fields.end())
+            *field->second = value;
+    }
+    TPictureSize size;
+    if (const std::optional<std::string> sizeText = LastValue(parsed, "--size")) {
+        const TOutcome<TPictureSize> parsedSize = ParseSize(*sizeText);
+        if (!parsedSize.Ok())
+            return Usage(err, parsedSize.Message());
+        size = parsedSize.Value();
     }
     if (fileName.empty())
         return Usage(err, "render needs -o FILE");
-    const TOutcome<TImageFormat> format = ChooseFormat(fileName, formatName);
+    const TOutcome<TImageFormat> format =
+        ChooseFormat(fileName, LastValue(parsed, "--format").value_or(""));
     if (!format.Ok())
         return Usage(err, format.Message());
 

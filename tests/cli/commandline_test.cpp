@@ -336,6 +336,29 @@ TEST_F(CommandLineFiles, FormatOptionAndStandardOutput)
     EXPECT_NE(bad.Err.find("--format takes png, ppm or bmp"), std::string::npos);
 }
 
+TEST(CommandLine, LastOfARepeatedOptionWins)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string start;  // of standard output
+    } const cases[] = {
+        {"eval --r twice", {"eval", "r", "--r", "1", "--r", "2"}, "2\n"},
+        {"eval --s= after --s", {"eval", "s", "--s", "1", "--s=3"}, "3\n"},
+        {"--size twice", {"render", "-o", "-", "--format", "ppm", "--size", "2x2", "--size", "3x1"},
+         "P6\n3 1\n255\n"},
+        {"a bad --size replaced", {"render", "-o", "-", "--format", "ppm", "--size", "0x0", "--size=3x1"},
+         "P6\n3 1\n255\n"},
+        {"a failing formula replaced", {"render", "-o", "-", "--fz", "1/0", "--fz", "r", "--size", "2x2"},
+         "\x89PNG"},
+    };
+    for (const Case& c : cases) {
+        const TResult result = RunCli(c.args);
+        EXPECT_EQ(result.Code, ExitOk) << c.name << ": " << result.Err;
+        EXPECT_EQ(result.Out.substr(0, c.start.size()), c.start) << c.name;
+    }
+}
+
 // A stream buffer that takes nothing, like a full disk.
 class TFullBuffer : public std::streambuf {
 protected:
