@@ -1,6 +1,7 @@
 // Any bytes as a formula: normalise, compile, and evaluate at a few points.
 // A FloatFault and a formula message are outcomes; anything else that leaves,
-// and any message the engine does not define, is a finding.
+// any message the engine does not define, and any outcome that differs from
+// the reference evaluator's (another value, message or fault) is a finding.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "formula/formula.h"
 #include "fuzzsupport.h"
 #include "platform/floatfault.h"
+#include "reference_evaluator.h"
 #include "view/draw3d.h"
 
 namespace {
@@ -25,7 +27,7 @@ bool SameCells(const TFormulaProgram& a, const TFormulaProgram& b)
 
 // The value (or its message) at one point; evaluation is a function of the
 // program and the variables, so a second run must give the same bits.
-void EvaluateAt(TDraw3D& view, const TFormulaProgram& program, double r, double s)
+void EvaluateAt(TDraw3D& view, const std::string& text, const TFormulaProgram& program, double r, double s)
 {
     view.VarR = r;
     view.VarS = s;
@@ -45,6 +47,19 @@ void EvaluateAt(TDraw3D& view, const TFormulaProgram& program, double r, double 
     Require(messages[0].empty() || IsEvaluatorMessage(messages[0]));
     if (!faults[0] && messages[0].empty())
         Require(std::memcmp(&values[0], &values[1], sizeof(double)) == 0);
+
+    // The same text read by the reference: the same outcome, bit for bit.
+    // Only a text of the language has a value to compare: the compiler also
+    // takes some that are not ("-", "213(0^()^20)"), and what their cells
+    // come to is the evaluator's affair.
+    const TReferenceOutcome reference = ReferenceEvaluate(text, r, s);
+    if (!reference.Parsed)
+        return;
+    Require(reference.Fault == faults[0]);
+    if (!faults[0])
+        Require(reference.Message == messages[0]);
+    if (!faults[0] && messages[0].empty())
+        Require(std::memcmp(&reference.Value, &values[0], sizeof(double)) == 0);
 }
 
 } // namespace
@@ -68,6 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static TDraw3D view;
     const double points[][2] = {{0, 0}, {1, -0.3}, {3.14, 0.3}, {-2.5, 1e-300}, {1e10, -7}};
     for (const auto& point : points)
-        EvaluateAt(view, program, point[0], point[1]);
+        EvaluateAt(view, text, program, point[0], point[1]);
     return 0;
 }

@@ -10,7 +10,7 @@ for job in "$@"; do
     test) packages+=(libgtest-dev fonts-liberation) ;;
     gui-run) packages+=(qt6-qpa-plugins fonts-liberation) ;;
     bench) packages+=(libbenchmark-dev libmuparser-dev gnuplot-nox python3-matplotlib time hyperfine) ;;
-    fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    fuzz) packages+=(clang libclang-rt-14-dev llvm) ;;
     cross) packages+=(g++-aarch64-linux-gnu libspng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64
                       qemu-user-static) ;;
     *) echo "install-deps: unknown job '$job'" >&2; exit 2 ;;

@@ -1,11 +1,11 @@
 #include "app/imagefile.h"
 
+#include "app/safefile.h"
+
 #include <spng.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -136,26 +136,6 @@ TOutcome<TBytes> EncodePng(const TDraw3D& view)
     return bytes;
 }
 
-TOutcome<> CannotWrite(const std::string& fileName, int error)
-{
-    return TOutcome<>::Failure("cannot write " + fileName + ": " + std::strerror(error));
-}
-
-TOutcome<> WriteFile(const std::string& fileName, const TBytes& bytes)
-{
-    std::FILE* file = std::fopen(fileName.c_str(), "wb");
-    if (!file)
-        return CannotWrite(fileName, errno);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed)
-        return {};
-    const int error = written ? errno : writeErrno;
-    std::remove(fileName.c_str());
-    return CannotWrite(fileName, error);
-}
-
 } // namespace
 
 TImageFormat FormatFromFileName(const std::string& fileName)
@@ -170,26 +150,39 @@ TImageFormat FormatFromFileName(const std::string& fileName)
     return TImageFormat::Unknown;
 }
 
+TImageFormat FormatFromName(const std::string& name)
+{
+    const std::string lower = Lower(name);
+    if (lower == "png")
+        return TImageFormat::Png;
+    if (lower == "ppm")
+        return TImageFormat::Ppm;
+    if (lower == "bmp")
+        return TImageFormat::Bmp;
+    return TImageFormat::Unknown;
+}
+
+TOutcome<TBytes> EncodeImage(const TDraw3D& view, TImageFormat format)
+{
+    switch (format) {
+    case TImageFormat::Png:
+        return EncodePng(view);
+    case TImageFormat::Ppm:
+        return EncodePpm(view);
+    case TImageFormat::Bmp:
+        return EncodeBmp(view);
+    case TImageFormat::Unknown:
+        break;
+    }
+    return TOutcome<TBytes>::Failure("unknown picture format (use png, ppm or bmp)");
+}
+
 TOutcome<> WriteImage(const TDraw3D& view, const std::string& fileName, TImageFormat format)
 {
-    TBytes bytes;
-    switch (format) {
-    case TImageFormat::Png: {
-        TOutcome<TBytes> png = EncodePng(view);
-        if (!png.Ok())
-            return TOutcome<>::Failure(png.Message());
-        bytes = std::move(png.Value());
-        break;
-    }
-    case TImageFormat::Ppm:
-        bytes = EncodePpm(view);
-        break;
-    case TImageFormat::Bmp:
-        bytes = EncodeBmp(view);
-        break;
-    case TImageFormat::Unknown:
-        return TOutcome<>::Failure("unknown picture format of " + fileName +
-                                   " (use .png, .ppm or .bmp)");
-    }
-    return WriteFile(fileName, bytes);
+    if (format == TImageFormat::Unknown)
+        return TOutcome<>::Failure("unknown picture format of " + fileName + " (use .png, .ppm or .bmp)");
+    const TOutcome<TBytes> bytes = EncodeImage(view, format);
+    if (!bytes.Ok())
+        return TOutcome<>::Failure(bytes.Message());
+    return WriteFileSafely(fileName, bytes.Value());
 }

@@ -1,8 +1,11 @@
 #include "cli/commandline.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <ostream>
 
 #include "app/imagefile.h"
@@ -15,7 +18,8 @@ namespace {
 
 const char* const UsageText =
     "usage: parasurf-cli eval FORMULA [--r TEXT] [--s TEXT]\n"
-    "       parasurf-cli render -o FILE [--fx TEXT] [--fy TEXT] [--fz TEXT]\n"
+    "       parasurf-cli render -o FILE|--output FILE [--format png|ppm|bmp]\n"
+    "                    [--fx TEXT] [--fy TEXT] [--fz TEXT]\n"
     "                    [--alpha TEXT] [--beta TEXT] [--dist TEXT]\n"
     "                    [--light-alpha TEXT] [--light-beta TEXT]\n"
     "                    [--x1 TEXT] [--x2 TEXT] [--y1 TEXT]\n"
@@ -23,16 +27,21 @@ const char* const UsageText =
     "                    [--hidden painter|exact]\n"
     "\n"
     "eval prints the formula's value at r and s. render draws the surface into\n"
-    "FILE (.png, .ppm or .bmp); each TEXT is what the control panel's field\n"
-    "would hold. Exit status: 0 done, 1 formula or limit message, 2 arithmetic\n"
-    "fault, 64 bad command line, 73 the file could not be written.\n"
+    "FILE (.png, .ppm or .bmp, or the format given by --format; - is standard\n"
+    "output, as PNG unless --format says otherwise); each TEXT is what the\n"
+    "control panel's field would hold. Exit status: 0 done, 1 formula or limit\n"
+    "message, 2 arithmetic fault, 64 bad command line, 73 the file could not be\n"
+    "written, 74 standard output or standard error could not be written.\n"
     "--hidden exact paints a pixel only where its quad is nearer than what is\n"
     "there; painter (the default) paints the quads far to near, each over the last.\n";
 
 constexpr int MaxPictureSide = 8192;
+const std::string StandardOutputName = "-";
 
+// The options in the order given, so that the last of a repeated option (or
+// of two names for one option) wins.
 struct TParsedArgs {
-    std::map<std::string, std::string> Options;
+    std::vector<std::pair<std::string, std::string>> Options;
     std::vector<std::string> Positional;
 };
 
@@ -57,10 +66,10 @@ TOutcome<TParsedArgs> ParseArgs(const std::vector<std::string>& args, size_t fir
             if (arg == name) {
                 if (i + 1 >= args.size())
                     return TOutcome<TParsedArgs>::Failure("option " + name + " needs a value");
-                parsed.Options[name] = args[++i];
+                parsed.Options.emplace_back(name, args[++i]);
                 matched = true;
             } else if (arg.size() > name.size() && arg.compare(0, name.size() + 1, name + "=") == 0) {
-                parsed.Options[name] = arg.substr(name.size() + 1);
+                parsed.Options.emplace_back(name, arg.substr(name.size() + 1));
                 matched = true;
             }
             if (matched)
@@ -73,6 +82,16 @@ TOutcome<TParsedArgs> ParseArgs(const std::vector<std::string>& args, size_t fir
         parsed.Positional.push_back(arg);
     }
     return parsed;
+}
+
+// The value of the last of an option's occurrences; none when it is not given.
+std::optional<std::string> LastValue(const TParsedArgs& parsed, const std::string& name)
+{
+    std::optional<std::string> value;
+    for (const auto& [given, text] : parsed.Options)
+        if (given == name)
+            value = text;
+    return value;
 }
 
 int Usage(std::ostream& err, const std::string& problem)
@@ -92,13 +111,9 @@ int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (parsed.Positional.size() != 1)
         return Usage(err, "eval takes exactly one formula");
     TDraw3D view;
-    auto option = [&](const char* name) {
-        auto it = parsed.Options.find(name);
-        return it == parsed.Options.end() ? std::string() : it->second;
-    };
     try {
-        view.VarR = TextToNumber(option("--r"));
-        view.VarS = TextToNumber(option("--s"));
+        view.VarR = TextToNumber(LastValue(parsed, "--r").value_or(""));
+        view.VarS = TextToNumber(LastValue(parsed, "--s").value_or(""));
         const TOutcome<TFormulaProgram> program = CompileFormula(parsed.Positional[0]);
         if (!program.Ok()) {
             out << program.Message() << "\n";
@@ -152,7 +167,39 @@ TOutcome<THiddenSurfaces> ParseHidden(const std::string& text)
     return TOutcome<THiddenSurfaces>::Failure("--hidden takes painter or exact");
 }
 
-int Render(const std::vector<std::string>& args, std::ostream& err)
+// The picture's format: --format's when given, else the file name's, and
+// PNG for standard output; or the usage problem.
+TOutcome<TImageFormat> ChooseFormat(const std::string& fileName, const std::string& formatName)
+{
+    if (!formatName.empty()) {
+        const TImageFormat format = FormatFromName(formatName);
+        if (format == TImageFormat::Unknown)
+            return TOutcome<TImageFormat>::Failure("--format takes png, ppm or bmp");
+        return format;
+    }
+    const TImageFormat format =
+        fileName == StandardOutputName ? TImageFormat::Png : FormatFromFileName(fileName);
+    if (format == TImageFormat::Unknown)
+        return TOutcome<TImageFormat>::Failure("the picture file must end in .png, .ppm or .bmp");
+    return format;
+}
+
+// Standard output gets the bytes as they are: a failure to write it is found
+// where every output is checked, once the command is over.
+TOutcome<> WritePicture(const TDraw3D& view, const std::string& fileName, TImageFormat format,
+                        std::ostream& out)
+{
+    if (fileName != StandardOutputName)
+        return WriteImage(view, fileName, format);
+    const TOutcome<std::vector<uint8_t>> bytes = EncodeImage(view, format);
+    if (!bytes.Ok())
+        return TOutcome<>::Failure(bytes.Message());
+    out.write(reinterpret_cast<const char*>(bytes.Value().data()),
+              static_cast<std::streamsize>(bytes.Value().size()));
+    return {};
+}
+
+int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     TPanelTexts panel;
     const std::map<std::string, std::string*> fields = {
@@ -165,7 +212,7 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
         {"--r2", &panel.EditR2},            {"--s1", &panel.EditS1},
         {"--s2", &panel.EditS2},
     };
-    std::vector<std::string> known = {"-o", "--output", "--size", "--hidden"};
+    std::vector<std::string> known = {"-o", "--output", "--format", "--size", "--hidden"};
     for (const auto& field : fields)
         known.push_back(field.first);
     const TOutcome<TParsedArgs> outcome = ParseArgs(args, 2, known);
@@ -174,30 +221,35 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
     const TParsedArgs& parsed = outcome.Value();
     if (!parsed.Positional.empty())
         return Usage(err, "unexpected argument " + parsed.Positional[0]);
+    // -o and --output are one option under two names; of everything repeated
+    // only the last counts, so an earlier bad --size is not an error.
     std::string fileName;
-    TPictureSize size;
-    TPassOptions options;
     for (const auto& [name, value] : parsed.Options) {
         if (name == "-o" || name == "--output")
             fileName = value;
-        else if (name == "--hidden") {
-            const TOutcome<THiddenSurfaces> hidden = ParseHidden(value);
-            if (!hidden.Ok())
-                return Usage(err, hidden.Message());
-            options.Hidden = hidden.Value();
-        } else if (name == "--size") {
-            const TOutcome<TPictureSize> parsedSize = ParseSize(value);
-            if (!parsedSize.Ok())
-                return Usage(err, parsedSize.Message());
-            size = parsedSize.Value();
-        } else
-            *fields.at(name) = value;
+        else if (const auto field = fields.find(name); field != fields.end())
+            *field->second = value;
+    }
+    TPictureSize size;
+    if (const std::optional<std::string> sizeText = LastValue(parsed, "--size")) {
+        const TOutcome<TPictureSize> parsedSize = ParseSize(*sizeText);
+        if (!parsedSize.Ok())
+            return Usage(err, parsedSize.Message());
+        size = parsedSize.Value();
+    }
+    TPassOptions options;
+    if (const std::optional<std::string> hiddenText = LastValue(parsed, "--hidden")) {
+        const TOutcome<THiddenSurfaces> hidden = ParseHidden(*hiddenText);
+        if (!hidden.Ok())
+            return Usage(err, hidden.Message());
+        options.Hidden = hidden.Value();
     }
     if (fileName.empty())
         return Usage(err, "render needs -o FILE");
-    const TImageFormat format = FormatFromFileName(fileName);
-    if (format == TImageFormat::Unknown)
-        return Usage(err, "the picture file must end in .png, .ppm or .bmp");
+    const TOutcome<TImageFormat> format =
+        ChooseFormat(fileName, LastValue(parsed, "--format").value_or(""));
+    if (!format.Ok())
+        return Usage(err, format.Message());
 
     // One scene for this call alone: nothing of an earlier call carries over.
     TDraw3D view;
@@ -219,16 +271,14 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
         err << host.Errors.back() << "\n";
         return ExitMessage;
     }
-    if (const TOutcome<> written = WriteImage(view, fileName, format); !written.Ok()) {
+    if (const TOutcome<> written = WritePicture(view, fileName, format.Value(), out); !written.Ok()) {
         err << "parasurf-cli: " << written.Message() << "\n";
         return ExitCantCreate;
     }
     return ExitOk;
 }
 
-} // namespace
-
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (args.size() >= 2 && (args[1] == "--help" || args[1] == "-h")) {
         out << UsageText;
@@ -237,6 +287,30 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     if (args.size() >= 2 && args[1] == "eval")
         return Eval(args, out, err);
     if (args.size() >= 2 && args[1] == "render")
-        return Render(args, err);
+        return Render(args, out, err);
     return Usage(err, args.size() < 2 ? "" : "unknown command " + args[1]);
+}
+
+// Whatever the command printed must have arrived: a full disk or a closed
+// terminal behind standard output is a failure of the command, reported on
+// standard error while that still works.
+int CheckOutput(int code, std::ostream& out, std::ostream& err)
+{
+    errno = 0;
+    out.flush();
+    if (!out) {
+        const int error = errno;
+        err << "parasurf-cli: cannot write standard output"
+            << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << "\n";
+        code = ExitIoError;
+    }
+    err.flush();
+    return err ? code : ExitIoError;
+}
+
+} // namespace
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    return CheckOutput(Dispatch(args, out, err), out, err);
 }

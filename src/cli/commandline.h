@@ -11,5 +11,8 @@ constexpr int ExitMessage = 1;     // a formula or limit message
 constexpr int ExitFault = 2;       // a floating-point fault
 constexpr int ExitUsage = 64;      // bad command line
 constexpr int ExitCantCreate = 73; // the picture file could not be written
+constexpr int ExitIoError = 74;    // standard output or standard error could not be written
 
+// Runs one command; whatever it printed is flushed and checked before the
+// exit code is returned.
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -2,13 +2,12 @@
 
 #include <QAction>
 #include <QDir>
-#include <QFileDialog>
 #include <QFrame>
-#include <QImage>
 
 #include "app/pass.h"
 #include "gui/errorbox.h"
 #include "gui/imagecontrol.h"
+#include "gui/picturefile.h"
 
 TViewWindow* Draw3D = nullptr;
 
@@ -33,6 +32,8 @@ TViewWindow::TViewWindow()
 
     auto* save = new QAction(QStringLiteral("Save picture as\u2026"), this);
     save->setShortcut(QKeySequence::Save);
+    // Saving works from the control panel too, where the keyboard usually is.
+    save->setShortcutContext(Qt::ApplicationShortcut);
     connect(save, &QAction::triggered, this, [this] { AskAndSavePicture(); });
     addAction(save);
     ExactHiddenSurfaces = new QAction(QStringLiteral("Exact hidden surfaces"), this);
@@ -61,20 +62,17 @@ void TViewWindow::SizePicture(int width, int height)
 
 bool TViewWindow::SavePicture(const QString& fileName)
 {
-    const QImage picture(Scene.Bits(), Scene.BitmapWidth(), Scene.BitmapHeight(),
-                         static_cast<qsizetype>(Scene.Stride()), QImage::Format_BGR888);
-    if (picture.save(fileName, "PNG"))
+    const TOutcome<> written = WritePictureFile(Scene, fileName);
+    if (written.Ok())
         return true;
-    ErrorBox(QStringLiteral("Cannot write the picture to %1.")
-                 .arg(QDir::toNativeSeparators(fileName)));
+    ErrorBox(QStringLiteral("Cannot write the picture to %1: %2.")
+                 .arg(QDir::toNativeSeparators(fileName), QString::fromStdString(written.Message())));
     return false;
 }
 
 void TViewWindow::AskAndSavePicture()
 {
-    const QString fileName = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Save picture as"), QStringLiteral("parasurf.png"),
-        QStringLiteral("PNG images (*.png)"));
+    const QString fileName = AskPictureFileName(this);
     if (!fileName.isEmpty())
         SavePicture(fileName);
 }

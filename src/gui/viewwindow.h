@@ -16,7 +16,8 @@ public:
 
     // Sizes the scene's surface and the panel and image that show it.
     void SizePicture(int width, int height);
-    // Writes the whole surface as a PNG file; a failed write goes to the error box.
+    // Writes the whole surface as a PNG file; a failed write goes to the error
+    // box with its reason, and an existing file stays as it was.
     bool SavePicture(const QString& fileName);
     // How the next pass runs, as the window's menu has it set.
     TPassOptions PassOptions() const;

@@ -7,6 +7,9 @@
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <streambuf>
+
+#include <sys/wait.h>
 
 #include <spng.h>
 
@@ -311,6 +314,168 @@ TEST_F(CommandLineFiles, UnwritablePathIsReported)
     const TResult result = RunCli({"render", "-o", File("no/such/dir/x.png")});
     EXPECT_EQ(result.Code, ExitCantCreate);
     EXPECT_NE(result.Err.find("cannot write"), std::string::npos);
+}
+
+TEST_F(CommandLineFiles, LastOutputOptionWins)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* written;
+        const char* notWritten;
+    } const cases[] = {
+        {"--output then -o", {"--output", "b.ppm", "-o", "a.ppm"}, "a.ppm", "b.ppm"},
+        {"-o then --output", {"-o", "a.ppm", "--output", "b.ppm"}, "b.ppm", "a.ppm"},
+        {"-o then --output=", {"-o", "a.ppm", "--output=b.ppm"}, "b.ppm", "a.ppm"},
+        {"-o twice", {"-o", "b.ppm", "-o", "a.ppm"}, "a.ppm", "b.ppm"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(File("a.ppm"));
+        std::filesystem::remove(File("b.ppm"));
+        std::vector<std::string> args = {"render", "--size", "8x8"};
+        for (const std::string& arg : c.args)
+            args.push_back(arg == "--output=b.ppm" ? "--output=" + File("b.ppm")
+                                                   : arg.ends_with(".ppm") ? File(arg.c_str()) : arg);
+        ASSERT_EQ(RunCli(args).Code, ExitOk) << c.name;
+        EXPECT_TRUE(std::filesystem::exists(File(c.written))) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(File(c.notWritten))) << c.name;
+    }
+}
+
+TEST_F(CommandLineFiles, FormatOptionAndStandardOutput)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* target;  // "-" for standard output
+        std::string start;   // of the bytes written
+    } const cases[] = {
+        {{"-o", "-"}, "-", "\x89PNG"},
+        {{"-o", "-", "--format", "ppm"}, "-", "P6\n8 8\n255\n"},
+        {{"--format=BMP", "-o", "-"}, "-", "BM"},
+        {{"-o", "x", "--format", "ppm"}, "x", "P6\n8 8\n255\n"},
+        {{"-o", "x.png", "--format", "bmp"}, "x.png", "BM"},
+        {{"-o", "x.bmp", "--format", "png", "--format", "ppm"}, "x.bmp", "P6\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"render", "--size", "8x8"};
+        for (const std::string& arg : c.args)
+            args.push_back(arg == c.target && arg != "-" ? File(c.target) : arg);
+        const TResult result = RunCli(args);
+        const std::string name = testing::PrintToString(c.args);
+        ASSERT_EQ(result.Code, ExitOk) << name << result.Err;
+        const std::string bytes = std::string(c.target) == "-" ? result.Out : ReadFile(File(c.target));
+        EXPECT_EQ(bytes.substr(0, c.start.size()), c.start) << name;
+        if (std::string(c.target) != "-") {
+            EXPECT_EQ(result.Out, "") << name;
+        }
+    }
+    const TResult bad = RunCli({"render", "-o", "-", "--format", "gif"});
+    EXPECT_EQ(bad.Code, ExitUsage);
+    EXPECT_NE(bad.Err.find("--format takes png, ppm or bmp"), std::string::npos);
+}
+
+TEST(CommandLine, LastOfARepeatedOptionWins)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string start;  // of standard output
+    } const cases[] = {
+        {"eval --r twice", {"eval", "r", "--r", "1", "--r", "2"}, "2\n"},
+        {"eval --s= after --s", {"eval", "s", "--s", "1", "--s=3"}, "3\n"},
+        {"--size twice", {"render", "-o", "-", "--format", "ppm", "--size", "2x2", "--size", "3x1"},
+         "P6\n3 1\n255\n"},
+        {"a bad --size replaced", {"render", "-o", "-", "--format", "ppm", "--size", "0x0", "--size=3x1"},
+         "P6\n3 1\n255\n"},
+        {"a failing formula replaced", {"render", "-o", "-", "--fz", "1/0", "--fz", "r", "--size", "2x2"},
+         "\x89PNG"},
+    };
+    for (const Case& c : cases) {
+        const TResult result = RunCli(c.args);
+        EXPECT_EQ(result.Code, ExitOk) << c.name << ": " << result.Err;
+        EXPECT_EQ(result.Out.substr(0, c.start.size()), c.start) << c.name;
+    }
+}
+
+// A stream buffer that takes nothing, like a full disk.
+class TFullBuffer : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(CommandLine, OutputThatCannotBeWrittenExits74)
+{
+    const std::vector<std::string> cases[] = {
+        {"parasurf-cli", "eval", "r+1"},
+        {"parasurf-cli", "--help"},
+        {"parasurf-cli", "render", "--size", "8x8", "-o", "-"},
+    };
+    for (const auto& args : cases) {
+        TFullBuffer full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(RunCommandLine(args, out, err), ExitIoError) << args[1];
+        EXPECT_NE(err.str().find("cannot write standard output"), std::string::npos) << args[1];
+        std::ostringstream okOut;
+        std::ostream failingErr(&full);
+        EXPECT_EQ(RunCommandLine({"parasurf-cli", "eval"}, okOut, failingErr), ExitIoError) << args[1];
+    }
+}
+
+// The program itself, through a shell: what a user types.
+int RunShell(const std::string& command, std::string& output)
+{
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return -1;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(CommandLineProgram, ReportsAFullStandardOutput)
+{
+    const char* cli = std::getenv("PARASURF_CLI");
+    if (!cli)
+        GTEST_SKIP() << "PARASURF_CLI is not set";
+    struct Case {
+        const char* args;
+        int code;
+        const char* err;
+    } const cases[] = {
+        {"eval 'r+1' >/dev/full", ExitIoError, "cannot write standard output: No space left on device"},
+        {"--help >/dev/full", ExitIoError, "cannot write standard output: No space left on device"},
+        {"render --size 64x64 -o - >/dev/full", ExitIoError, "cannot write standard output"},
+        {"render --size 64x64 -o - | head -c 8 | od -c | head -n 1", ExitOk, "211   P   N   G  \\r  \\n 032  \\n"},
+    };
+    for (const Case& c : cases) {
+        std::string output;
+        // Standard error into the pipe first, then standard output where the case says.
+        const int code = RunShell(std::string("'") + cli + "' 2>&1 " + c.args, output);
+        EXPECT_EQ(code, c.code) << c.args;
+        EXPECT_NE(output.find(c.err), std::string::npos) << c.args << ": " << output;
+    }
+}
+
+// A file-size limit kills a program that writes past it unless SIGXFSZ is
+// ignored; parasurf-cli ignores it, so the write fails, is reported, and the
+// old picture stays.
+TEST_F(CommandLineFiles, FileSizeLimitKeepsTheOldPicture)
+{
+    const char* cli = std::getenv("PARASURF_CLI");
+    if (!cli)
+        GTEST_SKIP() << "PARASURF_CLI is not set";
+    const std::string old = "P6\n1 1\n255\n\x01\x02\x03";
+    std::ofstream(File("good.ppm"), std::ios::binary) << old;
+    std::string output;
+    const int code = RunShell("ulimit -f 1; '" + std::string(cli) + "' render -o '" + File("good.ppm") + "' 2>&1",
+                              output);
+    EXPECT_EQ(code, ExitCantCreate) << output;
+    EXPECT_EQ(output, "parasurf-cli: cannot write " + File("good.ppm") + ": File too large\n");
+    EXPECT_EQ(ReadFile(File("good.ppm")), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), {}), 1);
 }
 
 } // namespace

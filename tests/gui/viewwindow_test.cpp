@@ -2,9 +2,13 @@
 #include <memory>
 
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "gui/application.h"
@@ -24,6 +28,7 @@ private slots:
     void SavesTheWholeSurfaceAsPng();
     void FailedSaveIsReported();
     void ExactHiddenSurfacesDrawsThePictureAgain();
+    void SaveShortcutWorksFromTheControlPanel();
 
 private:
     std::unique_ptr<TErrorBoxRecorder> Errors;
@@ -104,6 +109,40 @@ void TestViewWindow::FailedSaveIsReported()
     QVERIFY(!Draw3D->SavePicture(fileName));
     QCOMPARE(Errors->Messages.size(), 1);
     QVERIFY(Errors->Messages[0].contains(QStringLiteral("picture.png")));
+    QVERIFY2(Errors->Messages[0].contains(QStringLiteral("No such file or directory")),
+             qPrintable(Errors->Messages[0]));
+}
+
+void TestViewWindow::SaveShortcutWorksFromTheControlPanel()
+{
+    // A home of the test's own, with a pictures folder the dialog must propose.
+    QTemporaryDir dir, home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Pictures")));
+    Panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Panel.get()));
+    Panel->EditRovX->setFocus();
+    QString proposed;
+    // The dialog is modal: answer it from the event loop it runs.
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.stop();
+        proposed = dialog->selectedFiles().value(0);
+        dialog->selectFile(dir.filePath(QStringLiteral("shot")));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    answer.start(10);
+    QTest::keyClick(Panel->EditRovX, Qt::Key_S, Qt::ControlModifier);
+    qputenv("HOME", oldHome);
+    QCOMPARE(proposed, home.path() + QStringLiteral("/Pictures/parasurf.png"));
+    const QImage saved(dir.filePath(QStringLiteral("shot.png")), "PNG");
+    QCOMPARE(saved.size(), QSize(500, 500));
+    QVERIFY(Errors->Messages.isEmpty());
 }
 
 void TestViewWindow::ExactHiddenSurfacesDrawsThePictureAgain()

@@ -1,0 +1,100 @@
+// Any bytes as the arguments of parasurf-cli, one a line, through the real
+// argument parser and render path, run in a temporary directory of its own.
+// An exit code the program does not define, an output left half-written, a
+// crash or a sanitizer report is a finding.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/commandline.h"
+#include "fuzzsupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Every file name stays in the working directory, and no picture is large
+// enough to make one input slow: a path or a side of four digits is skipped.
+bool IsHarmless(const std::string& arg)
+{
+    if (arg.find('/') != std::string::npos)
+        return false;
+    int digits = 0;
+    for (char c : arg) {
+        digits = (c >= '0' && c <= '9') ? digits + 1 : 0;
+        if (digits >= 4)
+            return false;
+    }
+    return true;
+}
+
+bool IsExitCode(int code)
+{
+    for (int known : {ExitOk, ExitMessage, ExitFault, ExitUsage, ExitCantCreate})
+        if (code == known)
+            return true;
+    return false;
+}
+
+const fs::path& WorkDirectory()
+{
+    static const fs::path dir = fs::temp_directory_path() / ("parasurf-cli-fuzz-" + std::to_string(::getpid()));
+    return dir;
+}
+
+void RemoveWorkDirectory()
+{
+    std::error_code ignored;
+    fs::remove_all(WorkDirectory(), ignored);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fs::create_directories(WorkDirectory());
+    std::atexit(RemoveWorkDirectory);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::vector<std::string> args = {"parasurf-cli"};
+    std::string arg;
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == '\n') {
+            args.push_back(arg);
+            arg.clear();
+        } else {
+            arg += static_cast<char>(data[i]);
+        }
+    }
+    if (!arg.empty())
+        args.push_back(arg);
+    for (const std::string& a : args)
+        if (!IsHarmless(a))
+            return 0;
+
+    // The command runs in the work directory; between inputs the fuzzer
+    // writes its corpus in its own.
+    const fs::path home = fs::current_path();
+    fs::current_path(WorkDirectory());
+    std::ostringstream out, err;
+    const int code = RunCommandLine(args, out, err);
+    // Streams in memory never fail, so 74 would be a fault of the check.
+    Require(IsExitCode(code));
+    Require(code == ExitOk || !err.str().empty() || !out.str().empty());  // a failure says why
+    for (const auto& entry : fs::directory_iterator(fs::current_path())) {
+        const std::string name = entry.path().filename().string();
+        Require(name.rfind(".parasurf-", 0) != 0);  // no temporary left behind
+        Require(code == ExitOk);  // a failed command writes no file
+        fs::remove_all(entry.path());
+    }
+    fs::current_path(home);
+    return 0;
+}

@@ -1,0 +1,53 @@
+#include "gui/picturefile.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "app/imagefile.h"
+#include "app/safefile.h"
+#include "view/draw3d.h"
+
+QString ProposedPictureName()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(QStringLiteral("parasurf.png"));
+}
+
+QString WithPictureExtension(const QString& fileName)
+{
+    if (fileName.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
+        return fileName;
+    return fileName + QStringLiteral(".png");
+}
+
+QString AskPictureFileName(QWidget* parent)
+{
+    QFileDialog dialog(parent, QStringLiteral("Save picture as"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("PNG images (*.png)"));
+    // The dialog adds the suffix itself, so it can ask before overwriting the
+    // file that will really be written.
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    const QFileInfo proposed(ProposedPictureName());
+    dialog.setDirectory(proposed.path());
+    dialog.selectFile(proposed.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return WithPictureExtension(dialog.selectedFiles().constFirst());
+}
+
+TOutcome<> WritePictureFile(const TDraw3D& scene, const QString& fileName)
+{
+    const TOutcome<std::vector<uint8_t>> bytes = EncodeImage(scene, TImageFormat::Png);
+    if (!bytes.Ok())
+        return TOutcome<>::Failure(bytes.Message());
+    const std::string path = QFile::encodeName(fileName).toStdString();
+    const TOutcome<> written = WriteFileSafely(path, bytes.Value());
+    if (written.Ok())
+        return {};
+    return TOutcome<>::Failure(FailureReason(written, path));
+}
