@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the named jobs need, when any is missing.
-# Jobs: build, test, gui-run, bench, fuzz.
+# Jobs: build, test, gui-run, bench, fuzz, package.
 set -euo pipefail
 
 packages=()
 for job in "$@"; do
   case "$job" in
     build) packages+=(cmake g++ make pkg-config libspng-dev qt6-base-dev) ;;
-    test) packages+=(libgtest-dev fonts-liberation) ;;
+    test) packages+=(libgtest-dev fonts-liberation desktop-file-utils man-db groff-base shared-mime-info util-linux) ;;
     gui-run) packages+=(qt6-qpa-plugins fonts-liberation) ;;
     bench) packages+=(libbenchmark-dev libmuparser-dev gnuplot-nox python3-matplotlib time hyperfine) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    package) packages+=(dpkg-dev file lintian) ;;
     *) echo "install-deps: unknown job '$job'" >&2; exit 2 ;;
   esac
 done
