@@ -9,10 +9,10 @@ set(CPACK_PACKAGE_CONTACT "parasurf developers <dev@parasurf.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "draws parametric surfaces")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "parasurf draws a surface given by three formulas for x, y and z in the\n\
-parameters r and s: it samples the surface into small quads, sorts them far to near and paints\n\
-them flat-shaded in central projection. The desktop program has a control\n\
-panel and a view window; parasurf-cli evaluates formulas and renders\n\
-pictures (PNG, PPM, BMP) without a display.")
+parameters r and s: it samples the surface into small quads, sorts them far\n\
+to near and paints them flat-shaded in central projection. The desktop\n\
+program has a control panel and a view window; parasurf-cli evaluates\n\
+formulas and renders pictures (PNG, PPM, BMP) without a display.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

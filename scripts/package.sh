@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package in build-package/ (both programs with the tested
-# build type and Debian's hardening flags, which leave the arithmetic alone), shows what lintian says of it, and with --try-install installs it
-# with apt, runs the installed parasurf-cli and removes the package again.
+# build type plus Debian's hardening flags, which leave the arithmetic alone),
+# shows what lintian says of it, and with --try-install installs it with apt,
+# runs the installed parasurf-cli and removes the package again.
 # Usage: scripts/package.sh [--try-install]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -24,7 +24,8 @@ if ! cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
 fi
 
 # --- Every file in its place ---------------------------------------------
-expected=(bin/parasurf-cli share/man/man1/parasurf-cli.1.gz share/doc/parasurf/copyright)
+expected=(bin/parasurf-cli share/man/man1/parasurf-cli.1.gz share/doc/parasurf/copyright
+  share/doc/parasurf/changelog.gz)
 if [ "$gui" = ON ]; then
   expected+=(bin/parasurf share/man/man1/parasurf.1.gz
     share/applications/parasurf.desktop
