@@ -7,7 +7,7 @@ packages=()
 for job in "$@"; do
   case "$job" in
     build) packages+=(cmake g++ make pkg-config libspng-dev qt6-base-dev) ;;
-    test) packages+=(libgtest-dev fonts-liberation desktop-file-utils man-db groff-base shared-mime-info util-linux) ;;
+    test) packages+=(libgtest-dev fonts-liberation desktop-file-utils man-db groff-base shared-mime-info util-linux mount) ;;
     gui-run) packages+=(qt6-qpa-plugins fonts-liberation) ;;
     bench) packages+=(libbenchmark-dev libmuparser-dev gnuplot-nox python3-matplotlib time hyperfine) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;

@@ -133,4 +133,4 @@ if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1
 fi
-echo "installed into $prefix: ${#expected[@]} files, all checks passed"
+echo "installed ${#expected[@]} files into a temporary prefix; all checks passed"
