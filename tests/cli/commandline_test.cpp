@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 
 #include <spng.h>
+#include <unistd.h>
 
 #include "app/pass.h"
 #include "app/recordinghost.h"
@@ -98,8 +99,10 @@ class CommandLineFiles : public testing::Test {
 protected:
     void SetUp() override
     {
+        // The process id keeps two builds' suites running at once apart.
         Dir = std::filesystem::temp_directory_path() /
-              ("parasurf-cli-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("parasurf-cli-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+               "-" + std::to_string(getpid()));
         std::filesystem::remove_all(Dir);
         std::filesystem::create_directories(Dir);
     }

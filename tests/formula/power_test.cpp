@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "portability/ulp.h"
 #include "support/expectfault.h"
 #include "formula/formula.h"
 #include "platform/floatfault.h"
@@ -83,9 +84,14 @@ TEST(IntPower, FaultsOnOverflowAndZeroDivisors)
 
 // Past 4096 factors the power is built by squaring, at most 32 steps for any
 // 32-bit exponent. Its rounding differs from a step-by-step product's, so the
-// exact values pinned here show which way was taken.
+// exact values pinned here show which way was taken. They are the x87 80-bit
+// format's; where long double is IEEE binary128 each product is rounded once
+// instead of twice, and the result may lie a few dozen units in the last place
+// away (the bound the build comparison allows long powers).
 TEST(IntPower, LongExponentsAreSquared)
 {
+    constexpr bool X87 = std::numeric_limits<long double>::digits == 64;
+    constexpr uint64_t Binary128Ulps = 64;
     struct Case {
         int32_t N;
         double Expected;
@@ -94,8 +100,13 @@ TEST(IntPower, LongExponentsAreSquared)
         {MinInt32 + 1, 1.2395499652364901},
         {1000000000, 0.90483741054416011},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(IntPower(0.9999999999, c.N), c.Expected) << "exponent " << c.N;
+    for (const Case& c : cases) {
+        const double power = IntPower(0.9999999999, c.N);
+        if (X87)
+            EXPECT_EQ(power, c.Expected) << "exponent " << c.N;
+        else
+            EXPECT_LE(UlpDistance(power, c.Expected), Binary128Ulps) << "exponent " << c.N;
+    }
 }
 
 TEST(Factorial, ComputesExactlyThenAsDouble)
