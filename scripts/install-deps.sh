@@ -6,7 +6,7 @@ set -euo pipefail
 packages=()
 for job in "$@"; do
   case "$job" in
-    build) packages+=(cmake g++ make pkg-config libspng-dev qt6-base-dev) ;;
+    build) packages+=(cmake g++ make pkg-config libspng-dev qt6-base-dev nlohmann-json3-dev) ;;
     test) packages+=(libgtest-dev fonts-liberation) ;;
     gui-run) packages+=(qt6-qpa-plugins fonts-liberation) ;;
     bench) packages+=(libbenchmark-dev libmuparser-dev gnuplot-nox python3-matplotlib time hyperfine) ;;

@@ -1,30 +1,60 @@
 #include "cli/commandline.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <map>
 #include <ostream>
 
+#include "app/fields.h"
+#include "app/gallery.h"
 #include "app/imagefile.h"
 #include "app/pass.h"
 #include "app/recordinghost.h"
+#include "app/scenefile.h"
 #include "formula/formula.h"
 #include "platform/numconv.h"
 
 namespace {
 
-const char* const UsageText =
-    "usage: parasurf-cli eval FORMULA [--r TEXT] [--s TEXT]\n"
-    "       parasurf-cli render -o FILE [--fx TEXT] [--fy TEXT] [--fz TEXT]\n"
-    "                    [--alpha TEXT] [--beta TEXT] [--dist TEXT]\n"
-    "                    [--light-alpha TEXT] [--light-beta TEXT]\n"
-    "                    [--x1 TEXT] [--x2 TEXT] [--y1 TEXT]\n"
-    "                    [--r1 TEXT] [--r2 TEXT] [--s1 TEXT] [--s2 TEXT] [--size WxH]\n"
-    "\n"
-    "eval prints the formula's value at r and s. render draws the surface into\n"
-    "FILE (.png, .ppm or .bmp); each TEXT is what the control panel's field\n"
-    "would hold. Exit status: 0 done, 1 formula or limit message, 2 arithmetic\n"
-    "fault, 64 bad command line, 73 the file could not be written.\n";
+// The options that say what to draw, one "[--fx TEXT]" a field of the table,
+// wrapped to the usage's width.
+std::string FieldOptionsUsage(const std::string& indent)
+{
+    std::string usage = indent + "[--scene FILE | --example NAME] [--title TEXT]\n";
+    std::string line = indent;
+    for (const TPanelField& field : PanelFields) {
+        if (!IsTypedField(field))
+            continue;
+        const std::string option = "[--" + std::string(field.Option) + " TEXT]";
+        if (line.size() > indent.size() && line.size() + 1 + option.size() > 78) {
+            usage += line + "\n";
+            line = indent;
+        }
+        line += (line.size() > indent.size() ? " " : "") + option;
+    }
+    return usage + line + "\n";
+}
+
+const std::string& UsageText()
+{
+    static const std::string text =
+        "usage: parasurf-cli eval FORMULA [--r TEXT] [--s TEXT]\n"
+        "       parasurf-cli render -o FILE [--size WxH] [SCENE]\n"
+        "       parasurf-cli scene [-o FILE] [SCENE]\n"
+        "       parasurf-cli examples\n"
+        "SCENE: " + FieldOptionsUsage("       ").substr(7) +
+        "\n"
+        "eval prints the formula's value at r and s. render draws the surface into\n"
+        "FILE (.png, .ppm or .bmp); each TEXT is what the control panel's field\n"
+        "would hold, and a field not given comes from the scene file or example,\n"
+        "else its default. scene writes those texts as a scene file (JSON) to FILE\n"
+        "or standard output. examples lists the gallery's names and titles.\n"
+        "Exit status: 0 done, 1 formula or limit message, 2 arithmetic fault,\n"
+        "64 bad command line, 65 not a valid scene file, 66 the scene file could\n"
+        "not be read, 73 the file could not be written.\n";
+    return text;
+}
 
 constexpr int MaxPictureSide = 8192;
 
@@ -81,7 +111,7 @@ int Usage(std::ostream& err, const std::string& problem)
 {
     if (!problem.empty())
         err << "parasurf-cli: " << problem << "\n";
-    err << UsageText;
+    err << UsageText();
     return ExitUsage;
 }
 
@@ -137,38 +167,66 @@ bool ParseSize(const std::string& text, int32_t& width, int32_t& height)
     return true;
 }
 
-int Render(const std::vector<std::string>& args, std::ostream& err)
+// What render and scene read from their options: the scene to draw or write,
+// the output file and the picture's size.
+struct TSceneArgs {
+    TScene Scene;
+    std::string Output;
+    int32_t Width = ViewSide, Height = ViewSide;
+};
+
+// Reads the options render and scene share. The scene starts from --scene's
+// file or --example's example, else the defaults; each field option given
+// overrides it. Returns ExitOk, or the exit code after a message.
+int ReadSceneArgs(const std::vector<std::string>& args, std::ostream& err, TSceneArgs& read)
 {
-    TPanelTexts panel;
-    const std::map<std::string, std::string*> fields = {
-        {"--fx", &panel.EditRovX},          {"--fy", &panel.EditRovY},
-        {"--fz", &panel.EditRovZ},          {"--alpha", &panel.EditAlfa},
-        {"--beta", &panel.EditBeta},        {"--dist", &panel.EditD},
-        {"--light-alpha", &panel.EditAlfaLight}, {"--light-beta", &panel.EditBetaLight},
-        {"--x1", &panel.EditX1},            {"--x2", &panel.EditX2},
-        {"--y1", &panel.EditY1},            {"--r1", &panel.EditR1},
-        {"--r2", &panel.EditR2},            {"--s1", &panel.EditS1},
-        {"--s2", &panel.EditS2},
-    };
-    std::vector<std::string> known = {"-o", "--output", "--size"};
-    for (const auto& field : fields)
-        known.push_back(field.first);
+    std::vector<std::string> known = {"-o", "--output", "--size", "--scene", "--example", "--title"};
+    for (const TPanelField& field : PanelFields)
+        if (IsTypedField(field))
+            known.push_back("--" + std::string(field.Option));
     const TParsedArgs parsed = ParseArgs(args, 2, known);
     if (!parsed.Error.empty())
         return Usage(err, parsed.Error);
     if (!parsed.Positional.empty())
         return Usage(err, "unexpected argument " + parsed.Positional[0]);
-    std::string fileName;
-    int32_t width = ViewSide, height = ViewSide;
-    for (const auto& [name, value] : parsed.Options) {
-        if (name == "-o" || name == "--output")
-            fileName = value;
-        else if (name == "--size") {
-            if (!ParseSize(value, width, height))
-                return Usage(err, "--size takes WxH, each from 1 to " + std::to_string(MaxPictureSide));
-        } else
-            *fields.at(name) = value;
+    const auto& options = parsed.Options;
+    if (options.contains("--scene") && options.contains("--example"))
+        return Usage(err, "give --scene or --example, not both");
+    if (auto example = options.find("--example"); example != options.end()) {
+        const TExample* found = FindExample(example->second);
+        if (!found)
+            return Usage(err, "no example is named '" + example->second + "' (parasurf-cli examples lists them)");
+        read.Scene = found->Scene;
     }
+    if (auto file = options.find("--scene"); file != options.end()) {
+        const TSceneResult result = ReadSceneFile(file->second, read.Scene);
+        if (!result.Ok()) {
+            err << "parasurf-cli: " << result.Message << "\n";
+            return result.Problem == TSceneProblem::Unreadable ? ExitNoInput : ExitDataErr;
+        }
+    }
+    for (const auto& [name, value] : options) {
+        if (name == "-o" || name == "--output")
+            read.Output = value;
+        else if (name == "--title")
+            read.Scene.Title = value;
+        else if (name == "--size") {
+            if (!ParseSize(value, read.Width, read.Height))
+                return Usage(err, "--size takes WxH, each from 1 to " + std::to_string(MaxPictureSide));
+        } else if (const TPanelField* field = FieldByOption(name.substr(2)))
+            read.Scene.Texts.*field->Member = value;
+    }
+    return ExitOk;
+}
+
+int Render(const std::vector<std::string>& args, std::ostream& err)
+{
+    TSceneArgs read;
+    if (const int code = ReadSceneArgs(args, err, read); code != ExitOk)
+        return code;
+    const std::string& fileName = read.Output;
+    const int32_t width = read.Width, height = read.Height;
+    TPanelTexts& panel = read.Scene.Texts;
     if (fileName.empty())
         return Usage(err, "render needs -o FILE");
     const TImageFormat format = FormatFromFileName(fileName);
@@ -200,17 +258,55 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
     return ExitOk;
 }
 
+int Scene(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    TSceneArgs read;
+    if (const int code = ReadSceneArgs(args, err, read); code != ExitOk)
+        return code;
+    std::string json;
+    if (const std::string problem = SceneToJson(read.Scene, json); !problem.empty()) {
+        err << "parasurf-cli: " << problem << "\n";
+        return ExitDataErr;
+    }
+    if (!read.Output.empty()) {
+        const auto bytes = std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size());
+        if (const TFileResult written = WriteFileSafely(read.Output, bytes); !written.Ok()) {
+            err << "parasurf-cli: " << written.Error << "\n";
+            return ExitCantCreate;
+        }
+        return ExitOk;
+    }
+    out << json;
+    return ExitOk;
+}
+
+int ListExamples(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.size() > 2)
+        return Usage(err, "examples takes no arguments");
+    size_t width = 0;
+    for (const TExample& example : Examples())
+        width = std::max(width, example.Name.size());
+    for (const TExample& example : Examples())
+        out << example.Name << std::string(width + 2 - example.Name.size(), ' ') << example.Scene.Title << "\n";
+    return ExitOk;
+}
+
 } // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (args.size() >= 2 && (args[1] == "--help" || args[1] == "-h")) {
-        out << UsageText;
+        out << UsageText();
         return ExitOk;
     }
     if (args.size() >= 2 && args[1] == "eval")
         return Eval(args, out, err);
     if (args.size() >= 2 && args[1] == "render")
         return Render(args, err);
+    if (args.size() >= 2 && args[1] == "scene")
+        return Scene(args, out, err);
+    if (args.size() >= 2 && args[1] == "examples")
+        return ListExamples(args, out, err);
     return Usage(err, args.size() < 2 ? "" : "unknown command " + args[1]);
 }

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/fields.h"
 #include "gui/errorbox.h"
 #include "gui/passhost.h"
 #include "gui/viewwindow.h"
@@ -151,26 +152,24 @@ void TControl_Panel::SetDraw3D()
     Draw3D->show();
 }
 
+QLineEdit* TControl_Panel::Edit(const TPanelField& field) const
+{
+    return findChild<QLineEdit*>(QString::fromLatin1(field.ControlName));
+}
+
 TPanelTexts TControl_Panel::Texts() const
 {
     TPanelTexts texts;
-    texts.EditRovX = EditRovX->text().toStdString();
-    texts.EditRovY = EditRovY->text().toStdString();
-    texts.EditRovZ = EditRovZ->text().toStdString();
-    texts.EditAlfa = EditAlfa->text().toStdString();
-    texts.EditBeta = EditBeta->text().toStdString();
-    texts.EditD = EditD->text().toStdString();
-    texts.EditAlfaLight = EditAlfaLight->text().toStdString();
-    texts.EditBetaLight = EditBetaLight->text().toStdString();
-    texts.EditX1 = EditX1->text().toStdString();
-    texts.EditX2 = EditX2->text().toStdString();
-    texts.EditY1 = EditY1->text().toStdString();
-    texts.EditY2 = EditY2->text().toStdString();
-    texts.EditR1 = EditR1->text().toStdString();
-    texts.EditR2 = EditR2->text().toStdString();
-    texts.EditS1 = EditS1->text().toStdString();
-    texts.EditS2 = EditS2->text().toStdString();
+    for (const TPanelField& field : PanelFields)
+        texts.*field.Member = Edit(field)->text().toStdString();
     return texts;
+}
+
+void TControl_Panel::SetTexts(const TPanelTexts& texts)
+{
+    for (const TPanelField& field : PanelFields)
+        if (IsTypedField(field))
+            Edit(field)->setText(QString::fromStdString(texts.*field.Member));
 }
 
 void TControl_Panel::Plocha()

@@ -24,3 +24,5 @@ QByteArray SurfaceRgb(const TDraw3D& scene);
 // same order as SurfaceRgb; empty when the command failed (the reason goes
 // to the test log).
 QByteArray RenderWithCli(const TPanelTexts& panel);
+// The same for the options given, e.g. {"--scene", fileName}.
+QByteArray RenderWithCli(const QStringList& options);
