@@ -14,6 +14,7 @@
 #include "app/fields.h"
 #include "gui/errorbox.h"
 #include "gui/passhost.h"
+#include "gui/scenemenu.h"
 #include "gui/viewwindow.h"
 
 namespace {
@@ -103,6 +104,7 @@ TControl_Panel::TControl_Panel()
     connect(Exit_Button, &QPushButton::clicked, this, [this] { Exit(); });
 
     SetDraw3D();
+    new TSceneMenu(*this, *Draw3D);  // a child of the panel
 }
 
 TControl_Panel::~TControl_Panel()
