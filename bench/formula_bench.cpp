@@ -62,19 +62,18 @@ void DefineOurLanguage(mu::Parser& parser, double& r, double& s)
 void BM_EvaluateFormula(benchmark::State& state)
 {
     TDraw3D view;
-    TFormulaProgram program;
-    std::string message;
-    CompileFormula(Formulas[state.range(0)], message, program);
-    if (!message.empty()) {
-        state.SkipWithError(message.c_str());
+    const TOutcome<TFormulaProgram> compiled = CompileFormula(Formulas[state.range(0)]);
+    if (!compiled.Ok()) {
+        state.SkipWithError(compiled.Message().c_str());
         return;
     }
+    const TFormulaProgram& program = compiled.Value();
     const std::vector<TPoint>& points = SamplePoints();
     size_t k = 0;
     for (auto _ : state) {
         view.VarR = points[k].R;
         view.VarS = points[k].S;
-        benchmark::DoNotOptimize(EvaluateFormula(view, program, message));
+        benchmark::DoNotOptimize(EvaluateFormula(view, program));
         k = k + 1 == points.size() ? 0 : k + 1;
     }
     state.SetLabel(FormulaNames[state.range(0)]);
@@ -90,14 +89,12 @@ void BM_Muparser(benchmark::State& state)
 
     // Both engines must agree at every point before their speed is compared.
     TDraw3D view;
-    TFormulaProgram program;
-    std::string message;
-    CompileFormula(Formulas[state.range(0)], message, program);
+    const TFormulaProgram program = CompileFormula(Formulas[state.range(0)]).Value();
     const std::vector<TPoint>& points = SamplePoints();
     for (const TPoint& p : points) {
         r = view.VarR = p.R;
         s = view.VarS = p.S;
-        if (std::fabs(parser.Eval() - EvaluateFormula(view, program, message)) > 1e-12) {
+        if (std::fabs(parser.Eval() - EvaluateFormula(view, program).Value()) > 1e-12) {
             state.SkipWithError("muparser and EvaluateFormula disagree");
             return;
         }
@@ -140,10 +137,8 @@ BENCHMARK(BM_CosineDouble);
 
 void BM_CompileFormula(benchmark::State& state)
 {
-    TFormulaProgram program;
-    std::string message;
     for (auto _ : state) {
-        CompileFormula(Formulas[state.range(0)], message, program);
+        TOutcome<TFormulaProgram> program = CompileFormula(Formulas[state.range(0)]);
         benchmark::DoNotOptimize(program);
     }
     state.SetLabel(FormulaNames[state.range(0)]);

@@ -14,13 +14,7 @@
 
 namespace {
 
-// Every cell the compiler leaves must be written, whatever the array held.
-void FillProgram(TFormulaProgram& program, uint8_t kind, double value)
-{
-    for (TFormulaCell& cell : program)
-        cell = {kind, value};
-}
-
+// Two compilations of one text must give the same cells, every one written.
 bool SameCells(const TFormulaProgram& a, const TFormulaProgram& b)
 {
     for (int32_t i = 0; i < ProgramCells; ++i)
@@ -40,7 +34,9 @@ void EvaluateAt(TDraw3D& view, const TFormulaProgram& program, double r, double 
     bool faults[2] = {false, false};
     for (int run = 0; run < 2; ++run) {
         try {
-            values[run] = EvaluateFormula(view, program, messages[run]);
+            const TOutcome<double> value = EvaluateFormula(view, program);
+            values[run] = value.Value();
+            messages[run] = value.Message();
         } catch (const FloatFault&) {
             faults[run] = true;
         }
@@ -58,18 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::string normal = NormalizeFormula(text);
 
-    TFormulaProgram program, other;
-    FillProgram(program, 0, 0.0);
-    FillProgram(other, 0xFF, -1.5);
-    std::string message, otherMessage;
-    CompileFormula(text, message, program);
-    CompileFormula(text, otherMessage, other);
-    Require(message == otherMessage);
+    const TOutcome<TFormulaProgram> compiled = CompileFormula(text);
+    const TOutcome<TFormulaProgram> again = CompileFormula(text);
+    const std::string& message = compiled.Message();
+    Require(message == again.Message());
     Require(message.empty() || message == CompilerBadFormula || message == CompilerBadNumber);
     Require(normal != CompilerBadFormula || message == CompilerBadFormula);
     if (!message.empty())
         return 0;
-    Require(SameCells(program, other));
+    Require(SameCells(compiled.Value(), again.Value()));
+    const TFormulaProgram& program = compiled.Value();
 
     static TDraw3D view;
     const double points[][2] = {{0, 0}, {1, -0.3}, {3.14, 0.3}, {-2.5, 1e-300}, {1e10, -7}};

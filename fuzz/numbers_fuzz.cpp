@@ -74,12 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Require(std::isnan(value) || std::fabs(value) > 1e308L);
     }
 
-    double converted = -1;
-    if (ConvertNumber(text, converted)) {
-        Require(prefix == size && std::isfinite(converted));
-        Require(converted == static_cast<double>(value));
+    const TOutcome<double> converted = ConvertNumber(text);
+    if (converted.Ok()) {
+        Require(prefix == size && std::isfinite(converted.Value()));
+        Require(converted.Value() == static_cast<double>(value));
     } else {
-        Require(converted == -1);
+        Require(!converted.Message().empty());
     }
 
     if (!std::isnan(value))

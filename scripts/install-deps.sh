@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the named jobs need, when any is missing.
-# Jobs: build, test, gui-run, bench, fuzz.
+# Jobs: build, test, gui-run, bench, fuzz, docs.
 set -euo pipefail
 
 packages=()
@@ -11,6 +11,7 @@ for job in "$@"; do
     gui-run) packages+=(qt6-qpa-plugins fonts-liberation) ;;
     bench) packages+=(libbenchmark-dev libmuparser-dev gnuplot-nox python3-matplotlib time hyperfine) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    docs) packages+=(imagemagick fonts-liberation) ;;
     *) echo "install-deps: unknown job '$job'" >&2; exit 2 ;;
   esac
 done

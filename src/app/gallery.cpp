@@ -5,11 +5,11 @@ const std::vector<TExample>& Examples()
     static const std::vector<TExample> examples = [] {
         std::vector<TExample> read;
         for (size_t i = 0; i < ExampleFileCount; ++i) {
-            TExample example{ExampleFiles[i].Name, {}};
             // A file that does not read is left out; the gallery's tests
             // insist that none is.
-            if (ParseScene(ExampleFiles[i].Bytes, example.Name, example.Scene).Ok())
-                read.push_back(example);
+            const TOutcome<TScene> scene = ParseScene(ExampleFiles[i].Bytes, ExampleFiles[i].Name);
+            if (scene.Ok())
+                read.push_back({ExampleFiles[i].Name, scene.Value()});
         }
         return read;
     }();

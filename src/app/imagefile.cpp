@@ -11,6 +11,8 @@
 
 namespace {
 
+using TBytes = std::vector<uint8_t>;
+
 std::string Lower(std::string text)
 {
     for (char& c : text)
@@ -35,19 +37,19 @@ void RgbRow(const TDraw3D& view, int32_t y, uint8_t* out)
     }
 }
 
-std::vector<uint8_t> EncodePpm(const TDraw3D& view)
+TBytes EncodePpm(const TDraw3D& view)
 {
     const std::string header = "P6\n" + std::to_string(view.BitmapWidth()) + " " +
                                std::to_string(view.BitmapHeight()) + "\n255\n";
     const size_t rowBytes = static_cast<size_t>(view.BitmapWidth()) * 3;
-    std::vector<uint8_t> bytes(header.size() + rowBytes * static_cast<size_t>(view.BitmapHeight()));
+    TBytes bytes(header.size() + rowBytes * static_cast<size_t>(view.BitmapHeight()));
     std::copy(header.begin(), header.end(), bytes.begin());
     for (int32_t y = 0; y < view.BitmapHeight(); ++y)
         RgbRow(view, y, bytes.data() + header.size() + rowBytes * static_cast<size_t>(y));
     return bytes;
 }
 
-void PutLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int size)
+void PutLittleEndian(TBytes& bytes, uint32_t value, int size)
 {
     for (int i = 0; i < size; ++i)
         bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
@@ -55,13 +57,13 @@ void PutLittleEndian(std::vector<uint8_t>& bytes, uint32_t value, int size)
 
 // A plain 24-bit BMP: bottom-up rows of blue, green, red padded to 4 bytes,
 // which is the surface's own pixel order.
-std::vector<uint8_t> EncodeBmp(const TDraw3D& view)
+TBytes EncodeBmp(const TDraw3D& view)
 {
     const uint32_t w = static_cast<uint32_t>(view.BitmapWidth());
     const uint32_t h = static_cast<uint32_t>(view.BitmapHeight());
     const uint32_t rowSize = (w * 3 + 3) & ~3u;
     const uint32_t imageSize = rowSize * h;
-    std::vector<uint8_t> bytes = {'B', 'M'};
+    TBytes bytes = {'B', 'M'};
     PutLittleEndian(bytes, 54 + imageSize, 4);
     PutLittleEndian(bytes, 0, 4);
     PutLittleEndian(bytes, 54, 4);
@@ -88,16 +90,16 @@ struct TSpngContextDeleter {
     void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
 };
 
-std::string PngError(int error)
+TOutcome<TBytes> PngError(int error)
 {
-    return std::string("PNG encoding failed: ") + spng_strerror(error);
+    return TOutcome<TBytes>::Failure(std::string("PNG encoding failed: ") + spng_strerror(error));
 }
 
-std::string EncodePng(const TDraw3D& view, std::vector<uint8_t>& bytes)
+TOutcome<TBytes> EncodePng(const TDraw3D& view)
 {
     std::unique_ptr<spng_ctx, TSpngContextDeleter> ctx(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!ctx)
-        return "cannot start the PNG encoder";
+        return TOutcome<TBytes>::Failure("cannot start the PNG encoder");
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
     // The picture is flat-coloured triangles on a flat background: row filters
     // gain nothing on it, and a quick deflate level packs the long runs almost
@@ -129,23 +131,29 @@ std::string EncodePng(const TDraw3D& view, std::vector<uint8_t>& bytes)
     if (!png)
         return PngError(error);
     const uint8_t* begin = static_cast<const uint8_t*>(png);
-    bytes.assign(begin, begin + size);
+    TBytes bytes(begin, begin + size);
     std::free(png);
-    return {};
+    return bytes;
 }
 
-std::string WriteFile(const std::string& fileName, const std::vector<uint8_t>& bytes)
+TOutcome<> CannotWrite(const std::string& fileName, int error)
+{
+    return TOutcome<>::Failure("cannot write " + fileName + ": " + std::strerror(error));
+}
+
+TOutcome<> WriteFile(const std::string& fileName, const TBytes& bytes)
 {
     std::FILE* file = std::fopen(fileName.c_str(), "wb");
     if (!file)
-        return "cannot write " + fileName + ": " + std::strerror(errno);
+        return CannotWrite(fileName, errno);
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const int writeErrno = errno;
     const bool closed = std::fclose(file) == 0;
     if (written && closed)
         return {};
+    const int error = written ? errno : writeErrno;
     std::remove(fileName.c_str());
-    return "cannot write " + fileName + ": " + std::strerror(written ? errno : writeErrno);
+    return CannotWrite(fileName, error);
 }
 
 } // namespace
@@ -162,14 +170,17 @@ TImageFormat FormatFromFileName(const std::string& fileName)
     return TImageFormat::Unknown;
 }
 
-std::string WriteImage(const TDraw3D& view, const std::string& fileName, TImageFormat format)
+TOutcome<> WriteImage(const TDraw3D& view, const std::string& fileName, TImageFormat format)
 {
-    std::vector<uint8_t> bytes;
+    TBytes bytes;
     switch (format) {
-    case TImageFormat::Png:
-        if (std::string error = EncodePng(view, bytes); !error.empty())
-            return error;
+    case TImageFormat::Png: {
+        TOutcome<TBytes> png = EncodePng(view);
+        if (!png.Ok())
+            return TOutcome<>::Failure(png.Message());
+        bytes = std::move(png.Value());
         break;
+    }
     case TImageFormat::Ppm:
         bytes = EncodePpm(view);
         break;
@@ -177,7 +188,8 @@ std::string WriteImage(const TDraw3D& view, const std::string& fileName, TImageF
         bytes = EncodeBmp(view);
         break;
     case TImageFormat::Unknown:
-        return "unknown picture format of " + fileName + " (use .png, .ppm or .bmp)";
+        return TOutcome<>::Failure("unknown picture format of " + fileName +
+                                   " (use .png, .ppm or .bmp)");
     }
     return WriteFile(fileName, bytes);
 }

@@ -1,5 +1,6 @@
 #include "app/pass.h"
 
+#include "app/facecolor.h"
 #include "app/quadstore.h"
 #include "formula/formula.h"
 #include "platform/fixedtext.h"
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr uint8_t BackgroundColor[3] = {255, 255, 230};
-constexpr uint8_t FrontColor[3] = {143, 235, 255};
-constexpr uint8_t BackColor[3] = {255, 188, 112};
 constexpr Extended RStepFactor = 0.0125L;  // one eightieth
 constexpr Extended SStepFactor = 0.05L;    // one twentieth
 constexpr int32_t RepaintPeriod = 100;
@@ -22,7 +21,6 @@ struct TPassLocals {
     std::string FormulaX, FormulaY, FormulaZ;
     double ViewAlfa = 0, ViewBeta = 0;
     TFormulaProgram ProgramX, ProgramY, ProgramZ;
-    std::string ErrorText;
 };
 
 // The window and parameter limits go through the 6-byte real format; the
@@ -52,27 +50,33 @@ void ReadParameters(const TPanelTexts& panel, TDraw3D& view, TPassLocals& pass)
     view.CenterDist = TextToNumber(panel.EditD);
 }
 
-bool CompileAll(TPassLocals& pass)
+// The three formulas in order; the first message ends the compiling.
+TOutcome<> CompileAll(TPassLocals& pass)
 {
-    CompileFormula(pass.FormulaX, pass.ErrorText, pass.ProgramX);
-    if (pass.ErrorText.empty())
-        CompileFormula(pass.FormulaY, pass.ErrorText, pass.ProgramY);
-    if (pass.ErrorText.empty())
-        CompileFormula(pass.FormulaZ, pass.ErrorText, pass.ProgramZ);
-    return pass.ErrorText.empty();
+    const std::string* formulas[] = {&pass.FormulaX, &pass.FormulaY, &pass.FormulaZ};
+    TFormulaProgram* programs[] = {&pass.ProgramX, &pass.ProgramY, &pass.ProgramZ};
+    for (int i = 0; i < 3; ++i) {
+        const TOutcome<TFormulaProgram> compiled = CompileFormula(*formulas[i]);
+        if (!compiled.Ok())
+            return TOutcome<>::Failure(compiled.Message());
+        *programs[i] = compiled.Value();
+    }
+    return {};
 }
 
-// P(VarR, VarS) into point; false when a formula reported a message.
-bool EvaluatePoint(const TDraw3D& view, TPassLocals& pass, TPoint3D& point)
+// P(VarR, VarS), or the message of the first formula that reported one.
+TOutcome<TPoint3D> EvaluatePoint(const TDraw3D& view, const TPassLocals& pass)
 {
-    point.X = EvaluateFormula(view, pass.ProgramX, pass.ErrorText);
-    if (!pass.ErrorText.empty())
-        return false;
-    point.Y = EvaluateFormula(view, pass.ProgramY, pass.ErrorText);
-    if (!pass.ErrorText.empty())
-        return false;
-    point.Z = EvaluateFormula(view, pass.ProgramZ, pass.ErrorText);
-    return pass.ErrorText.empty();
+    TPoint3D point;
+    const TFormulaProgram* programs[] = {&pass.ProgramX, &pass.ProgramY, &pass.ProgramZ};
+    double* coordinates[] = {&point.X, &point.Y, &point.Z};
+    for (int i = 0; i < 3; ++i) {
+        const TOutcome<double> value = EvaluateFormula(view, *programs[i]);
+        if (!value.Ok())
+            return TOutcome<TPoint3D>::Failure(value.Message());
+        *coordinates[i] = value.Value();
+    }
+    return point;
 }
 
 double Step(double value, double step)
@@ -93,83 +97,64 @@ double SquaredDistance(const TPoint3D& a, const TPoint3D& b)
     return StoreDouble(dx * dx + dy * dy + dz * dz);
 }
 
+// The corners of the quad at (VarR, VarS) into quad, walking the parameters
+// round it: A at (r, s), B at (r, s + SStep), C at (r + RStep, s + SStep), D at
+// (r + RStep, s). The parameters are left at (r + RStep, s). The depth is taken
+// as soon as A is known, before any later corner can fault.
+TOutcome<> SampleQuad(TDraw3D& view, const TPassLocals& pass, TQuad& quad)
+{
+    TPoint3D* corners[] = {&quad.A, &quad.B, &quad.C, &quad.D};
+    for (int i = 0; i < 4; ++i) {
+        if (i == 1)
+            view.VarS = Step(view.VarS, view.SStep);
+        else if (i == 2)
+            view.VarR = Step(view.VarR, view.RStep);
+        else if (i == 3)
+            view.VarS = StepBack(view.VarS, view.SStep);
+        const TOutcome<TPoint3D> point = EvaluatePoint(view, pass);
+        if (!point.Ok())
+            return TOutcome<>::Failure(point.Message());
+        *corners[i] = point.Value();
+        if (i == 0)
+            quad.Depth = SquaredDistance(view.Eye, quad.A);
+    }
+    return {};
+}
+
 // Samples the surface into QuadStore. Both loops test after their body and the
 // parameters only ever move by adding and subtracting the steps, so the grid
-// is exactly the one the stepping reaches, rounding included. Returns the
-// number of quads stored, or -1 when the sampling ended with a message in
-// ErrorText.
+// is exactly the one the stepping reaches, rounding included. Gives the number
+// of quads stored, or the message that ended the sampling.
 //
 // A step of zero, or one too small to move a large parameter, would sample for
 // ever. Sampling is a function of (VarR, VarS) alone, so a quad or a row that
 // ends where it started would repeat for ever: that is refused at once, and the
 // end of the store refuses whatever else cannot end.
-int32_t Sample(TDraw3D& view, TPassLocals& pass)
+TOutcome<int32_t> Sample(TDraw3D& view, const TPassLocals& pass)
 {
+    const auto badLimits = [] { return TOutcome<int32_t>::Failure(BadLimitsMessage); };
     int32_t quadCount = 0;
     view.VarR = view.RMin;
     do {
         const double rowStart = view.VarR;
         view.VarS = view.SMin;
         do {
-            if (quadCount == QuadStoreSize) {
-                pass.ErrorText = BadLimitsMessage;
-                return -1;
-            }
+            if (quadCount == QuadStoreSize)
+                return badLimits();
             const double quadStartR = view.VarR, quadStartS = view.VarS;
-            TQuad& quad = QuadStore[quadCount];
-            if (!EvaluatePoint(view, pass, quad.A))
-                return -1;
-            quad.Depth = SquaredDistance(view.Eye, quad.A);
-            view.VarS = Step(view.VarS, view.SStep);
-            if (!EvaluatePoint(view, pass, quad.B))
-                return -1;
-            view.VarR = Step(view.VarR, view.RStep);
-            if (!EvaluatePoint(view, pass, quad.C))
-                return -1;
-            view.VarS = StepBack(view.VarS, view.SStep);
-            if (!EvaluatePoint(view, pass, quad.D))
-                return -1;
+            if (TOutcome<> sampled = SampleQuad(view, pass, QuadStore[quadCount]); !sampled.Ok())
+                return TOutcome<int32_t>::Failure(sampled.Message());
             ++quadCount;
             view.VarR = StepBack(view.VarR, view.RStep);
             view.VarS = Step(view.VarS, view.SStep);
-            if (view.VarS <= view.SMax && view.VarR == quadStartR && view.VarS == quadStartS) {
-                pass.ErrorText = BadLimitsMessage;
-                return -1;
-            }
+            if (view.VarS <= view.SMax && view.VarR == quadStartR && view.VarS == quadStartS)
+                return badLimits();
         } while (view.VarS <= view.SMax);
         view.VarR = Step(view.VarR, view.RStep);
-        if (view.VarR <= view.RMax && view.VarR == rowStart) {
-            pass.ErrorText = BadLimitsMessage;
-            return -1;
-        }
+        if (view.VarR <= view.RMax && view.VarR == rowStart)
+            return badLimits();
     } while (view.VarR <= view.RMax);
     return quadCount;
-}
-
-uint8_t Shade(uint8_t value, double cosine)
-{
-    return static_cast<uint8_t>(TruncToInt32(std::fabs(static_cast<Extended>(cosine)) * value));
-}
-
-// The face colour: front or back by the side that faces the eye, scaled by
-// the light when that side is lit, black otherwise.
-void ChooseFaceColor(TDraw3D& view, const TQuad& quad)
-{
-    TPoint3D u, v, normal, toEye;
-    VecSub(quad.B, quad.C, u);
-    VecSub(quad.B, quad.A, v);
-    VecCross(u, v, normal);
-    VecSub(quad.B, view.Eye, toEye);
-    const bool front = VecCos(toEye, normal) > 0;
-    const uint8_t* base = front ? FrontColor : BackColor;
-    const double lightCos = VecCos(view.LightDir, normal);
-    if ((lightCos > 0 && front) || (lightCos < 0 && !front)) {
-        view.FaceRed = Shade(base[0], lightCos);
-        view.FaceGreen = Shade(base[1], lightCos);
-        view.FaceBlue = Shade(base[2], lightCos);
-    } else {
-        view.FaceRed = view.FaceGreen = view.FaceBlue = 0;
-    }
 }
 
 // Far to near, so nearer quads overwrite farther ones.
@@ -201,15 +186,16 @@ int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host)
     view.RStep = StoreDouble((static_cast<Extended>(view.RMax) - view.RMin) * RStepFactor);
     view.SStep = StoreDouble((static_cast<Extended>(view.SMax) - view.SMin) * SStepFactor);
 
-    if (!CompileAll(pass)) {
-        host.ShowError(pass.ErrorText);
+    if (const TOutcome<> compiled = CompileAll(pass); !compiled.Ok()) {
+        host.ShowError(compiled.Message());
         return 0;
     }
-    const int32_t quadCount = Sample(view, pass);
-    if (quadCount < 0) {
-        host.ShowError(pass.ErrorText);
+    const TOutcome<int32_t> sampled = Sample(view, pass);
+    if (!sampled.Ok()) {
+        host.ShowError(sampled.Message());
         return 0;
     }
+    const int32_t quadCount = sampled.Value();
     SortQuads(0, quadCount - 1);
     Paint(view, quadCount - 1, host);
     return quadCount;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/fields.h"
+#include "app/safefile.h"
 
 namespace {
 
@@ -31,9 +32,9 @@ std::string Described(const TJson& value)
     return (type[0] == 'a' || type[0] == 'o' ? "an " : "a ") + type;
 }
 
-TSceneResult Bad(const std::string& fileName, const std::string& problem)
+TOutcome<TScene> Bad(const std::string& fileName, const std::string& problem)
 {
-    return {TSceneProblem::BadContent, fileName + ": " + problem};
+    return TOutcome<TScene>::Failure(fileName + ": " + problem);
 }
 
 // A text the file may hold for `key`: a string no longer than the panel takes.
@@ -71,7 +72,7 @@ std::string TakeEntry(const std::string& key, const TJson& value, TScene& scene)
 
 } // namespace
 
-TSceneResult ParseScene(std::string_view bytes, const std::string& fileName, TScene& scene)
+TOutcome<TScene> ParseScene(std::string_view bytes, const std::string& fileName)
 {
     if (bytes.size() > MaxSceneBytes)
         return Bad(fileName, "larger than 1 MiB (" + std::to_string(bytes.size()) + " bytes)");
@@ -99,14 +100,13 @@ TSceneResult ParseScene(std::string_view bytes, const std::string& fileName, TSc
     for (const auto& [key, value] : json.items())
         if (std::string problem = TakeEntry(key, value, read); !problem.empty())
             return Bad(fileName, problem);
-    scene = read;
-    return {};
+    return read;
 }
 
-TSceneResult ReadSceneFile(const std::string& path, TScene& scene)
+TOutcome<std::string> ReadSceneBytes(const std::string& path)
 {
     const auto unreadable = [&](const char* reason) {
-        return TSceneResult{TSceneProblem::Unreadable, "cannot read " + path + ": " + reason};
+        return TOutcome<std::string>::Failure("cannot read " + path + ": " + reason);
     };
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
@@ -120,13 +120,20 @@ TSceneResult ReadSceneFile(const std::string& path, TScene& scene)
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
     if (std::ferror(file.get()))
         return unreadable(std::strerror(errno));
-    if (bytes.size() > MaxSceneBytes)
-        return Bad(path, "larger than 1 MiB");
-    return ParseScene(bytes, path, scene);
+    return bytes;
 }
 
-std::string SceneToJson(const TScene& scene, std::string& json)
+TOutcome<TScene> ReadSceneFile(const std::string& path)
 {
+    const TOutcome<std::string> bytes = ReadSceneBytes(path);
+    if (!bytes.Ok())
+        return TOutcome<TScene>::Failure(bytes.Message());
+    return ParseScene(bytes.Value(), path);
+}
+
+TOutcome<std::string> SceneToJson(const TScene& scene)
+{
+    const auto unstorable = [](const std::string& problem) { return TOutcome<std::string>::Failure(problem); };
     TJson object = {{"format", SceneFormat}};
     if (!scene.Title.empty())
         object["title"] = scene.Title;
@@ -137,23 +144,25 @@ std::string SceneToJson(const TScene& scene, std::string& json)
         if (!value.is_string())
             continue;
         if (std::string problem = CheckText(key, value); !problem.empty())
-            return problem;
+            return unstorable(problem);
         try {
             (void)value.dump();  // the one thing dump refuses is a string that is not UTF-8
         } catch (const TJson::type_error&) {
-            return "the text of \"" + key + "\" is not UTF-8";
+            return unstorable("the text of \"" + key + "\" is not UTF-8");
         }
     }
-    json = object.dump(2) + "\n";
-    return {};
+    return object.dump(2) + "\n";
 }
 
-TFileResult WriteSceneFile(const std::string& path, const TScene& scene)
+TOutcome<> WriteSceneFile(const std::string& path, const TScene& scene)
 {
-    std::string json;
-    if (std::string problem = SceneToJson(scene, json); !problem.empty())
-        return {"cannot write " + path + ": " + problem, problem};
-    return WriteFileSafely(path, std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size()));
+    const TOutcome<std::string> json = SceneToJson(scene);
+    if (!json.Ok())
+        return TOutcome<>::Failure("cannot write " + path + ": " + json.Message());
+    const std::string& text = json.Value();
+    const TFileResult written =
+        WriteFileSafely(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    return written.Ok() ? TOutcome<>() : TOutcome<>::Failure(written.Error);
 }
 
 std::string WithSceneExtension(const std::string& path)

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "app/pass.h"
-#include "app/safefile.h"
+#include "platform/outcome.h"
 
 constexpr int SceneFormat = 1;
 constexpr size_t MaxSceneBytes = 1 << 20;
@@ -22,31 +22,21 @@ struct TScene {
     TPanelTexts Texts;  // EditY2 is not part of a scene and keeps its default
 };
 
-// Why a scene could not be read.
-enum class TSceneProblem {
-    None,
-    Unreadable,  // the file could not be opened or read
-    BadContent,  // read, but not a scene (the message says what is wrong)
-};
-
-struct TSceneResult {
-    TSceneProblem Problem = TSceneProblem::None;
-    std::string Message;  // names the file; empty when Problem is None
-    bool Ok() const { return Problem == TSceneProblem::None; }
-};
-
-// Reads a scene from `bytes`; `fileName` only names the source in messages.
-// `scene` is changed only when the whole text is a valid scene.
-TSceneResult ParseScene(std::string_view bytes, const std::string& fileName, TScene& scene);
-// Reads the scene file at `path`; `scene` is changed only on success.
-TSceneResult ReadSceneFile(const std::string& path, TScene& scene);
+// The bytes of the file at `path` (at most one past MaxSceneBytes, enough to
+// tell a file that is too large), or why it could not be read.
+TOutcome<std::string> ReadSceneBytes(const std::string& path);
+// The scene in `bytes`, or what makes them no valid scene; `fileName` names
+// the source in the message.
+TOutcome<TScene> ParseScene(std::string_view bytes, const std::string& fileName);
+// Both of the above: the scene file at `path`.
+TOutcome<TScene> ReadSceneFile(const std::string& path);
 
 // The scene as JSON text (format, title when there is one, every field in
-// the table's order), or a message when a text cannot be stored: one that is
-// not UTF-8 or is longer than MaxSceneText.
-std::string SceneToJson(const TScene& scene, std::string& json);
+// the table's order), or why a text cannot be stored: it is not UTF-8 or is
+// longer than MaxSceneText.
+TOutcome<std::string> SceneToJson(const TScene& scene);
 // Replaces the file at `path` by the scene; an old file survives any failure.
-TFileResult WriteSceneFile(const std::string& path, const TScene& scene);
+TOutcome<> WriteSceneFile(const std::string& path, const TScene& scene);
 
 // The name to save a scene under: a file name typed without any extension
 // gets ".parasurf.json"; one with an extension is left as typed.

@@ -61,14 +61,13 @@ constexpr int MaxPictureSide = 8192;
 struct TParsedArgs {
     std::map<std::string, std::string> Options;
     std::vector<std::string> Positional;
-    std::string Error;
 };
 
 // Options take their value as the next argument or after '=': "--x1 -2" and
 // "--x1=-2" alike, so a value may begin with '-' and may be empty. Anything
 // that is not a known option is positional; "--" ends the options.
-TParsedArgs ParseArgs(const std::vector<std::string>& args, size_t first,
-                      const std::vector<std::string>& known)
+TOutcome<TParsedArgs> ParseArgs(const std::vector<std::string>& args, size_t first,
+                                const std::vector<std::string>& known)
 {
     TParsedArgs parsed;
     bool optionsEnded = false;
@@ -83,10 +82,8 @@ TParsedArgs ParseArgs(const std::vector<std::string>& args, size_t first,
             if (optionsEnded)
                 break;
             if (arg == name) {
-                if (i + 1 >= args.size()) {
-                    parsed.Error = "option " + name + " needs a value";
-                    return parsed;
-                }
+                if (i + 1 >= args.size())
+                    return TOutcome<TParsedArgs>::Failure("option " + name + " needs a value");
                 parsed.Options[name] = args[++i];
                 matched = true;
             } else if (arg.size() > name.size() && arg.compare(0, name.size() + 1, name + "=") == 0) {
@@ -98,10 +95,8 @@ TParsedArgs ParseArgs(const std::vector<std::string>& args, size_t first,
         }
         if (matched)
             continue;
-        if (!optionsEnded && arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
-            parsed.Error = "unknown option " + arg;
-            return parsed;
-        }
+        if (!optionsEnded && arg.size() > 2 && arg.compare(0, 2, "--") == 0)
+            return TOutcome<TParsedArgs>::Failure("unknown option " + arg);
         parsed.Positional.push_back(arg);
     }
     return parsed;
@@ -117,9 +112,10 @@ int Usage(std::ostream& err, const std::string& problem)
 
 int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    const TParsedArgs parsed = ParseArgs(args, 2, {"--r", "--s"});
-    if (!parsed.Error.empty())
-        return Usage(err, parsed.Error);
+    const TOutcome<TParsedArgs> outcome = ParseArgs(args, 2, {"--r", "--s"});
+    if (!outcome.Ok())
+        return Usage(err, outcome.Message());
+    const TParsedArgs& parsed = outcome.Value();
     if (parsed.Positional.size() != 1)
         return Usage(err, "eval takes exactly one formula");
     TDraw3D view;
@@ -130,16 +126,18 @@ int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     try {
         view.VarR = TextToNumber(option("--r"));
         view.VarS = TextToNumber(option("--s"));
-        TFormulaProgram program;
-        std::string message;
-        CompileFormula(parsed.Positional[0], message, program);
-        const double value = EvaluateFormula(view, program, message);
-        if (!message.empty()) {
-            out << message << "\n";
+        const TOutcome<TFormulaProgram> program = CompileFormula(parsed.Positional[0]);
+        if (!program.Ok()) {
+            out << program.Message() << "\n";
+            return ExitMessage;
+        }
+        const TOutcome<double> value = EvaluateFormula(view, program.Value());
+        if (!value.Ok()) {
+            out << value.Message() << "\n";
             return ExitMessage;
         }
         char text[40];
-        std::snprintf(text, sizeof text, "%.17g", value);
+        std::snprintf(text, sizeof text, "%.17g", value.Value());
         out << text << "\n";
         return ExitOk;
     } catch (const FloatFault& fault) {
@@ -148,23 +146,27 @@ int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     }
 }
 
+struct TPictureSize {
+    int32_t Width = ViewSide, Height = ViewSide;
+};
+
 // "WxH" and nothing else. from_chars, unlike scanf's %d, reports a number
 // too large for an int instead of wrapping it ("4294967297" is not 1).
-bool ParseSize(const std::string& text, int32_t& width, int32_t& height)
+TOutcome<TPictureSize> ParseSize(const std::string& text)
 {
+    const auto bad = TOutcome<TPictureSize>::Failure(
+        "--size takes WxH, each from 1 to " + std::to_string(MaxPictureSide));
     int w = 0, h = 0;
     const char* end = text.data() + text.size();
     const auto [afterWidth, widthError] = std::from_chars(text.data(), end, w);
     if (widthError != std::errc() || afterWidth == end || (*afterWidth != 'x' && *afterWidth != 'X'))
-        return false;
+        return bad;
     const auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, h);
     if (heightError != std::errc() || afterHeight != end)
-        return false;
+        return bad;
     if (w < 1 || h < 1 || w > MaxPictureSide || h > MaxPictureSide)
-        return false;
-    width = w;
-    height = h;
-    return true;
+        return bad;
+    return TPictureSize{w, h};
 }
 
 // What render and scene read from their options: the scene to draw or write,
@@ -172,7 +174,7 @@ bool ParseSize(const std::string& text, int32_t& width, int32_t& height)
 struct TSceneArgs {
     TScene Scene;
     std::string Output;
-    int32_t Width = ViewSide, Height = ViewSide;
+    TPictureSize Size;
 };
 
 // Reads the options render and scene share. The scene starts from --scene's
@@ -184,9 +186,10 @@ int ReadSceneArgs(const std::vector<std::string>& args, std::ostream& err, TScen
     for (const TPanelField& field : PanelFields)
         if (IsTypedField(field))
             known.push_back("--" + std::string(field.Option));
-    const TParsedArgs parsed = ParseArgs(args, 2, known);
-    if (!parsed.Error.empty())
-        return Usage(err, parsed.Error);
+    const TOutcome<TParsedArgs> outcome = ParseArgs(args, 2, known);
+    if (!outcome.Ok())
+        return Usage(err, outcome.Message());
+    const TParsedArgs& parsed = outcome.Value();
     if (!parsed.Positional.empty())
         return Usage(err, "unexpected argument " + parsed.Positional[0]);
     const auto& options = parsed.Options;
@@ -199,11 +202,17 @@ int ReadSceneArgs(const std::vector<std::string>& args, std::ostream& err, TScen
         read.Scene = found->Scene;
     }
     if (auto file = options.find("--scene"); file != options.end()) {
-        const TSceneResult result = ReadSceneFile(file->second, read.Scene);
-        if (!result.Ok()) {
-            err << "parasurf-cli: " << result.Message << "\n";
-            return result.Problem == TSceneProblem::Unreadable ? ExitNoInput : ExitDataErr;
+        const TOutcome<std::string> bytes = ReadSceneBytes(file->second);
+        if (!bytes.Ok()) {
+            err << "parasurf-cli: " << bytes.Message() << "\n";
+            return ExitNoInput;
         }
+        const TOutcome<TScene> scene = ParseScene(bytes.Value(), file->second);
+        if (!scene.Ok()) {
+            err << "parasurf-cli: " << scene.Message() << "\n";
+            return ExitDataErr;
+        }
+        read.Scene = scene.Value();
     }
     for (const auto& [name, value] : options) {
         if (name == "-o" || name == "--output")
@@ -211,8 +220,10 @@ int ReadSceneArgs(const std::vector<std::string>& args, std::ostream& err, TScen
         else if (name == "--title")
             read.Scene.Title = value;
         else if (name == "--size") {
-            if (!ParseSize(value, read.Width, read.Height))
-                return Usage(err, "--size takes WxH, each from 1 to " + std::to_string(MaxPictureSide));
+            const TOutcome<TPictureSize> size = ParseSize(value);
+            if (!size.Ok())
+                return Usage(err, size.Message());
+            read.Size = size.Value();
         } else if (const TPanelField* field = FieldByOption(name.substr(2)))
             read.Scene.Texts.*field->Member = value;
     }
@@ -225,7 +236,7 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
     if (const int code = ReadSceneArgs(args, err, read); code != ExitOk)
         return code;
     const std::string& fileName = read.Output;
-    const int32_t width = read.Width, height = read.Height;
+    const TPictureSize size = read.Size;
     TPanelTexts& panel = read.Scene.Texts;
     if (fileName.empty())
         return Usage(err, "render needs -o FILE");
@@ -233,15 +244,17 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
     if (format == TImageFormat::Unknown)
         return Usage(err, "the picture file must end in .png, .ppm or .bmp");
 
-    static TDraw3D view;  // 750 KB of pixels and the scene, like the window's
-    view.SetBitmapSize(width, height);
+    // One scene for this call alone: nothing of an earlier call carries over.
+    TDraw3D view;
+    view.SetBitmapSize(size.Width, size.Height);
     // The command line has no window: the surface is the picture, and a
     // message is kept to be printed once the pass is over.
     TRecordingHost host;
     try {
         // The upper y limit follows from the picture's aspect, exactly as the
         // panel derives it when a window field is left.
-        panel.EditY2 = parasurf::SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, width, height);
+        panel.EditY2 = parasurf::SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, size.Width,
+                                       size.Height);
         parasurf::Plocha(view, panel, host);
     } catch (const FloatFault& fault) {
         err << FaultReport(fault) << "\n";
@@ -251,8 +264,8 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
         err << host.Errors.back() << "\n";
         return ExitMessage;
     }
-    if (const std::string error = WriteImage(view, fileName, format); !error.empty()) {
-        err << "parasurf-cli: " << error << "\n";
+    if (const TOutcome<> written = WriteImage(view, fileName, format); !written.Ok()) {
+        err << "parasurf-cli: " << written.Message() << "\n";
         return ExitCantCreate;
     }
     return ExitOk;
@@ -263,20 +276,20 @@ int Scene(const std::vector<std::string>& args, std::ostream& out, std::ostream&
     TSceneArgs read;
     if (const int code = ReadSceneArgs(args, err, read); code != ExitOk)
         return code;
-    std::string json;
-    if (const std::string problem = SceneToJson(read.Scene, json); !problem.empty()) {
-        err << "parasurf-cli: " << problem << "\n";
+    const TOutcome<std::string> outcome = SceneToJson(read.Scene);
+    if (!outcome.Ok()) {
+        err << "parasurf-cli: " << outcome.Message() << "\n";
         return ExitDataErr;
     }
     if (!read.Output.empty()) {
-        const auto bytes = std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size());
-        if (const TFileResult written = WriteFileSafely(read.Output, bytes); !written.Ok()) {
-            err << "parasurf-cli: " << written.Error << "\n";
+        // The texts are known to store, so what remains is the file's own failure.
+        if (const TOutcome<> written = WriteSceneFile(read.Output, read.Scene); !written.Ok()) {
+            err << "parasurf-cli: " << written.Message() << "\n";
             return ExitCantCreate;
         }
         return ExitOk;
     }
-    out << json;
+    out << outcome.Value();
     return ExitOk;
 }
 

@@ -101,17 +101,12 @@ bool CloseBracket(TCompileState& state)
     return true;
 }
 
-// Acts on one token; the message names the failure when it returns false.
-bool TakeToken(TCompileState& state, const TToken& token, const char*& message)
+// Acts on one token: false when the token does not fit the formula so far.
+bool TakeToken(TCompileState& state, const TToken& token)
 {
-    message = CompilerBadFormula;
     const uint8_t kind = token.Kind;
     if (kind == CellNumber)
         return Append(state, CellNumber, token.Value);
-    if (kind == CellBadNumber) {
-        message = CompilerBadNumber;
-        return false;
-    }
     if (IsVariableLetter(static_cast<char>(kind)))
         return Append(state, kind, 0.0);
     if (kind == 'P')
@@ -123,6 +118,11 @@ bool TakeToken(TCompileState& state, const TToken& token, const char*& message)
     if (IsBinaryKind(kind) || kind == OpUnaryMinus || IsFunctionCode(kind))
         return PushOperator(state, kind);
     return false;
+}
+
+TOutcome<TFormulaProgram> BadFormula()
+{
+    return TOutcome<TFormulaProgram>::Failure(CompilerBadFormula);
 }
 
 } // namespace
@@ -150,18 +150,18 @@ TToken ScanToken(const std::string& text, int32_t position)
             break;
     }
     token.Length = static_cast<int32_t>(end - start);
-    const bool converted = ConvertNumber(std::string_view(text).substr(start, end - start), token.Value);
-    token.Kind = converted ? CellNumber : CellBadNumber;
+    const TOutcome<double> number = ConvertNumber(std::string_view(text).substr(start, end - start));
+    token.Kind = number.Ok() ? CellNumber : CellBadNumber;
+    if (number.Ok())
+        token.Value = number.Value();
     return token;
 }
 
-void CompileFormula(const std::string& text, std::string& message, TFormulaProgram& program)
+TOutcome<TFormulaProgram> CompileFormula(const std::string& text)
 {
     const std::string normalized = NormalizeFormula(text);
-    if (normalized == CompilerBadFormula) {
-        message = CompilerBadFormula;
-        return;
-    }
+    if (normalized == CompilerBadFormula)
+        return BadFormula();
     TCompileState state;
     state.Output.fill({CellEnd, 0.0});
     state.OutputCount = 0;
@@ -170,21 +170,17 @@ void CompileFormula(const std::string& text, std::string& message, TFormulaProgr
     int32_t position = 1;
     for (TToken token = ScanToken(normalized, position); token.Found;
          token = ScanToken(normalized, position)) {
-        const char* failure = nullptr;
-        if (!TakeToken(state, token, failure)) {
-            message = failure;
-            return;
-        }
+        if (token.Kind == CellBadNumber)
+            return TOutcome<TFormulaProgram>::Failure(CompilerBadNumber);
+        if (!TakeToken(state, token))
+            return BadFormula();
         position += token.Kind == CellNumber ? token.Length : 1;
     }
     while (state.WaitingCount > 0 && state.Waiting[state.WaitingCount - 1] != '(')
-        if (!PopToOutput(state)) {
-            message = CompilerBadFormula;
-            return;
-        }
-
-    // A bracket left open is still reported after the copy: the program is
-    // handed over whole either way.
-    program = state.Output;
-    message = state.WaitingCount > 0 ? CompilerBadFormula : "";
+        if (!PopToOutput(state))
+            return BadFormula();
+    // A bracket still waiting was never closed.
+    if (state.WaitingCount > 0)
+        return BadFormula();
+    return state.Output;
 }

@@ -14,9 +14,14 @@ namespace {
 // and so does a cosine under the tangent.
 constexpr Extended Tiny = 1e-15L;
 
-// The helpers below return nullptr on success and the message of a rejected
-// argument otherwise; a fault they do not test for leaves as a FloatFault.
-using TFailure = const char*;
+// The helpers below give a value, or the message of a rejected argument; a
+// fault they do not test for leaves as a FloatFault.
+using TValue = TOutcome<double>;
+
+TValue Reject(const char* message)
+{
+    return TValue::Failure(message);
+}
 
 // sinl and cosl reduce an argument beyond pi/4 by a long multi-word division
 // by pi/2 that costs more than the rest of a whole formula, and a long whole
@@ -61,125 +66,99 @@ thread_local TRecentResults RecentSines, RecentCosines, RecentPowers;
 // Below this many factors a whole power is cheaper to redo than to look up.
 constexpr int32_t ShortPower = 64;
 
-TFailure Power(double x, double y, double& result)
+TValue Power(double x, double y)
 {
     if (std::fabs(x) < Tiny && y < 0)
-        return EvalBadPowerBase;
+        return Reject(EvalBadPowerBase);
     // A whole exponent takes repeated multiplication, which also serves a
     // negative base; an exponent beyond the 32-bit range faults right here.
     const int32_t n = RoundToInt32(y);
     if (y == n) {
         if (n >= -ShortPower && n <= ShortPower)
-            result = IntPower(x, n);
-        else
-            result = RecentPowers.Get(x, n, [n](Extended base) {
-                return IntPower(static_cast<double>(base), n);
-            });
-        return nullptr;
+            return IntPower(x, n);
+        return RecentPowers.Get(x, n, [n](Extended base) {
+            return IntPower(static_cast<double>(base), n);
+        });
     }
-    if (x > Tiny) {
-        result = StoreDouble(std::exp(static_cast<Extended>(y) * std::log(static_cast<Extended>(x))));
-        return nullptr;
-    }
-    return EvalBadPowerBase;
+    if (x > Tiny)
+        return StoreDouble(std::exp(static_cast<Extended>(y) * std::log(static_cast<Extended>(x))));
+    return Reject(EvalBadPowerBase);
 }
 
-TFailure Binary(uint8_t kind, double x, double y, double& result)
+TValue Binary(uint8_t kind, double x, double y)
 {
     const Extended left = x;
     switch (kind) {
-    case '+':
-        result = StoreDouble(left + y);
-        return nullptr;
-    case '-':
-        result = StoreDouble(left - y);
-        return nullptr;
-    case '*':
-        result = StoreDouble(left * y);
-        return nullptr;
+    case '+': return StoreDouble(left + y);
+    case '-': return StoreDouble(left - y);
+    case '*': return StoreDouble(left * y);
     case '/':
         if (std::fabs(y) < Tiny)
-            return EvalDivisionByZero;
-        result = StoreDouble(Divide(left, y));
-        return nullptr;
-    default:
-        return Power(x, y, result);
+            return Reject(EvalDivisionByZero);
+        return StoreDouble(Divide(left, y));
+    default: return Power(x, y);
     }
 }
 
 // arctan(v / sqrt(1 - v*v)) for |v| < 1; the ends of the range are exact.
-TFailure Arcsin(double v, double& result)
+TValue Arcsin(double v)
 {
-    if (v == 1 || v == -1) {
-        result = v * FormulaHalfPi;
-        return nullptr;
-    }
+    if (v == 1 || v == -1)
+        return v * FormulaHalfPi;
     if (!(std::fabs(v) < 1))
-        return EvalBadArcsinArgument;
+        return Reject(EvalBadArcsinArgument);
     const Extended w = v;
-    result = StoreDouble(std::atan(Divide(w, SquareRoot(1 - w * w))));
-    return nullptr;
+    return StoreDouble(std::atan(Divide(w, SquareRoot(1 - w * w))));
 }
 
-TFailure Arccos(double v, double& result)
+TValue Arccos(double v)
 {
-    if (v == 1 || v == -1) {
-        result = v == 1 ? 0.0 : FormulaPi;
-        return nullptr;
-    }
+    if (v == 1 || v == -1)
+        return v == 1 ? 0.0 : FormulaPi;
     if (!(std::fabs(v) < 1))
-        return EvalBadArccosArgument;
+        return Reject(EvalBadArccosArgument);
     const Extended w = v;
-    result = StoreDouble(FormulaHalfPi - std::atan(Divide(w, SquareRoot(1 - w * w))));
-    return nullptr;
+    return StoreDouble(FormulaHalfPi - std::atan(Divide(w, SquareRoot(1 - w * w))));
 }
 
-TFailure FactorialOf(double v, double& result)
+TValue FactorialOf(double v)
 {
     if (v < 0)
-        return EvalBadFactorialArgument;
+        return Reject(EvalBadFactorialArgument);
     const int32_t n = RoundToInt32(v);
     if (v != n)
-        return EvalBadFactorialArgument;
-    result = Factorial(n);
-    return nullptr;
+        return Reject(EvalBadFactorialArgument);
+    return Factorial(n);
 }
 
-TFailure Function(uint8_t kind, double v, double& result)
+TValue Function(uint8_t kind, double v)
 {
     const Extended w = v;
     switch (kind) {
-    case OpSin:
-        result = RecentSines.Get(v, 0, [](Extended x) { return StoreDouble(std::sin(x)); });
-        return nullptr;
-    case OpCos:
-        result = RecentCosines.Get(v, 0, [](Extended x) { return StoreDouble(std::cos(x)); });
-        return nullptr;
-    case OpExp: result = StoreDouble(std::exp(w)); return nullptr;
-    case OpArctan: result = StoreDouble(std::atan(w)); return nullptr;
-    case OpSqr: result = StoreDouble(w * w); return nullptr;
-    case OpAbs: result = std::fabs(v); return nullptr;
+    case OpSin: return RecentSines.Get(v, 0, [](Extended x) { return StoreDouble(std::sin(x)); });
+    case OpCos: return RecentCosines.Get(v, 0, [](Extended x) { return StoreDouble(std::cos(x)); });
+    case OpExp: return StoreDouble(std::exp(w));
+    case OpArctan: return StoreDouble(std::atan(w));
+    case OpSqr: return StoreDouble(w * w);
+    case OpAbs: return std::fabs(v);
     case OpLn:
         if (!(w > Tiny))
-            return EvalBadLogArgument;
-        result = StoreDouble(std::log(w));
-        return nullptr;
+            return Reject(EvalBadLogArgument);
+        return StoreDouble(std::log(w));
     case OpTan: {
         const Extended cosine = std::cos(w);
         if (!(std::fabs(cosine) > Tiny))
-            return EvalUndefinedTangent;
-        result = StoreDouble(Divide(std::sin(w), cosine));
-        return nullptr;
+            return Reject(EvalUndefinedTangent);
+        return StoreDouble(Divide(std::sin(w), cosine));
     }
     case OpSqrt:
         if (v < 0)
-            return EvalNegativeRoot;
-        result = StoreDouble(SquareRoot(w));
-        return nullptr;
-    case OpArcsin: return Arcsin(v, result);
-    case OpArccos: return Arccos(v, result);
-    case OpFactorial: return FactorialOf(v, result);
-    default: return EvalBadFormula;
+            return Reject(EvalNegativeRoot);
+        return StoreDouble(SquareRoot(w));
+    case OpArcsin: return Arcsin(v);
+    case OpArccos: return Arccos(v);
+    case OpFactorial: return FactorialOf(v);
+    default: return Reject(EvalBadFormula);
     }
 }
 
@@ -188,7 +167,7 @@ TFailure Function(uint8_t kind, double v, double& result)
 // overflow 256 places; an operation that finds too few values, or a kind no
 // compiler writes, is reported as a malformed program rather than read past
 // the bottom.
-TFailure Run(const TDraw3D& view, const TFormulaProgram& program, double& result)
+TValue Run(const TDraw3D& view, const TFormulaProgram& program)
 {
     double stack[ProgramCells];
     int32_t count = 0;
@@ -196,7 +175,6 @@ TFailure Run(const TDraw3D& view, const TFormulaProgram& program, double& result
         const uint8_t kind = cell.Kind;
         if (kind == CellEnd)
             break;
-        TFailure failure = nullptr;
         switch (kind) {
         case CellNumber: stack[count++] = cell.Value; continue;
         case 'K': stack[count++] = view.VarK; continue;
@@ -213,38 +191,32 @@ TFailure Run(const TDraw3D& view, const TFormulaProgram& program, double& result
         case '/':
         case '^':
             if (count < 2)
-                return EvalBadFormula;
+                return Reject(EvalBadFormula);
             --count;
-            failure = Binary(kind, stack[count - 1], stack[count], stack[count - 1]);
-            break;
+            if (TValue value = Binary(kind, stack[count - 1], stack[count]); value.Ok())
+                stack[count - 1] = value.Value();
+            else
+                return value;
+            continue;
         default:
             if (count < 1)
-                return EvalBadFormula;
+                return Reject(EvalBadFormula);
             if (kind == OpUnaryMinus)
                 stack[count - 1] = -stack[count - 1];
+            else if (TValue value = Function(kind, stack[count - 1]); value.Ok())
+                stack[count - 1] = value.Value();
             else
-                failure = Function(kind, stack[count - 1], stack[count - 1]);
+                return value;
         }
-        if (failure != nullptr)
-            return failure;
     }
     if (count != 1)
-        return EvalBadFormula;
-    result = stack[0];
-    return nullptr;
+        return Reject(EvalBadFormula);
+    return stack[0];
 }
 
 } // namespace
 
-double EvaluateFormula(const TDraw3D& view, const TFormulaProgram& program, std::string& message)
+TOutcome<double> EvaluateFormula(const TDraw3D& view, const TFormulaProgram& program)
 {
-    if (message == CompilerBadFormula || message == CompilerBadNumber)
-        return 0.0;
-    message.clear();
-    double result = 0.0;
-    const TFailure failure = Run(view, program, result);
-    if (failure == nullptr)
-        return result;
-    message = failure;
-    return 0.0;
+    return Run(view, program);
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The formula engine: formula text -> normalised text -> postfix program ->
-// value. Messages are the whole failure report of the first three stages; a
-// floating-point fault that no argument test catches leaves as a FloatFault.
+// value. Messages (the failures of TOutcome) are the whole failure report of
+// the first three stages; a floating-point fault that no argument test catches
+// leaves as a FloatFault.
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "platform/outcome.h"
 
 class TDraw3D;
 
@@ -85,13 +88,13 @@ struct TToken {
 // The token at position (counted from 1); Found is false past the end.
 TToken ScanToken(const std::string& text, int32_t position);
 
-// Compiles a formula as typed. message comes back empty, CompilerBadFormula or
-// CompilerBadNumber; program is written only when the whole text was read.
-void CompileFormula(const std::string& text, std::string& message, TFormulaProgram& program);
+// Compiles a formula as typed: the program, or CompilerBadFormula or
+// CompilerBadNumber.
+TOutcome<TFormulaProgram> CompileFormula(const std::string& text);
 
-// Runs program against the variables of view. Does nothing when message holds
-// a compiler message; otherwise message comes back empty or names the failure.
-double EvaluateFormula(const TDraw3D& view, const TFormulaProgram& program, std::string& message);
+// Runs program against the variables of view: the value, or the evaluator
+// message of the first rejected argument.
+TOutcome<double> EvaluateFormula(const TDraw3D& view, const TFormulaProgram& program);
 
 // x to a whole power; overflow and a zero divisor are faults.
 double IntPower(double x, int32_t n);

@@ -89,13 +89,12 @@ bool TSceneMenu::eventFilter(QObject* watched, QEvent* event)
 
 bool TSceneMenu::OpenScene(const QString& fileName)
 {
-    TScene scene;
-    const TSceneResult result = ReadSceneFile(fileName.toStdString(), scene);
-    if (!result.Ok()) {
-        ErrorBox(QString::fromStdString(result.Message));
+    const TOutcome<TScene> scene = ReadSceneFile(fileName.toStdString());
+    if (!scene.Ok()) {
+        ErrorBox(QString::fromStdString(scene.Message()));
         return false;
     }
-    ShowScene(scene);
+    ShowScene(scene.Value());
     return true;
 }
 
@@ -111,10 +110,10 @@ void TSceneMenu::ShowScene(const TScene& scene)
 bool TSceneMenu::SaveScene(const QString& fileName)
 {
     TScene scene{Title, Panel.Texts()};
-    const TFileResult result = WriteSceneFile(fileName.toStdString(), scene);
-    if (!result.Ok())
-        ErrorBox(QString::fromStdString(result.Error));
-    return result.Ok();
+    const TOutcome<> written = WriteSceneFile(fileName.toStdString(), scene);
+    if (!written.Ok())
+        ErrorBox(QString::fromStdString(written.Message()));
+    return written.Ok();
 }
 
 void TSceneMenu::AskAndOpen()

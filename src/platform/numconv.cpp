@@ -51,16 +51,14 @@ TNumberSpan FindNumber(std::string_view text)
     return {start, i - start};
 }
 
-// strtold under the "C" locale, whatever locale the GUI toolkit has set.
+// strtold under the "C" locale, whatever locale the GUI toolkit has set; a
+// value beyond the extended range comes back infinite.
 Extended ParseValidNumber(std::string_view number)
 {
     static const locale_t CLocale = newlocale(LC_ALL_MASK, "C", locale_t(0));
     const std::string copy(number);
     errno = 0;
-    const Extended value = strtold_l(copy.c_str(), nullptr, CLocale);
-    if (std::isinf(value))
-        RaiseFault(FloatFaultKind::Overflow);
-    return value;
+    return strtold_l(copy.c_str(), nullptr, CLocale);
 }
 
 } // namespace
@@ -76,7 +74,10 @@ Extended TextToExtended(std::string_view text)
     const TNumberSpan span = FindNumber(text);
     if (span.Length == 0)
         return 0;
-    return ParseValidNumber(text.substr(span.Start, span.Length));
+    const Extended value = ParseValidNumber(text.substr(span.Start, span.Length));
+    if (std::isinf(value))
+        RaiseFault(FloatFaultKind::Overflow);
+    return value;
 }
 
 double TextToNumber(std::string_view text)
@@ -84,18 +85,13 @@ double TextToNumber(std::string_view text)
     return StoreDouble(TextToExtended(text));
 }
 
-bool ConvertNumber(std::string_view text, double& value)
+TOutcome<double> ConvertNumber(std::string_view text)
 {
     const TNumberSpan span = FindNumber(text);
     if (span.Length == 0 || span.Start != 0 || span.Length != text.size())
-        return false;
-    try {
-        const double d = static_cast<double>(ParseValidNumber(text));
-        if (!std::isfinite(d))
-            return false;
-        value = d;
-        return true;
-    } catch (const FloatFault&) {
-        return false;
-    }
+        return TOutcome<double>::Failure("not a number");
+    const double value = static_cast<double>(ParseValidNumber(text));
+    if (!std::isfinite(value))
+        return TOutcome<double>::Failure("beyond the Double range");
+    return value;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/checked.h"
+#include "platform/outcome.h"
 
 // '0' to '9', whatever the locale says.
 constexpr bool IsDigit(char c)
@@ -26,5 +27,6 @@ Extended TextToExtended(std::string_view text);
 double TextToNumber(std::string_view text);
 
 // Strict conversion for the formula compiler: the whole text must be one number
-// (no blanks) whose value fits a Double. Returns false otherwise.
-bool ConvertNumber(std::string_view text, double& value);
+// (no blanks) whose value fits a Double; otherwise a message says which rule
+// it broke.
+TOutcome<double> ConvertNumber(std::string_view text);

@@ -64,9 +64,9 @@ TEST_F(SceneFiles, WrittenSceneReadsBackExactly)
     const std::string json = ReadBytes(path);
     EXPECT_NE(json.find("\"Pás \\\"s\\\" čárkou \\\\ \""), std::string::npos) << json;
     EXPECT_EQ(json.find("y2"), std::string::npos) << json;
-    TScene read;
-    ASSERT_TRUE(ReadSceneFile(path, read).Ok());
-    ExpectSameScene(read, TrickyScene(), "round trip");
+    const TOutcome<TScene> read = ReadSceneFile(path);
+    ASSERT_TRUE(read.Ok()) << read.Message();
+    ExpectSameScene(read.Value(), TrickyScene(), "round trip");
 }
 
 TEST(SceneText, MissingKeysTakeTheirDefaults)
@@ -79,58 +79,56 @@ TEST(SceneText, MissingKeysTakeTheirDefaults)
         {"\xEF\xBB\xBF{\"fx\": \"s\"}", "s", ""},  // a byte-order mark is allowed
     };
     for (const Case& c : cases) {
-        TScene scene;
-        scene.Texts.EditAlfa = "stale";
-        ASSERT_TRUE(ParseScene(c.json, "t.json", scene).Ok()) << c.json;
+        const TOutcome<TScene> scene = ParseScene(c.json, "t.json");
+        ASSERT_TRUE(scene.Ok()) << c.json << ": " << scene.Message();
         TScene expected;
         expected.Title = c.title;
         expected.Texts.EditRovX = c.fx;
-        ExpectSameScene(scene, expected, c.json);
+        ExpectSameScene(scene.Value(), expected, c.json);
     }
 }
 
-TEST_F(SceneFiles, BadFilesChangeNothing)
+TEST_F(SceneFiles, BadFilesAreNamedWithTheirFault)
 {
     struct Case {
         const char* name;
         std::string content;  // written to the file unless the name says otherwise
-        TSceneProblem problem;
+        bool readable;        // the bytes read, and are no scene
         std::string message;  // after the file's path
     };
     const std::string big = "{\"title\": \"" + std::string(MaxSceneBytes, 'a') + "\"}";
     const Case cases[] = {
-        {"not JSON", "{\"fx\": \"r\",\n}", TSceneProblem::BadContent, ": not JSON at byte 13: parse error at line 2"},
-        {"empty", "", TSceneProblem::BadContent, ": not JSON at byte 1:"},
-        {"not UTF-8", "{\"fx\": \"\xC3\x28\"}", TSceneProblem::BadContent, ": not JSON at byte 10:"},
-        {"array", "[]", TSceneProblem::BadContent, ": not a scene: the file holds an array, not an object"},
-        {"string", "\"fx\"", TSceneProblem::BadContent, ": not a scene: the file holds a string, not an object"},
-        {"number text", "{\"alpha\": 30}", TSceneProblem::BadContent, ": the value of \"alpha\" is a number, not a string"},
-        {"null text", "{\"fx\": null}", TSceneProblem::BadContent, ": the value of \"fx\" is null, not a string"},
-        {"object title", "{\"title\": {}}", TSceneProblem::BadContent, ": the value of \"title\" is an object, not a string"},
-        {"unknown key", "{\"fx\": \"r\", \"colour\": \"red\"}", TSceneProblem::BadContent, ": unknown key \"colour\""},
-        {"y2", "{\"y2\": \"1.7\"}", TSceneProblem::BadContent, ": unknown key \"y2\" (y to is derived"},
-        {"option spelling", "{\"--fx\": \"r\"}", TSceneProblem::BadContent, ": unknown key \"--fx\""},
-        {"twice", "{\"fx\": \"r\", \"fx\": \"s\"}", TSceneProblem::BadContent, ": the key \"fx\" appears more than once"},
-        {"format text", "{\"format\": \"1\"}", TSceneProblem::BadContent, ": the value of \"format\" is a string, not a whole number"},
-        {"format 2", "{\"format\": 2}", TSceneProblem::BadContent, ": scene format 2 is not known"},
-        {"long text", "{\"fx\": \"" + std::string(MaxSceneText + 1, 'r') + "\"}", TSceneProblem::BadContent,
+        {"not JSON", "{\"fx\": \"r\",\n}", true, ": not JSON at byte 13: parse error at line 2"},
+        {"empty", "", true, ": not JSON at byte 1:"},
+        {"not UTF-8", "{\"fx\": \"\xC3\x28\"}", true, ": not JSON at byte 10:"},
+        {"array", "[]", true, ": not a scene: the file holds an array, not an object"},
+        {"string", "\"fx\"", true, ": not a scene: the file holds a string, not an object"},
+        {"number text", "{\"alpha\": 30}", true, ": the value of \"alpha\" is a number, not a string"},
+        {"null text", "{\"fx\": null}", true, ": the value of \"fx\" is null, not a string"},
+        {"object title", "{\"title\": {}}", true, ": the value of \"title\" is an object, not a string"},
+        {"unknown key", "{\"fx\": \"r\", \"colour\": \"red\"}", true, ": unknown key \"colour\""},
+        {"y2", "{\"y2\": \"1.7\"}", true, ": unknown key \"y2\" (y to is derived"},
+        {"option spelling", "{\"--fx\": \"r\"}", true, ": unknown key \"--fx\""},
+        {"twice", "{\"fx\": \"r\", \"fx\": \"s\"}", true, ": the key \"fx\" appears more than once"},
+        {"format text", "{\"format\": \"1\"}", true, ": the value of \"format\" is a string, not a whole number"},
+        {"format 2", "{\"format\": 2}", true, ": scene format 2 is not known"},
+        {"long text", "{\"fx\": \"" + std::string(MaxSceneText + 1, 'r') + "\"}", true,
          ": the text of \"fx\" is longer than 32767 bytes"},
-        {"over 1 MiB", big, TSceneProblem::BadContent, ": larger than 1 MiB"},
-        {"missing", "", TSceneProblem::Unreadable, ": No such file or directory"},
-        {"directory", "", TSceneProblem::Unreadable, ": it is a directory"},
+        {"over 1 MiB", big, true, ": larger than 1 MiB"},
+        {"missing", "", false, ": No such file or directory"},
+        {"directory", "", false, ": it is a directory"},
     };
     for (const Case& c : cases) {
         const fs::path path = Dir / c.name;
-        if (c.problem == TSceneProblem::BadContent)
+        if (c.readable)
             WriteBytes(path, c.content);
         else if (std::string(c.name) == "directory")
             fs::create_directory(path);
-        TScene scene = TrickyScene();
-        const TSceneResult result = ReadSceneFile(path.string(), scene);
-        EXPECT_EQ(result.Problem, c.problem) << c.name;
-        EXPECT_NE(result.Message.find(path.string() + c.message), std::string::npos)
-            << c.name << ": " << result.Message.substr(0, 200);
-        ExpectSameScene(scene, TrickyScene(), c.name);
+        EXPECT_EQ(ReadSceneBytes(path.string()).Ok(), c.readable) << c.name;
+        const TOutcome<TScene> result = ReadSceneFile(path.string());
+        EXPECT_FALSE(result.Ok()) << c.name;
+        EXPECT_NE(result.Message().find(path.string() + c.message), std::string::npos)
+            << c.name << ": " << result.Message().substr(0, 200);
     }
 }
 
@@ -147,8 +145,8 @@ TEST_F(SceneFiles, FailedWriteKeepsTheOldFile)
     for (const Case& c : cases) {
         TScene scene;
         scene.Texts.*c.member = c.text;
-        const TFileResult result = WriteSceneFile(path, scene);
-        EXPECT_NE(result.Error.find(c.error), std::string::npos) << c.name << ": " << result.Error;
+        const TOutcome<> result = WriteSceneFile(path, scene);
+        EXPECT_NE(result.Message().find(c.error), std::string::npos) << c.name << ": " << result.Message();
         EXPECT_EQ(ReadBytes(path), before) << c.name;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(Dir), {}), 1) << "a temporary file was left behind";

@@ -17,22 +17,6 @@ TFormulaCell Op(uint8_t kind)
     return {kind, 0.0};
 }
 
-// A program no compiler writes, to see whether a failed compile left it alone.
-TFormulaProgram Sentinel()
-{
-    TFormulaProgram program;
-    program.fill({'?', 42.0});
-    return program;
-}
-
-bool SameProgram(const TFormulaProgram& a, const TFormulaProgram& b)
-{
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].Kind != b[i].Kind || a[i].Value != b[i].Value)
-            return false;
-    return true;
-}
-
 // Compares the leading cells and requires every later cell to be a clean end mark.
 void ExpectProgram(const TFormulaProgram& program, const std::vector<TFormulaCell>& cells,
                    const char* formula)
@@ -130,40 +114,34 @@ TEST(CompileFormula, WritesPostfixCellByCell)
         {"+", {}},
     };
     for (const Case& c : cases) {
-        std::string message = "Dělení nulou";
-        TFormulaProgram program = Sentinel();
-        CompileFormula(c.Formula, message, program);
-        EXPECT_EQ(message, "") << "formula: " << c.Formula;
-        ExpectProgram(program, c.Cells, c.Formula);
+        const TOutcome<TFormulaProgram> program = CompileFormula(c.Formula);
+        EXPECT_EQ(program.Message(), "") << "formula: " << c.Formula;
+        ExpectProgram(program.Value(), c.Cells, c.Formula);
     }
 }
 
-TEST(CompileFormula, RejectsAndLeavesTheProgramAlone)
+TEST(CompileFormula, RejectsWithTheRightMessage)
 {
     struct Case {
         std::string Formula;
         const char* Message;
     };
     const Case cases[] = {
-        {"", CompilerBadFormula},
-        {"sin(r", CompilerBadFormula},            // the normaliser's rejection
-        {"r^-2", CompilerBadFormula},
-        {")r(", CompilerBadFormula},              // ')' with no '(' waiting
-        {"r)+(s", CompilerBadFormula},
-        {"1..5", CompilerBadNumber},
-        {"r*1.2.3", CompilerBadNumber},
-        {Repeat("9", 400), CompilerBadNumber},    // beyond the Double range
-        {"-r" + Repeat("+r", 127), CompilerBadFormula},  // 256 postfix cells
-        {Repeat("(", 256) + "r" + Repeat(")", 256), CompilerBadFormula},  // 256 brackets waiting
-        {"r" + Repeat("+" + Repeat("(", 127) + "r", 2) + Repeat(")", 254), CompilerBadFormula},
+        {"", "Chybny vyraz"},
+        {"sin(r", "Chybny vyraz"},            // the normaliser's rejection
+        {"r^-2", "Chybny vyraz"},
+        {")r(", "Chybny vyraz"},              // ')' with no '(' waiting
+        {"r)+(s", "Chybny vyraz"},
+        {"1..5", "Chybne cislo"},
+        {"r*1.2.3", "Chybne cislo"},
+        {Repeat("9", 400), "Chybne cislo"},    // beyond the Double range
+        {"-r" + Repeat("+r", 127), "Chybny vyraz"},  // 256 postfix cells
+        {Repeat("(", 256) + "r" + Repeat(")", 256), "Chybny vyraz"},  // 256 brackets waiting
+        {"r" + Repeat("+" + Repeat("(", 127) + "r", 2) + Repeat(")", 254), "Chybny vyraz"},
     };
     for (const Case& c : cases) {
-        std::string message;
-        TFormulaProgram program = Sentinel();
-        CompileFormula(c.Formula, message, program);
         const std::string name = c.Formula.substr(0, 40);
-        EXPECT_EQ(message, c.Message) << "formula: " << name;
-        EXPECT_TRUE(SameProgram(program, Sentinel())) << "formula: " << name;
+        EXPECT_EQ(CompileFormula(c.Formula).Message(), c.Message) << "formula: " << name;
     }
 }
 
@@ -180,11 +158,10 @@ TEST(CompileFormula, AcceptsFormulasAtTheLimits)
         {"r" + Repeat("^(r", 127) + Repeat(")", 127), 255, '^'},  // '^' and '(' alternate
     };
     for (const Case& c : cases) {
-        std::string message;
-        TFormulaProgram program = Sentinel();
-        CompileFormula(c.Formula, message, program);
+        const TOutcome<TFormulaProgram> compiled = CompileFormula(c.Formula);
+        const TFormulaProgram& program = compiled.Value();
         const std::string name = c.Formula.substr(0, 40);
-        EXPECT_EQ(message, "") << "formula: " << name;
+        EXPECT_EQ(compiled.Message(), "") << "formula: " << name;
         EXPECT_EQ(program[c.Cells - 1].Kind, c.LastKind) << "formula: " << name;
         EXPECT_EQ(program[c.Cells].Kind, CellEnd) << "formula: " << name;
         EXPECT_EQ(program[255].Kind, CellEnd) << "formula: " << name;

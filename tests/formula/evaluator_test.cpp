@@ -16,11 +16,9 @@ constexpr double Pi = 3.141592653589793;
 
 TFormulaProgram Compile(const char* formula)
 {
-    std::string message;
-    TFormulaProgram program;
-    CompileFormula(formula, message, program);
-    EXPECT_EQ(message, "") << "formula does not compile: " << formula;
-    return program;
+    const TOutcome<TFormulaProgram> program = CompileFormula(formula);
+    EXPECT_EQ(program.Message(), "") << "formula does not compile: " << formula;
+    return program.Value();
 }
 
 // The view with r = 1 and s = 2; the other variables keep their 0.
@@ -91,11 +89,9 @@ TEST(EvaluateFormula, ComputesValues)
     };
     const TSampleView sample;
     for (const Case& c : cases) {
-        const TFormulaProgram program = Compile(c.Formula);
-        std::string message;
-        const double value = EvaluateFormula(sample.View, program, message);
-        EXPECT_EQ(message, "") << "formula: " << c.Formula;
-        EXPECT_NEAR(value, c.Expected, c.Tolerance) << "formula: " << c.Formula;
+        const TOutcome<double> value = EvaluateFormula(sample.View, Compile(c.Formula));
+        EXPECT_EQ(value.Message(), "") << "formula: " << c.Formula;
+        EXPECT_NEAR(value.Value(), c.Expected, c.Tolerance) << "formula: " << c.Formula;
     }
 }
 
@@ -112,11 +108,12 @@ TEST(EvaluateFormula, ReadsVariablesAtEachCall)
     for (const Case& c : cases) {
         view.VarR = c.R;
         view.VarS = c.S;
-        std::string message;
-        EXPECT_EQ(EvaluateFormula(view, program, message), c.Expected) << "r " << c.R << ", s " << c.S;
+        EXPECT_EQ(EvaluateFormula(view, program).Value(), c.Expected) << "r " << c.R << ", s " << c.S;
     }
 }
 
+// The texts are written out here rather than taken from the engine's
+// constants, so a wrong or swapped constant shows.
 TEST(EvaluateFormula, RejectsArgumentsWithMessages)
 {
     struct Case {
@@ -124,46 +121,44 @@ TEST(EvaluateFormula, RejectsArgumentsWithMessages)
         const char* Message;
     };
     const Case cases[] = {
-        {"r/0", EvalDivisionByZero},
-        {"1/0.0000000000000001", EvalDivisionByZero},
-        {"0^(-1)", EvalBadPowerBase},
-        {"0.0000000000000001^(-1)", EvalBadPowerBase},  // a base below 1e-15 counts as zero
-        {"0^0.5", EvalBadPowerBase},
-        {"(-8)^(1/3)", EvalBadPowerBase},
-        {"0.0000000000000001^0.5", EvalBadPowerBase},
-        {"ln(0)", EvalBadLogArgument},
-        {"ln(0.0000000000000001)", EvalBadLogArgument},
-        {"ln(-s)", EvalBadLogArgument},
-        {"tan(pi/2)", EvalUndefinedTangent},
-        {"tan(-pi/2)", EvalUndefinedTangent},
-        {"sqrt(-1)", EvalNegativeRoot},
-        {"arcsin(1.5)", EvalBadArcsinArgument},
-        {"arcsin(-1.0000001)", EvalBadArcsinArgument},
-        {"arccos(-2)", EvalBadArccosArgument},
-        {"arccos(1.0000001)", EvalBadArccosArgument},
-        {"fa(-1)", EvalBadFactorialArgument},
-        {"fa(2.5)", EvalBadFactorialArgument},
-        {"fa(-(10^20))", EvalBadFactorialArgument},  // negative: rejected before any rounding
-        {"2r", EvalBadFormula},                       // values left over
-        {"pi2r", EvalBadFormula},
-        {"sin(r)cos(r)", EvalBadFormula},
-        {"*r", EvalBadFormula},                       // too few values
-        {"r+", EvalBadFormula},
-        {"2^", EvalBadFormula},
-        {"(*r)", EvalBadFormula},
-        {"-", EvalBadFormula},
-        {"sin()", EvalBadFormula},
-        {"()", EvalBadFormula},
-        {"+", EvalBadFormula},
-        {"ln(0)*r/0", EvalBadLogArgument},            // the first failure ends the run
-        {"r/0+exp(1000)", EvalDivisionByZero},        // no later cell is taken
+        {"r/0", "Dělení nulou"},
+        {"1/0.0000000000000001", "Dělení nulou"},
+        {"0^(-1)", "Nepřípustný základ reálné mocniny"},
+        {"0.0000000000000001^(-1)", "Nepřípustný základ reálné mocniny"},  // a base below 1e-15 counts as zero
+        {"0^0.5", "Nepřípustný základ reálné mocniny"},
+        {"(-8)^(1/3)", "Nepřípustný základ reálné mocniny"},
+        {"0.0000000000000001^0.5", "Nepřípustný základ reálné mocniny"},
+        {"ln(0)", "Nepřípustný argument logaritmu"},
+        {"ln(0.0000000000000001)", "Nepřípustný argument logaritmu"},
+        {"ln(-s)", "Nepřípustný argument logaritmu"},
+        {"tan(pi/2)", "Nedefinovaný tangens"},
+        {"tan(-pi/2)", "Nedefinovaný tangens"},
+        {"sqrt(-1)", "Záporný argument odmocniny"},
+        {"arcsin(1.5)", "Nepřípustný argument arcsin"},
+        {"arcsin(-1.0000001)", "Nepřípustný argument arcsin"},
+        {"arccos(-2)", "Nepřípustný argument arccos"},
+        {"arccos(1.0000001)", "Nepřípustný argument arccos"},
+        {"fa(-1)", "Nepřípustný argument faktoriálu"},
+        {"fa(2.5)", "Nepřípustný argument faktoriálu"},
+        {"fa(-(10^20))", "Nepřípustný argument faktoriálu"},  // negative: rejected before any rounding
+        {"2r", "Chybný výraz"},                       // values left over
+        {"pi2r", "Chybný výraz"},
+        {"sin(r)cos(r)", "Chybný výraz"},
+        {"*r", "Chybný výraz"},                       // too few values
+        {"r+", "Chybný výraz"},
+        {"2^", "Chybný výraz"},
+        {"(*r)", "Chybný výraz"},
+        {"-", "Chybný výraz"},
+        {"sin()", "Chybný výraz"},
+        {"()", "Chybný výraz"},
+        {"+", "Chybný výraz"},
+        {"ln(0)*r/0", "Nepřípustný argument logaritmu"},            // the first failure ends the run
+        {"r/0+exp(1000)", "Dělení nulou"},        // no later cell is taken
     };
     const TSampleView sample;
     for (const Case& c : cases) {
-        const TFormulaProgram program = Compile(c.Formula);
-        std::string message;
-        EvaluateFormula(sample.View, program, message);
-        EXPECT_EQ(message, c.Message) << "formula: " << c.Formula;
+        EXPECT_EQ(EvaluateFormula(sample.View, Compile(c.Formula)).Message(), c.Message)
+            << "formula: " << c.Formula;
     }
 }
 
@@ -187,46 +182,24 @@ TEST(EvaluateFormula, LeavesUncaughtFaultsToTheCaller)
     const TSampleView sample;
     for (const Case& c : cases) {
         const TFormulaProgram program = Compile(c.Formula);
-        std::string message = EvalDivisionByZero;  // left from an earlier call
-        ExpectFault(c.Kind, [&] { EvaluateFormula(sample.View, program, message); },
+        ExpectFault(c.Kind, [&] { EvaluateFormula(sample.View, program); },
                     std::string("formula: ") + c.Formula);
-        EXPECT_EQ(message, "") << "formula: " << c.Formula;
     }
 }
 
-TEST(EvaluateFormula, HandlesTheMessagePassedIn)
+// Each call starts afresh: a message, and a fault, of one call leave nothing
+// behind for the next.
+TEST(EvaluateFormula, AFailureDoesNotCarryOverToTheNextCall)
 {
-    struct Case {
-        const char* MessageIn;
-        const char* MessageOut;
-        bool Evaluated;
-    };
-    const Case cases[] = {
-        {CompilerBadFormula, CompilerBadFormula, false},
-        {CompilerBadNumber, CompilerBadNumber, false},
-        {EvalDivisionByZero, "", true},
-        {EvalBadFormula, "", true},
-    };
-    // Would overflow if it ran, so a skipped evaluation shows as no fault.
-    const TFormulaProgram program = Compile("exp(1000)+r");
+    const TFormulaProgram rejected = Compile("r/0");
+    const TFormulaProgram overflowing = Compile("exp(1000)+r");
     const TFormulaProgram harmless = Compile("s+r");
     const TSampleView sample;
-    for (const Case& c : cases) {
-        std::string message = c.MessageIn;
-        bool faulted = false;
-        try {
-            EvaluateFormula(sample.View, program, message);
-        } catch (const FloatFault&) {
-            faulted = true;
-        }
-        EXPECT_EQ(faulted, c.Evaluated) << "message in: " << c.MessageIn;
-        message = c.MessageIn;
-        const double value = EvaluateFormula(sample.View, harmless, message);
-        EXPECT_EQ(message, c.MessageOut) << "message in: " << c.MessageIn;
-        if (c.Evaluated) {
-            EXPECT_EQ(value, 3) << "message in: " << c.MessageIn;
-        }
-    }
+    EXPECT_FALSE(EvaluateFormula(sample.View, rejected).Ok());
+    EXPECT_THROW(EvaluateFormula(sample.View, overflowing), FloatFault);
+    const TOutcome<double> value = EvaluateFormula(sample.View, harmless);
+    EXPECT_EQ(value.Message(), "");
+    EXPECT_EQ(value.Value(), 3);
 }
 
 TEST(EvaluateFormula, StaysInsideItsStackOnHandMadePrograms)
@@ -239,21 +212,20 @@ TEST(EvaluateFormula, StaysInsideItsStackOnHandMadePrograms)
         const char* Message;
     };
     const Case cases[] = {
-        {"256 numbers", {CellNumber, 1}, {CellNumber, 1}, 0, EvalBadFormula},
-        {"256 additions", {'+', 0}, {'+', 0}, 0, EvalBadFormula},
+        {"256 numbers", {CellNumber, 1}, {CellNumber, 1}, 0, "Chybný výraz"},
+        {"256 additions", {'+', 0}, {'+', 0}, 0, "Chybný výraz"},
         {"a number negated 255 times", {CellNumber, 1}, {OpUnaryMinus, 0}, -1, ""},
-        {"an unknown kind", {CellNumber, 1}, {'(', 0}, 0, EvalBadFormula},
+        {"an unknown kind", {CellNumber, 1}, {'(', 0}, 0, "Chybný výraz"},
     };
     const TSampleView sample;
     for (const Case& c : cases) {
         TFormulaProgram program;
         program.fill(c.Rest);
         program[0] = c.First;
-        std::string message;
-        const double value = EvaluateFormula(sample.View, program, message);
-        EXPECT_EQ(message, c.Message) << c.Name;
-        if (message.empty()) {
-            EXPECT_EQ(value, c.Expected) << c.Name;
+        const TOutcome<double> value = EvaluateFormula(sample.View, program);
+        EXPECT_EQ(value.Message(), c.Message) << c.Name;
+        if (value.Ok()) {
+            EXPECT_EQ(value.Value(), c.Expected) << c.Name;
         }
     }
 }
@@ -268,14 +240,14 @@ TEST(EvaluateFormula, RecentSinesAndCosinesAreExact)
     const double base[] = {0.0, -0.0, 0.5, 1.3, 2.0, 3.141592653589793, -4.7, 6.28, 1e6, 123456.789};
     auto bits = [](long double x) { return std::bit_cast<uint64_t>(static_cast<double>(x)); };
     TDraw3D view;
-    std::string message;
     for (int round = 0; round < 3; ++round) {
         for (double b : base) {
             for (double r : {b, std::nextafter(b, 10.0), std::nextafter(b, -10.0), b + 0.0125 * round}) {
                 view.VarR = r;
-                const double s = EvaluateFormula(view, sine, message);
-                EXPECT_EQ(message, "") << r;
-                const double c = EvaluateFormula(view, cosine, message);
+                const TOutcome<double> sineValue = EvaluateFormula(view, sine);
+                EXPECT_EQ(sineValue.Message(), "") << r;
+                const double s = sineValue.Value();
+                const double c = EvaluateFormula(view, cosine).Value();
                 EXPECT_EQ(bits(s), bits(std::sin(static_cast<long double>(r)))) << "sin " << r;
                 EXPECT_EQ(bits(c), bits(std::cos(static_cast<long double>(r)))) << "cos " << r;
             }
@@ -302,15 +274,14 @@ TEST(EvaluateFormula, RecentLongPowersAreExact)
     const double bases[] = {1.0001, 0.9999, -1.0001, 1.0, std::nextafter(1.0001, 2.0)};
     auto bits = [](double x) { return std::bit_cast<uint64_t>(x); };
     TDraw3D view;
-    std::string message;
     for (int round = 0; round < 2; ++round) {
         for (const Case& c : cases) {
             const TFormulaProgram program = Compile(c.formula);
             for (double r : bases) {
                 view.VarR = r;
-                const double value = EvaluateFormula(view, program, message);
-                EXPECT_EQ(message, "") << c.formula << " at " << r;
-                EXPECT_EQ(bits(value), bits(c.expected(r))) << c.formula << " at " << r;
+                const TOutcome<double> value = EvaluateFormula(view, program);
+                EXPECT_EQ(value.Message(), "") << c.formula << " at " << r;
+                EXPECT_EQ(bits(value.Value()), bits(c.expected(r))) << c.formula << " at " << r;
             }
         }
     }
@@ -320,10 +291,9 @@ TEST(EvaluateFormula, ALongPowerThatOverflowedFaultsAgain)
 {
     const TFormulaProgram program = Compile("r^4096");
     TDraw3D view;
-    std::string message;
     view.VarR = 2;
     for (int round = 0; round < 2; ++round)
-        EXPECT_THROW(EvaluateFormula(view, program, message), FloatFault) << "round " << round;
+        EXPECT_THROW(EvaluateFormula(view, program), FloatFault) << "round " << round;
 }
 
 } // namespace

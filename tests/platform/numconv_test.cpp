@@ -52,12 +52,11 @@ TEST(ConvertNumber, AcceptsOnlyAWholeNumberThatFitsADouble)
         {std::string(400, '9'), false, 0},
     };
     for (const Case& c : cases) {
-        double value = -1;
-        EXPECT_EQ(ConvertNumber(c.text, value), c.ok) << '"' << c.text << '"';
-        if (c.ok)
-            EXPECT_EQ(value, c.value) << '"' << c.text << '"';
-        else
-            EXPECT_EQ(value, -1) << "value written for \"" << c.text << '"';
+        const TOutcome<double> value = ConvertNumber(c.text);
+        EXPECT_EQ(value.Ok(), c.ok) << '"' << c.text << '"';
+        if (c.ok) {
+            EXPECT_EQ(value.Value(), c.value) << '"' << c.text << '"';
+        }
     }
 }
 
