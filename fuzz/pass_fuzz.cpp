@@ -1,5 +1,5 @@
 // Any bytes as the sixteen control-panel texts, one a line in the order of
-// TPanelTexts (a field without a line keeps its default), through a whole
+// the field table (a field without a line keeps its default), through a whole
 // pass on a small surface and through SetY2. A FloatFault and a message are
 // outcomes; a crash, a sanitizer report, an input that runs too long or a
 // broken rule below is a finding.
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/fields.h"
 #include "app/pass.h"
 #include "app/quadstore.h"
 #include "app/recordinghost.h"
@@ -19,17 +20,11 @@ namespace {
 TPanelTexts SplitFields(std::string_view input)
 {
     TPanelTexts panel;
-    std::string* fields[] = {
-        &panel.EditRovX, &panel.EditRovY, &panel.EditRovZ, &panel.EditAlfa,
-        &panel.EditBeta, &panel.EditD, &panel.EditAlfaLight, &panel.EditBetaLight,
-        &panel.EditX1, &panel.EditX2, &panel.EditY1, &panel.EditY2,
-        &panel.EditR1, &panel.EditR2, &panel.EditS1, &panel.EditS2,
-    };
-    for (std::string* field : fields) {
+    for (const TPanelField& field : PanelFields) {
         if (input.empty())
             break;
         const size_t end = input.find('\n');
-        *field = std::string(input.substr(0, end));
+        panel.*field.Member = std::string(input.substr(0, end));
         input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
     }
     return panel;

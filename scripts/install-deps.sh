@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the named jobs need, when any is missing.
-# Jobs: build, test, gui-run, bench, fuzz, cross (the aarch64 build run under qemu), package.
+# Jobs: build, test, gui-run, bench, fuzz, cross (the aarch64 build run under
+# qemu), package, docs (the gallery's contact sheet).
 set -euo pipefail
 
 packages=()
 for job in "$@"; do
   case "$job" in
-    build) packages+=(cmake g++ make pkg-config libspng-dev qt6-base-dev) ;;
+    build) packages+=(cmake g++ make pkg-config libspng-dev qt6-base-dev nlohmann-json3-dev) ;;
     test) packages+=(libgtest-dev fonts-liberation desktop-file-utils man-db groff-base shared-mime-info util-linux mount) ;;
     gui-run) packages+=(qt6-qpa-plugins fonts-liberation) ;;
     bench) packages+=(libbenchmark-dev libmuparser-dev gnuplot-nox python3-matplotlib time hyperfine) ;;
@@ -14,6 +15,7 @@ for job in "$@"; do
     cross) packages+=(g++-aarch64-linux-gnu libspng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64
                       qemu-user-static) ;;
     package) packages+=(dpkg-dev file lintian) ;;
+    docs) packages+=(imagemagick fonts-liberation) ;;
     *) echo "install-deps: unknown job '$job'" >&2; exit 2 ;;
   esac
 done

@@ -10,24 +10,27 @@
 // picture, in pixels.
 constexpr int32_t ViewSide = 500;
 
-// The texts of the control panel's sixteen edit fields, with their defaults.
+// The texts of the control panel's sixteen edit fields. A new one starts with
+// every field at its default, from the field table (app/fields.h).
 struct TPanelTexts {
-    std::string EditRovX = "cos(r)+s*cos(r/2)*cos(r)";
-    std::string EditRovY = "sin(r)+s*cos(r/2)*sin(r)";
-    std::string EditRovZ = "s*sin(r/2)";
-    std::string EditAlfa = "30";
-    std::string EditBeta = "25";
-    std::string EditD = "15";
-    std::string EditAlfaLight = "60";
-    std::string EditBetaLight = "30";
-    std::string EditX1 = "-1.7";
-    std::string EditX2 = "1.7";
-    std::string EditY1 = "-1.7";
-    std::string EditY2 = "1.7";
-    std::string EditR1 = "0";
-    std::string EditR2 = "6.28";
-    std::string EditS1 = "-0.3";
-    std::string EditS2 = "0.3";
+    TPanelTexts();
+
+    std::string EditRovX;
+    std::string EditRovY;
+    std::string EditRovZ;
+    std::string EditAlfa;
+    std::string EditBeta;
+    std::string EditD;
+    std::string EditAlfaLight;
+    std::string EditBetaLight;
+    std::string EditX1;
+    std::string EditX2;
+    std::string EditY1;
+    std::string EditY2;
+    std::string EditR1;
+    std::string EditR2;
+    std::string EditS1;
+    std::string EditS2;
 };
 
 // What the pass is doing when it reports its progress.

@@ -1,5 +1,6 @@
 #include "cli/commandline.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -8,6 +9,8 @@
 #include <optional>
 #include <ostream>
 
+#include "app/fields.h"
+#include "app/gallery.h"
 #include "app/imagefile.h"
 #include "app/pass.h"
 #include "app/recordinghost.h"
@@ -16,24 +19,50 @@
 
 namespace {
 
-const char* const UsageText =
-    "usage: parasurf-cli eval FORMULA [--r TEXT] [--s TEXT]\n"
-    "       parasurf-cli render -o FILE|--output FILE [--format png|ppm|bmp]\n"
-    "                    [--fx TEXT] [--fy TEXT] [--fz TEXT]\n"
-    "                    [--alpha TEXT] [--beta TEXT] [--dist TEXT]\n"
-    "                    [--light-alpha TEXT] [--light-beta TEXT]\n"
-    "                    [--x1 TEXT] [--x2 TEXT] [--y1 TEXT]\n"
-    "                    [--r1 TEXT] [--r2 TEXT] [--s1 TEXT] [--s2 TEXT] [--size WxH]\n"
-    "                    [--hidden painter|exact]\n"
-    "\n"
-    "eval prints the formula's value at r and s. render draws the surface into\n"
-    "FILE (.png, .ppm or .bmp, or the format given by --format; - is standard\n"
-    "output, as PNG unless --format says otherwise); each TEXT is what the\n"
-    "control panel's field would hold. Exit status: 0 done, 1 formula or limit\n"
-    "message, 2 arithmetic fault, 64 bad command line, 73 the file could not be\n"
-    "written, 74 standard output or standard error could not be written.\n"
-    "--hidden exact paints a pixel only where its quad is nearer than what is\n"
-    "there; painter (the default) paints the quads far to near, each over the last.\n";
+// The options that say what to draw, one "[--fx TEXT]" a field of the table,
+// wrapped to the usage's width.
+std::string FieldOptionsUsage(const std::string& indent)
+{
+    std::string usage = indent + "[--scene FILE | --example NAME] [--title TEXT]\n";
+    std::string line = indent;
+    for (const TPanelField& field : PanelFields) {
+        if (!IsTypedField(field))
+            continue;
+        const std::string option = "[--" + std::string(field.Option) + " TEXT]";
+        if (line.size() > indent.size() && line.size() + 1 + option.size() > 78) {
+            usage += line + "\n";
+            line = indent;
+        }
+        line += (line.size() > indent.size() ? " " : "") + option;
+    }
+    return usage + line + "\n";
+}
+
+const std::string& UsageText()
+{
+    static const std::string text =
+        "usage: parasurf-cli eval FORMULA [--r TEXT] [--s TEXT]\n"
+        "       parasurf-cli render -o FILE|--output FILE [--format png|ppm|bmp]\n"
+        "                    [--size WxH] [--hidden painter|exact] [SCENE]\n"
+        "       parasurf-cli scene [-o FILE] [SCENE]\n"
+        "       parasurf-cli examples\n"
+        "SCENE: " + FieldOptionsUsage("       ").substr(7) +
+        "\n"
+        "eval prints the formula's value at r and s. render draws the surface into\n"
+        "FILE (.png, .ppm or .bmp, or the format given by --format; - is standard\n"
+        "output, as PNG unless --format says otherwise); each TEXT is what the\n"
+        "control panel's field would hold, and a field not given comes from the\n"
+        "scene file or example, else its default. --hidden exact paints a pixel\n"
+        "only where its quad is nearer than what is there; painter (the default)\n"
+        "paints the quads far to near, each over the last. scene writes the texts\n"
+        "as a scene file (JSON) to FILE or standard output. examples lists the\n"
+        "gallery's names and titles.\n"
+        "Exit status: 0 done, 1 formula or limit message, 2 arithmetic fault,\n"
+        "64 bad command line, 65 not a valid scene file, 66 the scene file could\n"
+        "not be read, 73 the file could not be written, 74 standard output or\n"
+        "standard error could not be written.\n";
+    return text;
+}
 
 constexpr int MaxPictureSide = 8192;
 const std::string StandardOutputName = "-";
@@ -98,7 +127,7 @@ int Usage(std::ostream& err, const std::string& problem)
 {
     if (!problem.empty())
         err << "parasurf-cli: " << problem << "\n";
-    err << UsageText;
+    err << UsageText();
     return ExitUsage;
 }
 
@@ -199,55 +228,98 @@ TOutcome<> WritePicture(const TDraw3D& view, const std::string& fileName, TImage
     return {};
 }
 
-int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+// What render and scene read from their options: the scene to draw or write,
+// the output file, the picture's size and format, and how surfaces hide.
+struct TSceneArgs {
+    TScene Scene;
+    std::string Output;
+    std::string FormatName;
+    TPictureSize Size;
+    TPassOptions Options;
+};
+
+// Starts the scene from --scene's file or --example's example, else from the
+// defaults. Returns ExitOk, or the exit code after a message.
+int ReadSceneSource(const TParsedArgs& parsed, std::ostream& err, TScene& scene)
 {
-    TPanelTexts panel;
-    const std::map<std::string, std::string*> fields = {
-        {"--fx", &panel.EditRovX},          {"--fy", &panel.EditRovY},
-        {"--fz", &panel.EditRovZ},          {"--alpha", &panel.EditAlfa},
-        {"--beta", &panel.EditBeta},        {"--dist", &panel.EditD},
-        {"--light-alpha", &panel.EditAlfaLight}, {"--light-beta", &panel.EditBetaLight},
-        {"--x1", &panel.EditX1},            {"--x2", &panel.EditX2},
-        {"--y1", &panel.EditY1},            {"--r1", &panel.EditR1},
-        {"--r2", &panel.EditR2},            {"--s1", &panel.EditS1},
-        {"--s2", &panel.EditS2},
-    };
-    std::vector<std::string> known = {"-o", "--output", "--format", "--size", "--hidden"};
-    for (const auto& field : fields)
-        known.push_back(field.first);
+    const std::optional<std::string> example = LastValue(parsed, "--example");
+    const std::optional<std::string> file = LastValue(parsed, "--scene");
+    if (example && file)
+        return Usage(err, "give --scene or --example, not both");
+    if (example) {
+        const TExample* found = FindExample(*example);
+        if (!found)
+            return Usage(err, "no example is named '" + *example + "' (parasurf-cli examples lists them)");
+        scene = found->Scene;
+    }
+    if (file) {
+        const TOutcome<std::string> bytes = ReadSceneBytes(*file);
+        if (!bytes.Ok()) {
+            err << "parasurf-cli: " << bytes.Message() << "\n";
+            return ExitNoInput;
+        }
+        const TOutcome<TScene> read = ParseScene(bytes.Value(), *file);
+        if (!read.Ok()) {
+            err << "parasurf-cli: " << read.Message() << "\n";
+            return ExitDataErr;
+        }
+        scene = read.Value();
+    }
+    return ExitOk;
+}
+
+// Reads the options render and scene share; each field option given
+// overrides the scene, and of a repeated option only the last counts.
+int ReadSceneArgs(const std::vector<std::string>& args, std::ostream& err, TSceneArgs& read)
+{
+    std::vector<std::string> known = {"-o",      "--output",  "--format", "--size",
+                                      "--hidden", "--scene", "--example", "--title"};
+    for (const TPanelField& field : PanelFields)
+        if (IsTypedField(field))
+            known.push_back("--" + std::string(field.Option));
     const TOutcome<TParsedArgs> outcome = ParseArgs(args, 2, known);
     if (!outcome.Ok())
         return Usage(err, outcome.Message());
     const TParsedArgs& parsed = outcome.Value();
     if (!parsed.Positional.empty())
         return Usage(err, "unexpected argument " + parsed.Positional[0]);
-    // -o and --output are one option under two names; of everything repeated
-    // only the last counts, so an earlier bad --size is not an error.
-    std::string fileName;
+    if (const int code = ReadSceneSource(parsed, err, read.Scene); code != ExitOk)
+        return code;
     for (const auto& [name, value] : parsed.Options) {
         if (name == "-o" || name == "--output")
-            fileName = value;
-        else if (const auto field = fields.find(name); field != fields.end())
-            *field->second = value;
+            read.Output = value;
+        else if (name == "--title")
+            read.Scene.Title = value;
+        else if (const TPanelField* field = FieldByOption(name.substr(2)))
+            read.Scene.Texts.*field->Member = value;
     }
-    TPictureSize size;
+    read.FormatName = LastValue(parsed, "--format").value_or("");
     if (const std::optional<std::string> sizeText = LastValue(parsed, "--size")) {
-        const TOutcome<TPictureSize> parsedSize = ParseSize(*sizeText);
-        if (!parsedSize.Ok())
-            return Usage(err, parsedSize.Message());
-        size = parsedSize.Value();
+        const TOutcome<TPictureSize> size = ParseSize(*sizeText);
+        if (!size.Ok())
+            return Usage(err, size.Message());
+        read.Size = size.Value();
     }
-    TPassOptions options;
     if (const std::optional<std::string> hiddenText = LastValue(parsed, "--hidden")) {
         const TOutcome<THiddenSurfaces> hidden = ParseHidden(*hiddenText);
         if (!hidden.Ok())
             return Usage(err, hidden.Message());
-        options.Hidden = hidden.Value();
+        read.Options.Hidden = hidden.Value();
     }
+    return ExitOk;
+}
+
+int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    TSceneArgs read;
+    if (const int code = ReadSceneArgs(args, err, read); code != ExitOk)
+        return code;
+    const std::string& fileName = read.Output;
+    const TPictureSize size = read.Size;
+    TPanelTexts& panel = read.Scene.Texts;
     if (fileName.empty())
         return Usage(err, "render needs -o FILE");
-    const TOutcome<TImageFormat> format =
-        ChooseFormat(fileName, LastValue(parsed, "--format").value_or(""));
+    const TOutcome<TImageFormat> format = ChooseFormat(fileName, read.FormatName);
     if (!format.Ok())
         return Usage(err, format.Message());
 
@@ -262,7 +334,7 @@ int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream
         // panel derives it when a window field is left.
         panel.EditY2 = parasurf::SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, size.Width,
                                        size.Height);
-        parasurf::Plocha(view, panel, host, options);
+        parasurf::Plocha(view, panel, host, read.Options);
     } catch (const FloatFault& fault) {
         err << FaultReport(fault) << "\n";
         return ExitFault;
@@ -278,16 +350,54 @@ int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return ExitOk;
 }
 
+int Scene(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    TSceneArgs read;
+    if (const int code = ReadSceneArgs(args, err, read); code != ExitOk)
+        return code;
+    const TOutcome<std::string> outcome = SceneToJson(read.Scene);
+    if (!outcome.Ok()) {
+        err << "parasurf-cli: " << outcome.Message() << "\n";
+        return ExitDataErr;
+    }
+    if (!read.Output.empty()) {
+        // The texts are known to store, so what remains is the file's own failure.
+        if (const TOutcome<> written = WriteSceneFile(read.Output, read.Scene); !written.Ok()) {
+            err << "parasurf-cli: " << written.Message() << "\n";
+            return ExitCantCreate;
+        }
+        return ExitOk;
+    }
+    out << outcome.Value();
+    return ExitOk;
+}
+
+int ListExamples(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.size() > 2)
+        return Usage(err, "examples takes no arguments");
+    size_t width = 0;
+    for (const TExample& example : Examples())
+        width = std::max(width, example.Name.size());
+    for (const TExample& example : Examples())
+        out << example.Name << std::string(width + 2 - example.Name.size(), ' ') << example.Scene.Title << "\n";
+    return ExitOk;
+}
+
 int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     if (args.size() >= 2 && (args[1] == "--help" || args[1] == "-h")) {
-        out << UsageText;
+        out << UsageText();
         return ExitOk;
     }
     if (args.size() >= 2 && args[1] == "eval")
         return Eval(args, out, err);
     if (args.size() >= 2 && args[1] == "render")
         return Render(args, out, err);
+    if (args.size() >= 2 && args[1] == "scene")
+        return Scene(args, out, err);
+    if (args.size() >= 2 && args[1] == "examples")
+        return ListExamples(args, out, err);
     return Usage(err, args.size() < 2 ? "" : "unknown command " + args[1]);
 }
 

@@ -12,8 +12,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/fields.h"
 #include "gui/errorbox.h"
 #include "gui/passrunner.h"
+#include "gui/scenemenu.h"
 #include "gui/viewinput.h"
 #include "gui/viewwindow.h"
 
@@ -106,6 +108,7 @@ TControl_Panel::TControl_Panel()
     Runner = std::make_unique<TPassRunner>(*Draw3D, [this] { return Texts(); });
     Input = std::make_unique<TViewInput>(
         *Draw3D, *Runner, TViewFields{EditAlfa, EditBeta, EditD, EditAlfaLight, EditBetaLight});
+    new TSceneMenu(*this, *Draw3D);  // a child of the panel
 }
 
 TControl_Panel::~TControl_Panel()
@@ -165,26 +168,24 @@ void TControl_Panel::SetDraw3D()
     Draw3D->show();
 }
 
+QLineEdit* TControl_Panel::Edit(const TPanelField& field) const
+{
+    return findChild<QLineEdit*>(QString::fromLatin1(field.ControlName));
+}
+
 TPanelTexts TControl_Panel::Texts() const
 {
     TPanelTexts texts;
-    texts.EditRovX = EditRovX->text().toStdString();
-    texts.EditRovY = EditRovY->text().toStdString();
-    texts.EditRovZ = EditRovZ->text().toStdString();
-    texts.EditAlfa = EditAlfa->text().toStdString();
-    texts.EditBeta = EditBeta->text().toStdString();
-    texts.EditD = EditD->text().toStdString();
-    texts.EditAlfaLight = EditAlfaLight->text().toStdString();
-    texts.EditBetaLight = EditBetaLight->text().toStdString();
-    texts.EditX1 = EditX1->text().toStdString();
-    texts.EditX2 = EditX2->text().toStdString();
-    texts.EditY1 = EditY1->text().toStdString();
-    texts.EditY2 = EditY2->text().toStdString();
-    texts.EditR1 = EditR1->text().toStdString();
-    texts.EditR2 = EditR2->text().toStdString();
-    texts.EditS1 = EditS1->text().toStdString();
-    texts.EditS2 = EditS2->text().toStdString();
+    for (const TPanelField& field : PanelFields)
+        texts.*field.Member = Edit(field)->text().toStdString();
     return texts;
+}
+
+void TControl_Panel::SetTexts(const TPanelTexts& texts)
+{
+    for (const TPanelField& field : PanelFields)
+        if (IsTypedField(field))
+            Edit(field)->setText(QString::fromStdString(texts.*field.Member));
 }
 
 void TControl_Panel::Plocha()

@@ -8,6 +8,7 @@
 
 #include "app/pass.h"
 
+struct TPanelField;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -28,6 +29,10 @@ public:
 
     // The sixteen field texts as the surface pass reads them.
     TPanelTexts Texts() const;
+    // Fills the fields a user types into; the derived y limit keeps its text.
+    void SetTexts(const TPanelTexts& texts);
+    // The edit of one row of the field table.
+    QLineEdit* Edit(const TPanelField& field) const;
 
     QPushButton* Start_Button;
     QLabel* StaticText10;

@@ -479,6 +479,88 @@ TEST_F(CommandLineFiles, FileSizeLimitKeepsTheOldPicture)
     EXPECT_EQ(output, "parasurf-cli: cannot write " + File("good.ppm") + ": File too large\n");
     EXPECT_EQ(ReadFile(File("good.ppm")), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), {}), 1);
+
+// Texts as a user may type them: leading blanks, decimal commas, Czech
+// letters after a number (which the conversion stops at).
+const std::vector<std::string> TrickyOptions = {
+    "--alpha= 35ž", "--beta=20,5", "--x1=-1,9", "--dist=15 č", "--r2=6,28Ř", "--fz=s*sin(r/2)*1,5",
+    "--light-alpha=Ř45",
+};
+
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(CommandLineFiles, SceneReadBackDrawsWhatItsOptionsDraw)
+{
+    ASSERT_EQ(RunCli(Joined({"render", "-o", File("options.ppm")}, TrickyOptions)).Code, ExitOk);
+    const std::string expected = ReadFile(File("options.ppm"));
+    ASSERT_NE(expected, "");
+    // The scene by standard output and by -o, then read back by render --scene.
+    const TResult printed = RunCli(Joined({"scene"}, TrickyOptions));
+    ASSERT_EQ(printed.Code, ExitOk) << printed.Err;
+    std::ofstream(File("printed.parasurf.json"), std::ios::binary) << printed.Out;
+    ASSERT_EQ(RunCli(Joined({"scene", "-o", File("written.parasurf.json")}, TrickyOptions)).Code, ExitOk);
+    EXPECT_EQ(ReadFile(File("written.parasurf.json")), printed.Out);
+    for (const char* scene : {"printed.parasurf.json", "written.parasurf.json"}) {
+        const TResult result = RunCli({"render", "--scene", File(scene), "-o", File("scene.ppm")});
+        ASSERT_EQ(result.Code, ExitOk) << scene << ": " << result.Err;
+        EXPECT_TRUE(ReadFile(File("scene.ppm")) == expected) << scene;
+    }
+}
+
+TEST_F(CommandLineFiles, OptionsOverrideTheScene)
+{
+    ASSERT_EQ(RunCli({"scene", "-o", File("band.parasurf.json"), "--alpha", "50", "--x1=-2"}).Code, ExitOk);
+    ASSERT_EQ(RunCli({"render", "-o", File("expected.ppm"), "--alpha", "45", "--x1=-2"}).Code, ExitOk);
+    ASSERT_EQ(RunCli({"render", "--alpha", "45", "--scene", File("band.parasurf.json"), "-o", File("got.ppm")}).Code,
+              ExitOk);
+    EXPECT_TRUE(ReadFile(File("got.ppm")) == ReadFile(File("expected.ppm")));
+    // The same through scene: the title and one field changed, the rest kept.
+    const TResult scene = RunCli({"scene", "--scene", File("band.parasurf.json"), "--title", "Pás", "--fz", "0"});
+    EXPECT_NE(scene.Out.find("\"title\": \"Pás\""), std::string::npos) << scene.Out;
+    EXPECT_NE(scene.Out.find("\"alpha\": \"50\""), std::string::npos) << scene.Out;
+    EXPECT_NE(scene.Out.find("\"fz\": \"0\""), std::string::npos) << scene.Out;
+}
+
+TEST_F(CommandLineFiles, EveryListedExampleRenders)
+{
+    const TResult list = RunCli({"examples"});
+    ASSERT_EQ(list.Code, ExitOk);
+    std::istringstream lines(list.Out);
+    std::string name, title;
+    int count = 0;
+    while (lines >> name && std::getline(lines, title)) {
+        ++count;
+        EXPECT_NE(title.find_first_not_of(' '), std::string::npos) << name << " has no title";
+        const TResult result = RunCli({"render", "--example", name, "-o", File("example.png")});
+        EXPECT_EQ(result.Code, ExitOk) << name << ": " << result.Err;
+        EXPECT_EQ(ReadFile(File("example.png")).substr(1, 3), "PNG") << name;
+        std::filesystem::remove(File("example.png"));
+    }
+    EXPECT_GE(count, 12);
+}
+
+TEST_F(CommandLineFiles, BadSceneFilesAreReportedAndDrawNothing)
+{
+    std::ofstream(File("array.json")) << "[]";
+    std::ofstream(File("broken.json")) << "{\"fx\": ";
+    struct Case { std::string scene; int code; std::string err; } const cases[] = {
+        {File("missing.json"), ExitNoInput, "parasurf-cli: cannot read " + File("missing.json") + ": No such file"},
+        {Dir.string(), ExitNoInput, "parasurf-cli: cannot read " + Dir.string() + ": it is a directory"},
+        {File("array.json"), ExitDataErr, "parasurf-cli: " + File("array.json") + ": not a scene"},
+        {File("broken.json"), ExitDataErr, "parasurf-cli: " + File("broken.json") + ": not JSON at byte 8"},
+    };
+    for (const Case& c : cases)
+        for (const char* command : {"render", "scene"}) {
+            const TResult result = RunCli({command, "--scene", c.scene, "-o", File("out.png")});
+            EXPECT_EQ(result.Code, c.code) << command << " " << c.scene;
+            EXPECT_EQ(result.Err.rfind(c.err, 0), 0u) << command << " " << result.Err;
+            EXPECT_FALSE(std::filesystem::exists(File("out.png"))) << command << " " << c.scene;
+        }
 }
 
 } // namespace
+

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/fields.h"
 #include "gui/errorbox.h"
 #include "gui/viewwindow.h"
 #include "view/draw3d.h"
@@ -35,22 +36,22 @@ QByteArray SurfaceRgb(const TDraw3D& scene)
     return rgb;
 }
 
-QByteArray RenderWithCli(const TPanelTexts& panel, const QStringList& options)
+QByteArray RenderWithCli(const TPanelTexts& panel, const QStringList& further)
+{
+    QStringList options;
+    // "--x1=-1.7" keeps a leading minus from reading as an option.
+    for (const TPanelField& field : PanelFields)
+        if (IsTypedField(field))
+            options.append(QStringLiteral("--%1=%2").arg(QString::fromLatin1(field.Option),
+                                                         QString::fromStdString(panel.*field.Member)));
+    return RenderWithCli(options + further);
+}
+
+QByteArray RenderWithCli(const QStringList& options)
 {
     QTemporaryDir dir;
     const QString fileName = dir.filePath(QStringLiteral("surface.ppm"));
-    const auto text = [](const std::string& s) { return QString::fromStdString(s); };
-    // "--x1=-1.7" keeps a leading minus from reading as an option.
-    QStringList args = {
-        QStringLiteral("render"), QStringLiteral("-o"), fileName,
-        "--fx=" + text(panel.EditRovX), "--fy=" + text(panel.EditRovY),
-        "--fz=" + text(panel.EditRovZ), "--alpha=" + text(panel.EditAlfa),
-        "--beta=" + text(panel.EditBeta), "--dist=" + text(panel.EditD),
-        "--light-alpha=" + text(panel.EditAlfaLight), "--light-beta=" + text(panel.EditBetaLight),
-        "--x1=" + text(panel.EditX1), "--x2=" + text(panel.EditX2), "--y1=" + text(panel.EditY1),
-        "--r1=" + text(panel.EditR1), "--r2=" + text(panel.EditR2),
-        "--s1=" + text(panel.EditS1), "--s2=" + text(panel.EditS2)};
-    args += options;
+    const QStringList args = QStringList{QStringLiteral("render"), QStringLiteral("-o"), fileName} + options;
     QProcess cli;
     cli.start(qEnvironmentVariable("PARASURF_CLI"), args);
     if (!cli.waitForFinished(60000) || cli.exitStatus() != QProcess::NormalExit

@@ -24,6 +24,8 @@ QByteArray SurfaceRgb(const TDraw3D& scene);
 // further options, in the same order as SurfaceRgb; empty when the command
 // failed (the reason goes to the test log).
 QByteArray RenderWithCli(const TPanelTexts& panel, const QStringList& options = {});
+// The same for the options given alone, e.g. {"--scene", fileName}.
+QByteArray RenderWithCli(const QStringList& options);
 
 class QWidget;
 class TViewWindow;

@@ -1,0 +1,244 @@
+// Scenes in the desktop program: the dialogs, the Examples submenu and drops.
+#include <memory>
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <QtTest>
+
+#include "app/fields.h"
+#include "app/gallery.h"
+#include "gui/application.h"
+#include "gui/controlpanel.h"
+#include "gui/imagecontrol.h"
+#include "gui/scenemenu.h"
+#include "gui/viewwindow.h"
+#include "guitest.h"
+
+class TestSceneMenu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void OpenSceneFillsAllSixteenFieldsAndDraws();
+    void SavedSceneOpensToTheSameFieldsAndPicture();
+    void BadSceneFileChangesNothing();
+    void DroppedSceneFileOpensOnEitherWindow();
+    void ExamplesSubmenuOpensEachExample();
+
+private:
+    // Answers the next file dialog with `name`, noting the folder it started in.
+    void AnswerFileDialog(const QString& name);
+    void ExpectFields(const TPanelTexts& texts, const char* y2);
+
+    std::unique_ptr<TErrorBoxRecorder> Errors;
+    std::unique_ptr<TControl_Panel> Panel;
+    TSceneMenu* Scenes = nullptr;
+    QString DialogFolder;
+};
+
+// Texts as a user may type them, each different from its default.
+TPanelTexts TrickyTexts()
+{
+    TPanelTexts texts;
+    texts.EditRovX = "cos(r)+s*cos(r/2)*cos(r)*1,2";
+    texts.EditRovY = "sin(r)+s*cos(r/2)*sin(r)";
+    texts.EditRovZ = "s*sin(r/2)*2";
+    texts.EditAlfa = " 35ž";
+    texts.EditBeta = "20,5";
+    texts.EditD = "14 č";
+    texts.EditAlfaLight = "Ř45";
+    texts.EditBetaLight = "40";
+    texts.EditX1 = "-2,2";
+    texts.EditX2 = "2";
+    texts.EditY1 = "-1,8";
+    texts.EditR1 = "0,1";
+    texts.EditR2 = "6,28Ř ";
+    texts.EditS1 = "-0,4";
+    texts.EditS2 = " 0.4";
+    return texts;
+}
+
+void TestSceneMenu::init()
+{
+    Errors = std::make_unique<TErrorBoxRecorder>();
+    Panel = std::make_unique<TControl_Panel>();
+    Panel->show();
+    Panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Panel.get()));
+    Scenes = Panel->findChild<TSceneMenu*>();
+    QVERIFY(Scenes);
+    DialogFolder.clear();
+}
+
+void TestSceneMenu::cleanup()
+{
+    Panel.reset();
+    Errors.reset();
+}
+
+void TestSceneMenu::AnswerFileDialog(const QString& name)
+{
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this, poll, name] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        DialogFolder = dialog->directory().absolutePath();
+        dialog->selectFile(name);
+        static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own accept, public through QDialog
+    });
+    poll->start(10);
+}
+
+void TestSceneMenu::ExpectFields(const TPanelTexts& texts, const char* y2)
+{
+    for (const TPanelField& field : PanelFields) {
+        const QString expected = IsTypedField(field) ? QString::fromStdString(texts.*field.Member)
+                                                     : QString::fromLatin1(y2);
+        QVERIFY2(Panel->Edit(field)->text() == expected,
+                 qPrintable(QStringLiteral("%1: %2").arg(field.ControlName, Panel->Edit(field)->text())));
+    }
+}
+
+void TestSceneMenu::OpenSceneFillsAllSixteenFieldsAndDraws()
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("tricky.parasurf.json"));
+    QVERIFY(WriteSceneFile(fileName.toStdString(), {"", TrickyTexts()}).Ok());
+    // Ctrl+O in a field of the panel.
+    AnswerFileDialog(fileName);
+    QTest::keyClick(Panel->EditRovX, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(DialogFolder, QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absolutePath());
+    // y to is derived from the view's aspect as when a field is left, the
+    // conversion stopping at the commas: -1 + 500 x (2 - -2) / 500.
+    ExpectFields(TrickyTexts(), "3.00");
+    QVERIFY2(Errors->Messages.isEmpty(), qPrintable(Errors->Messages.join(" | ")));
+    const QByteArray expected = RenderWithCli(TrickyTexts());
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(SurfaceRgb(Draw3D->Scene) == expected);
+}
+
+void TestSceneMenu::SavedSceneOpensToTheSameFieldsAndPicture()
+{
+    Panel->SetTexts(TrickyTexts());
+    // Ctrl+Shift+S in the view window, a name typed without its extension.
+    Draw3D->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Draw3D));
+    AnswerFileDialog(QStringLiteral("band"));
+    QTest::keyClick(Draw3D, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(DialogFolder, QDir(documents).absolutePath());
+    const QString fileName = QDir(documents).filePath(QStringLiteral("band.parasurf.json"));
+    QVERIFY(QFile::exists(fileName));
+
+    Panel->SetTexts(TPanelTexts());
+    QVERIFY(Scenes->OpenScene(fileName));
+    ExpectFields(TrickyTexts(), "3.00");
+    // The desktop's file read by the command line draws what the same texts
+    // given as options draw, and what the desktop drew.
+    const QByteArray expected = RenderWithCli(TrickyTexts());
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(RenderWithCli(QStringList{QStringLiteral("--scene"), fileName}) == expected);
+    QVERIFY(SurfaceRgb(Draw3D->Scene) == expected);
+    QVERIFY(QFile::remove(fileName));
+    QVERIFY2(Errors->Messages.isEmpty(), qPrintable(Errors->Messages.join(" | ")));
+}
+
+void TestSceneMenu::BadSceneFileChangesNothing()
+{
+    struct Case { const char* name; QByteArray content; const char* message; };
+    const Case cases[] = {
+        {"broken.json", "{\"fx\": \"r\",", ": not JSON at byte 12"},
+        {"unknown.json", "{\"fx\": \"r\", \"fw\": \"s\"}", ": unknown key \"fw\""},
+        {"number.json", "{\"alpha\": 30}", ": the value of \"alpha\" is a number, not a string"},
+        {"missing.json", {}, "cannot read "},
+    };
+    QTemporaryDir dir;
+    Panel->SetTexts(TrickyTexts());
+    Draw3D->Scene.ClearBitmap(1, 2, 3);
+    const QByteArray before = SurfaceRgb(Draw3D->Scene);
+    for (const Case& c : cases) {
+        const QString fileName = dir.filePath(QString::fromLatin1(c.name));
+        if (!c.content.isNull()) {
+            QFile file(fileName);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(c.content);
+        }
+        QVERIFY2(!Scenes->OpenScene(fileName), c.name);
+        QCOMPARE(Errors->Messages.size(), 1);
+        QVERIFY2(Errors->Messages[0].contains(fileName) && Errors->Messages[0].contains(QString::fromUtf8(c.message)),
+                 qPrintable(Errors->Messages[0]));
+        Errors->Messages.clear();
+        ExpectFields(TrickyTexts(), "1.7");
+        QVERIFY2(SurfaceRgb(Draw3D->Scene) == before, c.name);
+    }
+}
+
+void TestSceneMenu::DroppedSceneFileOpensOnEitherWindow()
+{
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("dropped.parasurf.json"));
+    QVERIFY(WriteSceneFile(fileName.toStdString(), {"", TrickyTexts()}).Ok());
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(fileName)});
+    QWidget* const targets[] = {Panel.get(), Panel->EditRovX, Draw3D, Draw3D->Image};
+    for (QWidget* target : targets) {
+        Panel->SetTexts(TPanelTexts());
+        // A drop lands on the widget under the mouse that takes drops: the
+        // window itself where its children take none.
+        QWidget* receiver = target->acceptDrops() ? target : target->window();
+        const QPointF at(5, 5);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(receiver, &enter);
+        QVERIFY2(enter.isAccepted(), qPrintable(target->objectName()));
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(receiver, &drop);
+        ExpectFields(TrickyTexts(), "3.00");
+    }
+    QVERIFY2(Errors->Messages.isEmpty(), qPrintable(Errors->Messages.join(" | ")));
+}
+
+void TestSceneMenu::ExamplesSubmenuOpensEachExample()
+{
+    QVERIFY(Draw3D->actions().contains(Scenes->ExamplesMenu->menuAction()));
+    const QList<QAction*> items = Scenes->ExamplesMenu->actions();
+    QCOMPARE(items.size(), qsizetype(Examples().size()));
+    for (QAction* item : items) {
+        const TExample* example = FindExample(item->data().toString().toStdString());
+        QVERIFY(example);
+        QCOMPARE(item->text(), QString::fromStdString(example->Scene.Title));
+        item->trigger();
+        for (const TPanelField& field : PanelFields)
+            if (IsTypedField(field))
+                QCOMPARE(Panel->Edit(field)->text().toStdString(), example->Scene.Texts.*field.Member);
+        const QByteArray expected = RenderWithCli(QStringList{QStringLiteral("--example"), item->data().toString()});
+        QVERIFY(!expected.isEmpty());
+        QVERIFY2(SurfaceRgb(Draw3D->Scene) == expected, qPrintable(item->text()));
+    }
+    QVERIFY2(Errors->Messages.isEmpty(), qPrintable(Errors->Messages.join(" | ")));
+}
+
+int main(int argc, char** argv)
+{
+    // The dialogs start in the documents folder: one of the test's own.
+    QTemporaryDir home;
+    QDir(home.path()).mkdir(QStringLiteral("Documents"));
+    qputenv("HOME", home.path().toUtf8());
+    qunsetenv("XDG_CONFIG_HOME");
+    TApplication application(argc, argv);
+    TestSceneMenu test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "scenemenu_test.moc"
