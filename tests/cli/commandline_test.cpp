@@ -479,6 +479,7 @@ TEST_F(CommandLineFiles, FileSizeLimitKeepsTheOldPicture)
     EXPECT_EQ(output, "parasurf-cli: cannot write " + File("good.ppm") + ": File too large\n");
     EXPECT_EQ(ReadFile(File("good.ppm")), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir), {}), 1);
+}
 
 // Texts as a user may type them: leading blanks, decimal commas, Czech
 // letters after a number (which the conversion stops at).
