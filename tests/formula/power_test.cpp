@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <limits>
 
-#include "portability/ulp.h"
 #include "support/expectfault.h"
 #include "formula/formula.h"
 #include "platform/floatfault.h"
@@ -85,13 +84,14 @@ TEST(IntPower, FaultsOnOverflowAndZeroDivisors)
 // Past 4096 factors the power is built by squaring, at most 32 steps for any
 // 32-bit exponent. Its rounding differs from a step-by-step product's, so the
 // exact values pinned here show which way was taken. They are the x87 80-bit
-// format's; where long double is IEEE binary128 each product is rounded once
-// instead of twice, and the result may lie a few dozen units in the last place
-// away (the bound the build comparison allows long powers).
+// format's. Where long double is IEEE binary128 the squares are rounded to 113
+// bits instead of 64, and a rounding early in the chain is raised to the power
+// of the rest of it: the two formats may differ by about n x 2^-64 relative,
+// some 1e-10 for the largest exponents.
 TEST(IntPower, LongExponentsAreSquared)
 {
     constexpr bool X87 = std::numeric_limits<long double>::digits == 64;
-    constexpr uint64_t Binary128Ulps = 64;
+    constexpr double OtherFormatTolerance = 1e-10;
     struct Case {
         int32_t N;
         double Expected;
@@ -105,7 +105,7 @@ TEST(IntPower, LongExponentsAreSquared)
         if (X87)
             EXPECT_EQ(power, c.Expected) << "exponent " << c.N;
         else
-            EXPECT_LE(UlpDistance(power, c.Expected), Binary128Ulps) << "exponent " << c.N;
+            EXPECT_NEAR(power, c.Expected, c.Expected * OtherFormatTolerance) << "exponent " << c.N;
     }
 }
 
