@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -122,6 +123,10 @@ void LimitFileSize()
 
 TEST_F(SafeFile, FailedWritesLeaveTheOldFileAndNoTemporary)
 {
+    // A user-mode emulator does not carry the file-size limit's failure
+    // through to the program: the write past the limit spins instead.
+    if (std::getenv("PARASURF_EMULATED"))
+        GTEST_SKIP() << "file-size limits are not emulated";
     struct Case {
         const char* name;
         std::function<fs::path(const fs::path& dir)> setUp;  // returns the target
