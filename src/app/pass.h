@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/errorplace.h"
+#include "app/passoptions.h"
 #include "view/draw3d.h"
 
 // The side of the view window's client area and of the command line's default
@@ -36,6 +38,11 @@ public:
     virtual void ShowView() = 0;                             // make the view visible
     virtual void RepaintNow() = 0;                           // show the surface now
     virtual void ShowError(const std::string& message) = 0;  // modal error box
+    // Where the pass failed: told just before ShowError, and just before a
+    // fault leaves the pass.
+    virtual void ShowErrorPlace(const TErrorPlace& /*place*/) {}
+    // How a pass that drew around undefined points went; not an error.
+    virtual void ShowNote(const std::string& /*note*/) {}
 protected:
     ~TPassHost() = default;
 };
@@ -51,7 +58,8 @@ namespace parasurf {
 // Runs one whole pass. Returns the number of quads painted; 0 when a message
 // ended the pass (the host has shown it). A floating-point fault leaves as a
 // FloatFault exception, with whatever was painted left in the surface.
-int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host);
+int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host,
+               const TPassOptions& options = {});
 
 // Leaving a window field: stores WinX1, WinX2, WinY1 from the texts, derives
 // WinY2 from the view's client aspect and returns it as the text for EditY2

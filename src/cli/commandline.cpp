@@ -1,5 +1,6 @@
 #include "cli/commandline.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <map>
@@ -20,11 +21,14 @@ const char* const UsageText =
     "                    [--light-alpha TEXT] [--light-beta TEXT]\n"
     "                    [--x1 TEXT] [--x2 TEXT] [--y1 TEXT]\n"
     "                    [--r1 TEXT] [--r2 TEXT] [--s1 TEXT] [--s2 TEXT] [--size WxH]\n"
+    "                    [--skip-undefined]\n"
     "\n"
     "eval prints the formula's value at r and s. render draws the surface into\n"
     "FILE (.png, .ppm or .bmp); each TEXT is what the control panel's field\n"
-    "would hold. Exit status: 0 done, 1 formula or limit message, 2 arithmetic\n"
-    "fault, 64 bad command line, 73 the file could not be written.\n";
+    "would hold; --skip-undefined leaves out the quads that cannot be computed\n"
+    "and paints the rest. A message or fault goes to standard error, with the\n"
+    "place on the next line. Exit status: 0 done, 1 formula or limit message,\n"
+    "2 arithmetic fault, 64 bad command line, 73 the file could not be written.\n";
 
 constexpr int MaxPictureSide = 8192;
 
@@ -34,10 +38,12 @@ struct TParsedArgs {
 };
 
 // Options take their value as the next argument or after '=': "--x1 -2" and
-// "--x1=-2" alike, so a value may begin with '-' and may be empty. Anything
-// that is not a known option is positional; "--" ends the options.
+// "--x1=-2" alike, so a value may begin with '-' and may be empty. Flags take
+// none and are kept with an empty value. Anything that is not a known option
+// is positional; "--" ends the options.
 TOutcome<TParsedArgs> ParseArgs(const std::vector<std::string>& args, size_t first,
-                                const std::vector<std::string>& known)
+                                const std::vector<std::string>& known,
+                                const std::vector<std::string>& flags = {})
 {
     TParsedArgs parsed;
     bool optionsEnded = false;
@@ -45,6 +51,10 @@ TOutcome<TParsedArgs> ParseArgs(const std::vector<std::string>& args, size_t fir
         const std::string& arg = args[i];
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && std::find(flags.begin(), flags.end(), arg) != flags.end()) {
+            parsed.Options[arg] = "";
             continue;
         }
         bool matched = false;
@@ -80,6 +90,23 @@ int Usage(std::ostream& err, const std::string& problem)
     return ExitUsage;
 }
 
+// The formula on a line of its own after where, and a caret under the
+// character at index (a byte of the typed text; the end when past it).
+std::string CaretLines(const std::string& formula, int32_t index)
+{
+    const std::string where = "at character " + std::to_string(index + 1) + ": ";
+    size_t column = where.size();
+    for (size_t i = 0; i < static_cast<size_t>(index) && i < formula.size(); ++i)
+        column += (static_cast<unsigned char>(formula[i]) & 0xC0) != 0x80;  // one a character
+    return where + formula + "\n" + std::string(column, ' ') + "^\n";
+}
+
+// The point of an evaluation, as the pass names it.
+std::string PointLine(const TDraw3D& view)
+{
+    return PlaceText({TErrorStage::Sampling, NoField, true, view.VarR, view.VarS}) + "\n";
+}
+
 int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const TOutcome<TParsedArgs> outcome = ParseArgs(args, 2, {"--r", "--s"});
@@ -93,17 +120,21 @@ int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         auto it = parsed.Options.find(name);
         return it == parsed.Options.end() ? std::string() : it->second;
     };
+    const std::string& formula = parsed.Positional[0];
+    std::string place = "while reading --r\n";
     try {
         view.VarR = TextToNumber(option("--r"));
+        place = "while reading --s\n";
         view.VarS = TextToNumber(option("--s"));
-        const TOutcome<TFormulaProgram> program = CompileFormula(parsed.Positional[0]);
+        const TOutcome<TFormulaProgram> program = CompileFormula(formula);
         if (!program.Ok()) {
-            out << program.Message() << "\n";
+            err << program.Message() << "\n" << CaretLines(formula, CompileErrorCharacter(formula));
             return ExitMessage;
         }
+        place = PointLine(view);
         const TOutcome<double> value = EvaluateFormula(view, program.Value());
         if (!value.Ok()) {
-            out << value.Message() << "\n";
+            err << value.Message() << "\n" << place;
             return ExitMessage;
         }
         char text[40];
@@ -111,7 +142,7 @@ int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         out << text << "\n";
         return ExitOk;
     } catch (const FloatFault& fault) {
-        out << FaultReport(fault) << "\n";
+        err << FaultReport(fault) << "\n" << place;
         return ExitFault;
     }
 }
@@ -139,6 +170,14 @@ TOutcome<TPictureSize> ParseSize(const std::string& text)
     return TPictureSize{w, h};
 }
 
+const char* const SkipUndefinedFlag = "--skip-undefined";
+
+// Where the pass failed, as the line under its message.
+std::string PlaceLine(const TRecordingHost& host)
+{
+    return host.Places.empty() ? std::string() : PlaceText(host.Places.back()) + "\n";
+}
+
 int Render(const std::vector<std::string>& args, std::ostream& err)
 {
     TPanelTexts panel;
@@ -155,7 +194,7 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
     std::vector<std::string> known = {"-o", "--output", "--size"};
     for (const auto& field : fields)
         known.push_back(field.first);
-    const TOutcome<TParsedArgs> outcome = ParseArgs(args, 2, known);
+    const TOutcome<TParsedArgs> outcome = ParseArgs(args, 2, known, {SkipUndefinedFlag});
     if (!outcome.Ok())
         return Usage(err, outcome.Message());
     const TParsedArgs& parsed = outcome.Value();
@@ -163,8 +202,11 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
         return Usage(err, "unexpected argument " + parsed.Positional[0]);
     std::string fileName;
     TPictureSize size;
+    TPassOptions options;
     for (const auto& [name, value] : parsed.Options) {
-        if (name == "-o" || name == "--output")
+        if (name == SkipUndefinedFlag)
+            options.SkipUndefined = true;
+        else if (name == "-o" || name == "--output")
             fileName = value;
         else if (name == "--size") {
             const TOutcome<TPictureSize> parsedSize = ParseSize(value);
@@ -191,15 +233,17 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
         // panel derives it when a window field is left.
         panel.EditY2 = parasurf::SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, size.Width,
                                        size.Height);
-        parasurf::Plocha(view, panel, host);
+        parasurf::Plocha(view, panel, host, options);
     } catch (const FloatFault& fault) {
-        err << FaultReport(fault) << "\n";
+        err << FaultReport(fault) << "\n" << PlaceLine(host);
         return ExitFault;
     }
     if (!host.Errors.empty()) {
-        err << host.Errors.back() << "\n";
+        err << host.Errors.back() << "\n" << PlaceLine(host);
         return ExitMessage;
     }
+    for (const std::string& note : host.Notes)
+        err << "parasurf-cli: " << note << "\n";
     if (const TOutcome<> written = WriteImage(view, fileName, format); !written.Ok()) {
         err << "parasurf-cli: " << written.Message() << "\n";
         return ExitCantCreate;

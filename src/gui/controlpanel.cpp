@@ -11,9 +11,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "gui/drawaround.h"
 #include "gui/errorbox.h"
 #include "gui/passhost.h"
 #include "gui/viewwindow.h"
+#include "platform/floatfault.h"
 
 namespace {
 
@@ -173,10 +175,46 @@ TPanelTexts TControl_Panel::Texts() const
     return texts;
 }
 
+QLineEdit* TControl_Panel::FieldEdit(int32_t field) const
+{
+    QLineEdit* const edits[FieldCount] = {
+        EditRovX, EditRovY, EditRovZ, EditAlfa, EditBeta, EditD, EditAlfaLight, EditBetaLight,
+        EditX1, EditX2, EditY1, EditY2, EditR1, EditR2, EditS1, EditS2,
+    };
+    return field >= 0 && field < FieldCount ? edits[field] : nullptr;
+}
+
+TErrorBoxPlace TControl_Panel::BoxPlace(const TErrorPlace& place) const
+{
+    TErrorBoxPlace box;
+    box.Text = QString::fromStdString(PlaceText(place));
+    box.Field = FieldEdit(place.Field);
+    // The derived y limit takes no focus; the fields it comes from do.
+    if (box.Field == EditY2)
+        box.Field = EditY1;
+    if (box.Field != nullptr && place.Character >= 0)
+        box.Cursor = static_cast<int>(
+            QString::fromUtf8(box.Field->text().toUtf8().left(place.Character)).size());
+    return box;
+}
+
 void TControl_Panel::Plocha()
 {
-    TWindowHost host(*Draw3D);
-    parasurf::Plocha(Draw3D->Scene, Texts(), host);
+    TWindowHost host(*Draw3D, [this](const TErrorPlace& place) { return BoxPlace(place); });
+    TPassOptions options;
+    options.SkipUndefined = Draw3D->DrawAround.Item->isChecked();
+    ShowDrawAroundNote(Draw3D->DrawAround, QString());
+    try {
+        parasurf::Plocha(Draw3D->Scene, Texts(), host, options);
+    } catch (const FloatFault& fault) {
+        // The handler reports the fault as every handler does, with the
+        // place the pass told its host.
+        const QString report = QString::fromStdString(FaultReport(fault));
+        if (host.Place)
+            ShowErrorAt(report, BoxPlace(*host.Place));
+        else
+            ErrorBox(report);
+    }
 }
 
 void TControl_Panel::SetY2()

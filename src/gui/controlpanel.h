@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "app/pass.h"
+#include "gui/errorbox.h"
 
 class QLabel;
 class QLineEdit;
@@ -25,6 +26,10 @@ public:
 
     // The sixteen field texts as the surface pass reads them.
     TPanelTexts Texts() const;
+    // The edit of a field, by its index in the order of TPanelTexts.
+    QLineEdit* FieldEdit(int32_t field) const;
+    // What the error box shows of a place and where it puts the focus.
+    TErrorBoxPlace BoxPlace(const TErrorPlace& place) const;
 
     QPushButton* Start_Button;
     QLabel* StaticText10;

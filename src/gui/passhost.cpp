@@ -1,6 +1,6 @@
 #include "gui/passhost.h"
 
-#include "gui/errorbox.h"
+#include "gui/drawaround.h"
 #include "gui/imagecontrol.h"
 #include "gui/viewwindow.h"
 
@@ -17,5 +17,14 @@ void TWindowHost::RepaintNow()
 
 void TWindowHost::ShowError(const std::string& message)
 {
-    ErrorBox(QString::fromStdString(message));
+    const QString text = QString::fromStdString(message);
+    if (Place && Locate)
+        ShowErrorAt(text, Locate(*Place));
+    else
+        ErrorBox(text);
+}
+
+void TWindowHost::ShowNote(const std::string& note)
+{
+    ShowDrawAroundNote(View.DrawAround, QString::fromStdString(note));
 }

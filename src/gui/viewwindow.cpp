@@ -35,6 +35,7 @@ TViewWindow::TViewWindow()
     save->setShortcut(QKeySequence::Save);
     connect(save, &QAction::triggered, this, [this] { AskAndSavePicture(); });
     addAction(save);
+    DrawAround = AddDrawAround(*this);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

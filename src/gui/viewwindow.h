@@ -3,6 +3,7 @@
 // hides it; the next Start brings it back.
 #include <QWidget>
 
+#include "gui/drawaround.h"
 #include "view/draw3d.h"
 
 class QFrame;
@@ -20,6 +21,7 @@ public:
     TDraw3D Scene;
     QFrame* Panel;
     TImageControl* Image;
+    TDrawAround DrawAround;
 
 private:
     void AskAndSavePicture();

@@ -1,0 +1,62 @@
+#include "app/errorplace.h"
+
+#include <cstdio>
+
+namespace {
+
+const char* StageWords(TErrorStage stage)
+{
+    switch (stage) {
+    case TErrorStage::ReadingFields: return "while reading the fields";
+    case TErrorStage::Compiling: return "while compiling";
+    case TErrorStage::Sampling: return "while sampling the surface";
+    case TErrorStage::CameraSetup: return "while setting up the camera";
+    case TErrorStage::Projecting: return "while projecting the surface";
+    case TErrorStage::Painting: break;
+    }
+    return "while painting the surface";
+}
+
+std::string Fixed4(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    return text;
+}
+
+} // namespace
+
+std::string FieldLabel(int32_t field)
+{
+    static const char* const Labels[FieldCount] = {
+        "x(r,s)=", "y(r,s)=", "z(r,s)=",
+        "Horizont. angle (Perspective)", "Vertical angle (Perspective)", "Center Dist",
+        "Horizont. angle (Light)", "Vertical angle (Light)",
+        "x = from", "x = to", "y = from", "y = to",
+        "r= from", "r= to", "s= from", "s= to",
+    };
+    if (field < 0 || field >= FieldCount)
+        return {};
+    return Labels[field];
+}
+
+std::string PlaceText(const TErrorPlace& place)
+{
+    std::string text;
+    if (place.Field != NoField)
+        text = "in " + FieldLabel(place.Field);
+    if (place.HasPoint)
+        text += (text.empty() ? "at r = " : " at r = ") + Fixed4(place.R) + ", s = " + Fixed4(place.S);
+    else if (place.Character >= 0)
+        text += (text.empty() ? "at character " : " at character ") + std::to_string(place.Character + 1);
+    else
+        text += (text.empty() ? "" : ", ") + std::string(StageWords(place.Stage));
+    return text;
+}
+
+std::string LeftOutNote(int32_t leftOut, int32_t total, const std::string& firstMessage,
+                        const TErrorPlace& firstPlace)
+{
+    return "Left out " + std::to_string(leftOut) + " of " + std::to_string(total)
+           + " quads; the first: " + firstMessage + ", " + PlaceText(firstPlace);
+}
