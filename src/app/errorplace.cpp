@@ -43,14 +43,20 @@ std::string FieldLabel(int32_t field)
 std::string PlaceText(const TErrorPlace& place)
 {
     std::string text;
+    const auto add = [&text](const char* separator, const std::string& part) {
+        text += (text.empty() ? "" : separator) + part;
+    };
     if (place.Field != NoField)
         text = "in " + FieldLabel(place.Field);
     if (place.HasPoint)
-        text += (text.empty() ? "at r = " : " at r = ") + Fixed4(place.R) + ", s = " + Fixed4(place.S);
+        add(" ", "at r = " + Fixed4(place.R) + ", s = " + Fixed4(place.S));
     else if (place.Character >= 0)
-        text += (text.empty() ? "at character " : " at character ") + std::to_string(place.Character + 1);
-    else
-        text += (text.empty() ? "" : ", ") + std::string(StageWords(place.Stage));
+        add(" ", "at character " + std::to_string(place.Character + 1));
+    // A formula and a point say enough of sampling; anything else says its stage.
+    const bool toldEnough = place.HasPoint ? place.Stage == TErrorStage::Sampling
+                                           : place.Character >= 0;
+    if (!toldEnough)
+        add(", ", StageWords(place.Stage));
     return text;
 }
 

@@ -206,7 +206,7 @@ bool SampleOrLeaveOut(TDraw3D& view, const TPassLocals& pass, TQuad& quad, TLeft
         }
         message = sampled.Message();
     } catch (const FloatFault& fault) {
-        message = FaultReport(fault);
+        message = FaultText(fault.Kind);
     }
     view.VarR = Step(r, view.RStep);
     view.VarS = StepBack(Step(s, view.SStep), view.SStep);
