@@ -1,6 +1,7 @@
 #include "gui/errorbox.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 
@@ -20,6 +21,12 @@ void ShowModalErrorBox(const QString& text)
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setInformativeText(CurrentPlace->Text);
+    // The place is a second, smaller text under the message.
+    if (auto* place = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        QFont smaller = place->font();
+        smaller.setPointSizeF(smaller.pointSizeF() * 0.85);
+        place->setFont(smaller);
+    }
     box.exec();
 }
 

@@ -2,6 +2,7 @@
 // field that takes the focus after OK.
 #include <memory>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -51,6 +52,7 @@ void TestErrorBox::BoxShowsTheMessageAndThePlace()
 {
     // The real modal box: read it while it is up, then press its OK.
     QString text, informative;
+    qreal messageSize = 0, placeSize = 0;
     QTimer poll;
     poll.callOnTimeout([&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -59,6 +61,11 @@ void TestErrorBox::BoxShowsTheMessageAndThePlace()
         poll.stop();
         text = box->text();
         informative = box->informativeText();
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            if (label->text() == box->text())
+                messageSize = label->font().pointSizeF();
+            else if (label->text() == box->informativeText())
+                placeSize = label->font().pointSizeF();
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     poll.start(10);
@@ -67,6 +74,7 @@ void TestErrorBox::BoxShowsTheMessageAndThePlace()
     QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
     QCOMPARE(text, QStringLiteral("Nepřípustný argument logaritmu"));
     QCOMPARE(informative, QStringLiteral("in z(r,s)= at r = 2.0410, s = -0.2700"));
+    QVERIFY2(placeSize > 0 && placeSize < messageSize, "the place is the smaller text");
     QTRY_COMPARE(QApplication::focusWidget(), fz);
     QCOMPARE(fz->selectedText(), fz->text());
 }
