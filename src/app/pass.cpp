@@ -1,5 +1,6 @@
 #include "app/pass.h"
 
+#include "app/facecolor.h"
 #include "app/quadstore.h"
 #include "formula/formula.h"
 #include "platform/floatfault.h"
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr uint8_t BackgroundColor[3] = {255, 255, 230};
-constexpr uint8_t FrontColor[3] = {143, 235, 255};
-constexpr uint8_t BackColor[3] = {255, 188, 112};
 constexpr Extended RStepFactor = 0.0125L;  // one eightieth
 constexpr Extended SStepFactor = 0.05L;    // one twentieth
 constexpr int32_t RepaintPeriod = 100;
@@ -264,32 +263,6 @@ TOutcome<int32_t> Sample(TDraw3D& view, TPassLocals& pass, TLeftOut* leftOut)
             return badLimits(FieldR2);
     } while (view.VarR <= view.RMax);
     return quadCount;
-}
-
-uint8_t Shade(uint8_t value, double cosine)
-{
-    return static_cast<uint8_t>(TruncToInt32(std::fabs(static_cast<Extended>(cosine)) * value));
-}
-
-// The face colour: front or back by the side that faces the eye, scaled by
-// the light when that side is lit, black otherwise.
-void ChooseFaceColor(TDraw3D& view, const TQuad& quad)
-{
-    TPoint3D u, v, normal, toEye;
-    VecSub(quad.B, quad.C, u);
-    VecSub(quad.B, quad.A, v);
-    VecCross(u, v, normal);
-    VecSub(quad.B, view.Eye, toEye);
-    const bool front = VecCos(toEye, normal) > 0;
-    const uint8_t* base = front ? FrontColor : BackColor;
-    const double lightCos = VecCos(view.LightDir, normal);
-    if ((lightCos > 0 && front) || (lightCos < 0 && !front)) {
-        view.FaceRed = Shade(base[0], lightCos);
-        view.FaceGreen = Shade(base[1], lightCos);
-        view.FaceBlue = Shade(base[2], lightCos);
-    } else {
-        view.FaceRed = view.FaceGreen = view.FaceBlue = 0;
-    }
 }
 
 // Far to near, so nearer quads overwrite farther ones. A fault is marked as a

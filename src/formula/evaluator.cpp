@@ -175,7 +175,6 @@ TValue Run(const TDraw3D& view, const TFormulaProgram& program)
         const uint8_t kind = cell.Kind;
         if (kind == CellEnd)
             break;
-        TValue value;
         switch (kind) {
         case CellNumber: stack[count++] = cell.Value; continue;
         case 'K': stack[count++] = view.VarK; continue;
@@ -194,20 +193,21 @@ TValue Run(const TDraw3D& view, const TFormulaProgram& program)
             if (count < 2)
                 return Reject(EvalBadFormula);
             --count;
-            value = Binary(kind, stack[count - 1], stack[count]);
-            break;
+            if (TValue value = Binary(kind, stack[count - 1], stack[count]); value.Ok())
+                stack[count - 1] = value.Value();
+            else
+                return value;
+            continue;
         default:
             if (count < 1)
                 return Reject(EvalBadFormula);
-            if (kind == OpUnaryMinus) {
+            if (kind == OpUnaryMinus)
                 stack[count - 1] = -stack[count - 1];
-                continue;
-            }
-            value = Function(kind, stack[count - 1]);
+            else if (TValue value = Function(kind, stack[count - 1]); value.Ok())
+                stack[count - 1] = value.Value();
+            else
+                return value;
         }
-        if (!value.Ok())
-            return value;
-        stack[count - 1] = value.Value();
     }
     if (count != 1)
         return Reject(EvalBadFormula);

@@ -19,9 +19,7 @@
 
 namespace {
 
-// The panel was laid out for a Windows frame of 4 pixels a side under a
-// 19-pixel caption: an outer size of 383 x 243 holds this client area. On
-// X11 the frame belongs to the window manager, so only the client is ours.
+// The panel's client area; the frame around it belongs to the window manager.
 constexpr int ClientWidth = 375;
 constexpr int ClientHeight = 216;
 
@@ -38,9 +36,9 @@ QFont PanelFont(int pixelSize)
 }
 
 // A static text's font height is the whole character cell, internal leading
-// included, as Windows counts a positive font height; Qt's pixel size is the
-// em without it. So take the largest size whose line fits the height: with
-// the em at the full height the captions overrun their boxes.
+// included, while Qt's pixel size is the em without it. So take the largest
+// size whose line fits the height: with the em at the full height the
+// captions overrun their boxes.
 QFont StaticTextFont(int fontHeight)
 {
     QFont font = PanelFont(fontHeight);

@@ -28,7 +28,8 @@ public:
     int32_t BitmapWidth() const { return Width; }
     int32_t BitmapHeight() const { return Height; }
     // Bytes from one row's start to the next; rows are contiguous, row 0 first,
-    // each pixel blue, green, red. A QImage of Format_BGR888 can wrap Bits().
+    // each pixel blue, green, red, so an image type of 24-bit BGR pixels with
+    // this stride can wrap Bits() without a copy.
     size_t Stride() const { return RowBytes; }
     uint8_t* Bits() { return Pixels.data(); }
     const uint8_t* Bits() const { return Pixels.data(); }

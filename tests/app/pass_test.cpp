@@ -87,6 +87,24 @@ TEST(Plocha, DefaultPictureIsPinned)
     EXPECT_EQ(CountPixels(run.View, 254, 254, 254), 0);
 }
 
+// Everything a pass reads it sets first: a view that has drawn another surface
+// with another camera and light paints the default picture as a fresh one does.
+TEST(Plocha, AUsedViewPaintsLikeAFreshOne)
+{
+    TPanelTexts other = WithLimits("-1", "2", "0", "0.5");
+    other.EditRovZ = "r*s";
+    other.EditAlfa = "120";
+    other.EditBeta = "-40";
+    other.EditD = "9";
+    other.EditAlfaLight = "200";
+    other.EditX1 = "-3";
+    TPassRun run;
+    RunPass(run, other);
+    ASSERT_GT(run.Quads, 0);
+    RunPass(run, TPanelTexts{});
+    EXPECT_EQ(SurfaceHash(run.View), DefaultPictureHash);
+}
+
 TEST(Plocha, SurfaceThatDoesNotDependOnSIsAllBlack)
 {
     TPanelTexts panel;

@@ -5,8 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 
+#include <spng.h>
+
+#include "app/pass.h"
+#include "app/recordinghost.h"
 #include "cli/commandline.h"
 
 namespace {
@@ -28,6 +33,62 @@ std::string ReadFile(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The body of a PPM file, after checking its header.
+std::string PpmPixels(const std::string& ppm, int width, int height)
+{
+    const std::string header =
+        "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+    EXPECT_EQ(ppm.substr(0, header.size()), header);
+    return ppm.size() < header.size() ? std::string() : ppm.substr(header.size());
+}
+
+// A PNG decoded back by libspng into red, green, blue rows, top row first.
+std::string DecodePng(const std::string& png)
+{
+    std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(0), spng_ctx_free);
+    size_t size = 0;
+    std::string rgb;
+    if (spng_set_png_buffer(ctx.get(), png.data(), png.size()) != 0
+        || spng_decoded_image_size(ctx.get(), SPNG_FMT_RGB8, &size) != 0)
+        return rgb;
+    rgb.resize(size);
+    if (spng_decode_image(ctx.get(), rgb.data(), size, SPNG_FMT_RGB8, 0) != 0)
+        rgb.clear();
+    return rgb;
+}
+
+// The pixels of a 24-bit BMP (bottom-up rows of blue, green, red, each padded
+// with zeros to a multiple of four bytes) as red, green, blue rows, top row
+// first; a padding byte that is not zero fails the test.
+std::string BmpPixels(const std::string& bmp, int width, int height)
+{
+    const size_t rowSize = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+    std::string rgb;
+    if (bmp.size() != 54 + rowSize * height)
+        return rgb;
+    for (int y = height - 1; y >= 0; --y) {
+        const size_t row = 54 + rowSize * y;
+        for (int x = 0; x < width; ++x)
+            for (int channel = 2; channel >= 0; --channel)
+                rgb += bmp[row + 3 * x + channel];
+        for (size_t pad = row + 3 * width; pad < row + rowSize; ++pad)
+            EXPECT_EQ(bmp[pad], '\0') << "padding of file row " << y;
+    }
+    return rgb;
+}
+
+// The surface as red, green, blue rows, top row first, like a PPM body.
+std::string SurfaceRgb(const TDraw3D& view)
+{
+    std::string rgb;
+    for (int32_t y = 0; y < view.BitmapHeight(); ++y) {
+        const uint8_t* p = view.ScanLine(y);
+        for (int32_t x = 0; x < view.BitmapWidth(); ++x, p += 3)
+            rgb += {static_cast<char>(p[2]), static_cast<char>(p[1]), static_cast<char>(p[0])};
+    }
+    return rgb;
 }
 
 class CommandLineFiles : public testing::Test {
@@ -57,6 +118,7 @@ TEST(Eval, PrintsTheValueOnStandardOutputAndFailuresWithTheirPlaceOnStandardErro
         {{"eval", "r-s", "--r=1", "--s=2"}, ExitOk, "-1\n", ""},
         {{"eval", "r", "--r", "1,5"}, ExitOk, "1\n", ""},
         {{"eval", "pi"}, ExitOk, "3.1415926535897931\n", ""},
+        {{"eval", "1.0001^4096"}, ExitOk, "1.5061843336133904\n", ""},  // 4096 steps, no squaring
         {{"eval", "cos(r)+s*cos(r/2)*cos(r)", "--r", "1", "--s", "0.1"}, ExitOk, "0.58771829404604359\n", ""},
         {{"eval", "r/0", "--r", "1"}, ExitMessage, "", "Dělení nulou\nat r = 1.0000, s = 0.0000\n"},
         {{"eval", "sin r"}, ExitMessage, "",
@@ -86,6 +148,17 @@ TEST(Eval, HugeWholeExponentReturnsAtOnce)
     const TResult result = RunCli({"eval", "r^2147483647", "--r", "0.9999999999"});
     EXPECT_EQ(result.Code, ExitOk);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST(CommandLine, HelpGoesToStandardOutput)
+{
+    for (const char* option : {"--help", "-h"}) {
+        const TResult result = RunCli({option});
+        EXPECT_EQ(result.Code, ExitOk) << option;
+        EXPECT_EQ(result.Out.rfind("usage: parasurf-cli eval FORMULA", 0), 0u) << option;
+        EXPECT_NE(result.Out.find("render -o FILE"), std::string::npos) << option;
+        EXPECT_EQ(result.Err, "") << option;
+    }
 }
 
 TEST(CommandLine, UsageErrors)
@@ -134,6 +207,33 @@ TEST_F(CommandLineFiles, RenderWritesTheDefaultPictureInEachFormat)
     EXPECT_EQ(bmp.substr(0, 2), "BM");
     // Bottom-up rows of blue, green, red: the last row of the file is the top one.
     EXPECT_EQ(bmp.substr(bmp.size() - 1500, 3), "\xe6\xff\xff");
+    // The three files hold the same pixels.
+    const std::string pixels = PpmPixels(ppm, 500, 500);
+    EXPECT_TRUE(DecodePng(png) == pixels) << "PNG pixels differ";
+    EXPECT_TRUE(BmpPixels(bmp, 500, 500) == pixels) << "BMP pixels differ";
+}
+
+TEST_F(CommandLineFiles, RenderTakesEverySizeUpTo8192)
+{
+    struct Case {
+        const char* size;
+        int width, height;
+        size_t bmpBytes;  // rows padded to a multiple of four bytes
+    } const cases[] = {
+        {"3x2", 3, 2, 78}, {"1x1", 1, 1, 58}, {"2x3", 2, 3, 78}, {"5X4", 5, 4, 118},
+        {"8192x64", 8192, 64, 54 + 24576 * 64}, {"63x8192", 63, 8192, 54 + 192 * 8192},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"s.ppm", "s.bmp"}) {
+            const TResult result = RunCli({"render", "-o", File(name), "--size", c.size});
+            ASSERT_EQ(result.Code, ExitOk) << c.size << ": " << result.Err;
+        }
+        const std::string pixels = PpmPixels(ReadFile(File("s.ppm")), c.width, c.height);
+        EXPECT_EQ(pixels.size(), 3u * c.width * c.height) << c.size;
+        const std::string bmp = ReadFile(File("s.bmp"));
+        EXPECT_EQ(bmp.size(), c.bmpBytes) << c.size;
+        EXPECT_TRUE(BmpPixels(bmp, c.width, c.height) == pixels) << c.size << ": BMP pixels differ";
+    }
 }
 
 TEST_F(CommandLineFiles, RenderTakesPanelTextsAndPictureSize)
@@ -141,7 +241,18 @@ TEST_F(CommandLineFiles, RenderTakesPanelTextsAndPictureSize)
     const TResult result = RunCli({"render", "--output=" + File("s.ppm"), "--size", "64x48", "--x1=-2",
                                 "--r2", "3.14", "--fz", "s*sin(r)", "--alpha", "40"});
     ASSERT_EQ(result.Code, ExitOk) << result.Err;
-    EXPECT_EQ(ReadFile(File("s.ppm")).substr(0, 13), "P6\n64 48\n255\n");
+    // The same pass in-process, with y to derived from the 64 x 48 aspect.
+    TPanelTexts panel;
+    panel.EditX1 = "-2";
+    panel.EditR2 = "3.14";
+    panel.EditRovZ = "s*sin(r)";
+    panel.EditAlfa = "40";
+    TDraw3D view;
+    view.SetBitmapSize(64, 48);
+    panel.EditY2 = parasurf::SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, 64, 48);
+    TRecordingHost host;
+    ASSERT_GT(parasurf::Plocha(view, panel, host), 0);
+    EXPECT_TRUE(PpmPixels(ReadFile(File("s.ppm")), 64, 48) == SurfaceRgb(view)) << "pixels differ";
 }
 
 TEST_F(CommandLineFiles, FailuresWriteNoFileAndSayWhere)

@@ -127,17 +127,17 @@ TEST(CompileFormula, RejectsWithTheRightMessage)
         const char* Message;
     };
     const Case cases[] = {
-        {"", CompilerBadFormula},
-        {"sin(r", CompilerBadFormula},            // the normaliser's rejection
-        {"r^-2", CompilerBadFormula},
-        {")r(", CompilerBadFormula},              // ')' with no '(' waiting
-        {"r)+(s", CompilerBadFormula},
-        {"1..5", CompilerBadNumber},
-        {"r*1.2.3", CompilerBadNumber},
-        {Repeat("9", 400), CompilerBadNumber},    // beyond the Double range
-        {"-r" + Repeat("+r", 127), CompilerBadFormula},  // 256 postfix cells
-        {Repeat("(", 256) + "r" + Repeat(")", 256), CompilerBadFormula},  // 256 brackets waiting
-        {"r" + Repeat("+" + Repeat("(", 127) + "r", 2) + Repeat(")", 254), CompilerBadFormula},
+        {"", "Chybny vyraz"},
+        {"sin(r", "Chybny vyraz"},            // the normaliser's rejection
+        {"r^-2", "Chybny vyraz"},
+        {")r(", "Chybny vyraz"},              // ')' with no '(' waiting
+        {"r)+(s", "Chybny vyraz"},
+        {"1..5", "Chybne cislo"},
+        {"r*1.2.3", "Chybne cislo"},
+        {Repeat("9", 400), "Chybne cislo"},    // beyond the Double range
+        {"-r" + Repeat("+r", 127), "Chybny vyraz"},  // 256 postfix cells
+        {Repeat("(", 256) + "r" + Repeat(")", 256), "Chybny vyraz"},  // 256 brackets waiting
+        {"r" + Repeat("+" + Repeat("(", 127) + "r", 2) + Repeat(")", 254), "Chybny vyraz"},
     };
     for (const Case& c : cases) {
         const std::string name = c.Formula.substr(0, 40);

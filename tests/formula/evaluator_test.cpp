@@ -112,6 +112,8 @@ TEST(EvaluateFormula, ReadsVariablesAtEachCall)
     }
 }
 
+// The texts are written out here rather than taken from the engine's
+// constants, so a wrong or swapped constant shows.
 TEST(EvaluateFormula, RejectsArgumentsWithMessages)
 {
     struct Case {
@@ -119,39 +121,39 @@ TEST(EvaluateFormula, RejectsArgumentsWithMessages)
         const char* Message;
     };
     const Case cases[] = {
-        {"r/0", EvalDivisionByZero},
-        {"1/0.0000000000000001", EvalDivisionByZero},
-        {"0^(-1)", EvalBadPowerBase},
-        {"0.0000000000000001^(-1)", EvalBadPowerBase},  // a base below 1e-15 counts as zero
-        {"0^0.5", EvalBadPowerBase},
-        {"(-8)^(1/3)", EvalBadPowerBase},
-        {"0.0000000000000001^0.5", EvalBadPowerBase},
-        {"ln(0)", EvalBadLogArgument},
-        {"ln(0.0000000000000001)", EvalBadLogArgument},
-        {"ln(-s)", EvalBadLogArgument},
-        {"tan(pi/2)", EvalUndefinedTangent},
-        {"tan(-pi/2)", EvalUndefinedTangent},
-        {"sqrt(-1)", EvalNegativeRoot},
-        {"arcsin(1.5)", EvalBadArcsinArgument},
-        {"arcsin(-1.0000001)", EvalBadArcsinArgument},
-        {"arccos(-2)", EvalBadArccosArgument},
-        {"arccos(1.0000001)", EvalBadArccosArgument},
-        {"fa(-1)", EvalBadFactorialArgument},
-        {"fa(2.5)", EvalBadFactorialArgument},
-        {"fa(-(10^20))", EvalBadFactorialArgument},  // negative: rejected before any rounding
-        {"2r", EvalBadFormula},                       // values left over
-        {"pi2r", EvalBadFormula},
-        {"sin(r)cos(r)", EvalBadFormula},
-        {"*r", EvalBadFormula},                       // too few values
-        {"r+", EvalBadFormula},
-        {"2^", EvalBadFormula},
-        {"(*r)", EvalBadFormula},
-        {"-", EvalBadFormula},
-        {"sin()", EvalBadFormula},
-        {"()", EvalBadFormula},
-        {"+", EvalBadFormula},
-        {"ln(0)*r/0", EvalBadLogArgument},            // the first failure ends the run
-        {"r/0+exp(1000)", EvalDivisionByZero},        // no later cell is taken
+        {"r/0", "Dělení nulou"},
+        {"1/0.0000000000000001", "Dělení nulou"},
+        {"0^(-1)", "Nepřípustný základ reálné mocniny"},
+        {"0.0000000000000001^(-1)", "Nepřípustný základ reálné mocniny"},  // a base below 1e-15 counts as zero
+        {"0^0.5", "Nepřípustný základ reálné mocniny"},
+        {"(-8)^(1/3)", "Nepřípustný základ reálné mocniny"},
+        {"0.0000000000000001^0.5", "Nepřípustný základ reálné mocniny"},
+        {"ln(0)", "Nepřípustný argument logaritmu"},
+        {"ln(0.0000000000000001)", "Nepřípustný argument logaritmu"},
+        {"ln(-s)", "Nepřípustný argument logaritmu"},
+        {"tan(pi/2)", "Nedefinovaný tangens"},
+        {"tan(-pi/2)", "Nedefinovaný tangens"},
+        {"sqrt(-1)", "Záporný argument odmocniny"},
+        {"arcsin(1.5)", "Nepřípustný argument arcsin"},
+        {"arcsin(-1.0000001)", "Nepřípustný argument arcsin"},
+        {"arccos(-2)", "Nepřípustný argument arccos"},
+        {"arccos(1.0000001)", "Nepřípustný argument arccos"},
+        {"fa(-1)", "Nepřípustný argument faktoriálu"},
+        {"fa(2.5)", "Nepřípustný argument faktoriálu"},
+        {"fa(-(10^20))", "Nepřípustný argument faktoriálu"},  // negative: rejected before any rounding
+        {"2r", "Chybný výraz"},                       // values left over
+        {"pi2r", "Chybný výraz"},
+        {"sin(r)cos(r)", "Chybný výraz"},
+        {"*r", "Chybný výraz"},                       // too few values
+        {"r+", "Chybný výraz"},
+        {"2^", "Chybný výraz"},
+        {"(*r)", "Chybný výraz"},
+        {"-", "Chybný výraz"},
+        {"sin()", "Chybný výraz"},
+        {"()", "Chybný výraz"},
+        {"+", "Chybný výraz"},
+        {"ln(0)*r/0", "Nepřípustný argument logaritmu"},            // the first failure ends the run
+        {"r/0+exp(1000)", "Dělení nulou"},        // no later cell is taken
     };
     const TSampleView sample;
     for (const Case& c : cases) {
@@ -210,10 +212,10 @@ TEST(EvaluateFormula, StaysInsideItsStackOnHandMadePrograms)
         const char* Message;
     };
     const Case cases[] = {
-        {"256 numbers", {CellNumber, 1}, {CellNumber, 1}, 0, EvalBadFormula},
-        {"256 additions", {'+', 0}, {'+', 0}, 0, EvalBadFormula},
+        {"256 numbers", {CellNumber, 1}, {CellNumber, 1}, 0, "Chybný výraz"},
+        {"256 additions", {'+', 0}, {'+', 0}, 0, "Chybný výraz"},
         {"a number negated 255 times", {CellNumber, 1}, {OpUnaryMinus, 0}, -1, ""},
-        {"an unknown kind", {CellNumber, 1}, {'(', 0}, 0, EvalBadFormula},
+        {"an unknown kind", {CellNumber, 1}, {'(', 0}, 0, "Chybný výraz"},
     };
     const TSampleView sample;
     for (const Case& c : cases) {

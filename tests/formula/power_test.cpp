@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -40,7 +40,7 @@ TEST(IntPower, MultipliesOutWholeExponents)
         {10, 22, 1e22, 0},
         {0.5, 4096, 0, 0},                  // underflow is silent
         {2, 1023, 8.98846567431158e307, 1e-15},
-        {1.0001, 4096, std::pow(1.0001, 4096), 1e-12},
+        {1.0001, 4096, 1.5061843336133904, 0},             // the last one multiplied out step by step
         {1.0001, 4097, std::pow(1.0001, 4097), 1e-12},      // first exponent past the stepwise range
         {1.0001, -5000, std::pow(1.0001, -5000), 1e-12},
         {-1, MaxInt32, -1, 0},
@@ -81,15 +81,21 @@ TEST(IntPower, FaultsOnOverflowAndZeroDivisors)
                     std::to_string(c.X) + " ^ " + std::to_string(c.N));
 }
 
-TEST(IntPower, TakesBoundedTimeForAnyExponent)
+// Past 4096 factors the power is built by squaring, at most 32 steps for any
+// 32-bit exponent. Its rounding differs from a step-by-step product's, so the
+// exact values pinned here show which way was taken.
+TEST(IntPower, LongExponentsAreSquared)
 {
-    const int32_t exponents[] = {MaxInt32, MinInt32 + 1, 1000000000};
-    for (const int32_t n : exponents) {
-        const auto start = std::chrono::steady_clock::now();
-        IntPower(0.9999999999, n);
-        const auto elapsed = std::chrono::steady_clock::now() - start;
-        EXPECT_LT(elapsed, std::chrono::milliseconds(5)) << "exponent " << n;
-    }
+    struct Case {
+        int32_t N;
+        double Expected;
+    } const cases[] = {
+        {MaxInt32, 0.80674440566759476},
+        {MinInt32 + 1, 1.2395499652364901},
+        {1000000000, 0.90483741054416011},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IntPower(0.9999999999, c.N), c.Expected) << "exponent " << c.N;
 }
 
 TEST(Factorial, ComputesExactlyThenAsDouble)
@@ -113,6 +119,21 @@ TEST(Factorial, ComputesExactlyThenAsDouble)
     };
     for (const Case& c : cases)
         EXPECT_NEAR(Factorial(c.N), c.Expected, c.Expected * c.RelativeTolerance) << c.N << "!";
+}
+
+// Past 170! the answer is known without a single multiplication: a product
+// run up to the overflow would leave the inexact and overflow flags set (and
+// take seconds for the largest arguments).
+TEST(Factorial, RefusesAHugeArgumentBeforeMultiplying)
+{
+    for (const int32_t n : {171, 1000, MaxInt32}) {
+        std::feclearexcept(FE_ALL_EXCEPT);
+        try {
+            Factorial(n);
+        } catch (const FloatFault&) {
+        }
+        EXPECT_EQ(std::fetestexcept(FE_INEXACT | FE_OVERFLOW), 0) << n << "!";
+    }
 }
 
 TEST(Factorial, OverflowsPast170)

@@ -109,15 +109,20 @@ void TestControlPanel::KeyboardOrderFollowsTheRows()
 
 void TestControlPanel::LeavingAWindowFieldDerivesY2()
 {
-    struct Case { const char* field; const char* text; const char* y2; };
-    // Each case starts from the previous one's fields.
+    struct Case { const char* field; const char* text; int width, height; const char* y2; };
+    // Each case starts from the previous one's fields; the view window's
+    // client gives the aspect.
     const Case cases[] = {
-        {"EditX1", "-1.7", "1.70"},  // the defaults: -1.7 + 500 x 3.4 / 500
-        {"EditX1", "-2", "2.00"},
-        {"EditX2", "2", "2.30"},
-        {"EditY1", "0", "4.00"},
+        {"EditX1", "-1.7", 500, 500, "1.70"},  // the defaults: -1.7 + 500 x 3.4 / 500
+        {"EditX1", "-2", 500, 500, "2.00"},
+        {"EditX2", "2", 500, 500, "2.30"},
+        {"EditY1", "0", 500, 500, "4.00"},
+        {"EditX1", "-1.7", 600, 300, "1.85"},  // 0 + 300 x 3.7 / 600
+        {"EditX2", "1.7", 600, 300, "1.70"},
+        {"EditY1", "-1.7", 600, 300, "0.00"},  // -1.7 + 300 x 3.4 / 600
     };
     for (const Case& c : cases) {
+        Draw3D->resize(c.width, c.height);
         LeaveByTab(Edit(c.field), QString::fromLatin1(c.text));
         QVERIFY2(Panel->EditY2->text() == QLatin1String(c.y2),
                  qPrintable(QStringLiteral("%1 = %2 gave %3").arg(c.field, c.text,

@@ -10,24 +10,6 @@
 
 namespace {
 
-TEST(Surface, FreshViewHasEveryFieldZero)
-{
-    const TDraw3D view;
-    const double fields[] = {
-        view.LightAlfa, view.LightBeta, view.LightDir.X, view.LightDir.Y, view.LightDir.Z,
-        view.CenterDist, view.Eye.X, view.Eye.Y, view.Eye.Z, view.PlaneNormal.X,
-        view.PlaneNormal.Y, view.PlaneNormal.Z, view.ScaleX, view.ScaleY, view.OffsetX,
-        view.OffsetY, view.AxisXU, view.AxisXV, view.AxisYU, view.AxisYV, view.AxisZU,
-        view.AxisZV, view.WinX1, view.WinX2, view.WinY1, view.WinY2, view.VarX, view.VarY,
-        view.VarZ, view.VarK, view.VarT, view.VarR, view.RMin, view.RMax, view.RStep,
-        view.VarS, view.SMin, view.SMax, view.SStep, view.VarN};
-    for (size_t i = 0; i < std::size(fields); ++i)
-        EXPECT_EQ(fields[i], 0.0) << "field #" << i;
-    EXPECT_EQ(view.ProjectionMode, 0);
-    EXPECT_EQ(view.FaceRed + view.FaceGreen + view.FaceBlue, 0);
-    EXPECT_EQ(view.BitmapWidth(), 0);
-}
-
 TEST(Surface, SizeAndRowLayout)
 {
     struct Case {
