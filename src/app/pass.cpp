@@ -3,6 +3,7 @@
 #include "app/facecolor.h"
 #include "app/quadstore.h"
 #include "formula/formula.h"
+#include "platform/floatfault.h"
 #include "platform/fixedtext.h"
 #include "platform/numconv.h"
 #include "platform/real48.h"
@@ -37,6 +38,14 @@ struct TPassLocals {
     std::string FormulaX, FormulaY, FormulaZ;
     double ViewAlfa = 0, ViewBeta = 0;
     TFormulaProgram ProgramX, ProgramY, ProgramZ;
+    TErrorPlace Place;  // where the pass is, for the host when it fails
+};
+
+// The quads a pass drew around, and the first of them.
+struct TLeftOut {
+    int32_t Count = 0;
+    std::string FirstMessage;
+    TErrorPlace FirstPlace;
 };
 
 // The window and parameter limits go through the 6-byte real format; the
@@ -46,24 +55,35 @@ double LimitValue(const std::string& text)
     return RoundToReal48(TextToExtended(text));
 }
 
+// Each conversion first names its field, so a fault tells which text it was.
 void ReadParameters(const TPanelTexts& panel, TDraw3D& view, TPassLocals& pass)
 {
-    view.WinX1 = LimitValue(panel.EditX1);
-    view.WinX2 = LimitValue(panel.EditX2);
-    view.WinY1 = LimitValue(panel.EditY1);
-    view.WinY2 = LimitValue(panel.EditY2);
-    view.RMin = LimitValue(panel.EditR1);
-    view.RMax = LimitValue(panel.EditR2);
-    view.SMin = LimitValue(panel.EditS1);
-    view.SMax = LimitValue(panel.EditS2);
+    TErrorPlace& place = pass.Place;
+    place = {TErrorStage::ReadingFields};
+    const auto limit = [&](TField field, const std::string& text) {
+        place.Field = field;
+        return LimitValue(text);
+    };
+    const auto number = [&](TField field, const std::string& text) {
+        place.Field = field;
+        return TextToNumber(text);
+    };
+    view.WinX1 = limit(FieldX1, panel.EditX1);
+    view.WinX2 = limit(FieldX2, panel.EditX2);
+    view.WinY1 = limit(FieldY1, panel.EditY1);
+    view.WinY2 = limit(FieldY2, panel.EditY2);
+    view.RMin = limit(FieldR1, panel.EditR1);
+    view.RMax = limit(FieldR2, panel.EditR2);
+    view.SMin = limit(FieldS1, panel.EditS1);
+    view.SMax = limit(FieldS2, panel.EditS2);
     pass.FormulaX = panel.EditRovX;
     pass.FormulaY = panel.EditRovY;
     pass.FormulaZ = panel.EditRovZ;
-    pass.ViewAlfa = TextToNumber(panel.EditAlfa);
-    pass.ViewBeta = TextToNumber(panel.EditBeta);
-    view.LightAlfa = TextToNumber(panel.EditAlfaLight);
-    view.LightBeta = TextToNumber(panel.EditBetaLight);
-    view.CenterDist = TextToNumber(panel.EditD);
+    pass.ViewAlfa = number(FieldAlfa, panel.EditAlfa);
+    pass.ViewBeta = number(FieldBeta, panel.EditBeta);
+    view.LightAlfa = number(FieldAlfaLight, panel.EditAlfaLight);
+    view.LightBeta = number(FieldBetaLight, panel.EditBetaLight);
+    view.CenterDist = number(FieldD, panel.EditD);
 }
 
 // The three formulas in order; the first message ends the compiling.
@@ -73,24 +93,47 @@ TOutcome<> CompileAll(TPassLocals& pass)
     TFormulaProgram* programs[] = {&pass.ProgramX, &pass.ProgramY, &pass.ProgramZ};
     for (int i = 0; i < 3; ++i) {
         const TOutcome<TFormulaProgram> compiled = CompileFormula(*formulas[i]);
-        if (!compiled.Ok())
+        if (!compiled.Ok()) {
+            pass.Place.Field = FieldRovX + i;
+            pass.Place.Character = CompileErrorCharacter(*formulas[i]);
             return TOutcome<>::Failure(compiled.Message());
+        }
         *programs[i] = compiled.Value();
     }
     return {};
 }
 
-// P(VarR, VarS), or the message of the first formula that reported one.
-TOutcome<TPoint3D> EvaluatePoint(const TDraw3D& view, const TPassLocals& pass)
+// The formula that failed and the point it failed at. Written only when one
+// fails, so the sampling loop pays nothing for it.
+void MarkPoint(TErrorPlace& place, const TDraw3D& view, int formula)
+{
+    place.Stage = TErrorStage::Sampling;
+    place.Field = FieldRovX + formula;
+    place.HasPoint = true;
+    place.R = view.VarR;
+    place.S = view.VarS;
+}
+
+// P(VarR, VarS), or the message of the first formula that reported one. A
+// fault is marked with its formula and point and goes on as it came.
+TOutcome<TPoint3D> EvaluatePoint(const TDraw3D& view, const TPassLocals& pass, TErrorPlace& place)
 {
     TPoint3D point;
     const TFormulaProgram* programs[] = {&pass.ProgramX, &pass.ProgramY, &pass.ProgramZ};
     double* coordinates[] = {&point.X, &point.Y, &point.Z};
-    for (int i = 0; i < 3; ++i) {
-        const TOutcome<double> value = EvaluateFormula(view, *programs[i]);
-        if (!value.Ok())
-            return TOutcome<TPoint3D>::Failure(value.Message());
-        *coordinates[i] = value.Value();
+    int i = 0;
+    try {
+        for (; i < 3; ++i) {
+            const TOutcome<double> value = EvaluateFormula(view, *programs[i]);
+            if (!value.Ok()) {
+                MarkPoint(place, view, i);
+                return TOutcome<TPoint3D>::Failure(value.Message());
+            }
+            *coordinates[i] = value.Value();
+        }
+    } catch (const FloatFault&) {
+        MarkPoint(place, view, i);
+        throw;
     }
     return point;
 }
@@ -117,7 +160,7 @@ double SquaredDistance(const TPoint3D& a, const TPoint3D& b)
 // round it: A at (r, s), B at (r, s + SStep), C at (r + RStep, s + SStep), D at
 // (r + RStep, s). The parameters are left at (r + RStep, s). The depth is taken
 // as soon as A is known, before any later corner can fault.
-TOutcome<> SampleQuad(TDraw3D& view, const TPassLocals& pass, TQuad& quad)
+TOutcome<> SampleQuad(TDraw3D& view, const TPassLocals& pass, TQuad& quad, TErrorPlace& place)
 {
     TPoint3D* corners[] = {&quad.A, &quad.B, &quad.C, &quad.D};
     for (int i = 0; i < 4; ++i) {
@@ -127,29 +170,87 @@ TOutcome<> SampleQuad(TDraw3D& view, const TPassLocals& pass, TQuad& quad)
             view.VarR = Step(view.VarR, view.RStep);
         else if (i == 3)
             view.VarS = StepBack(view.VarS, view.SStep);
-        const TOutcome<TPoint3D> point = EvaluatePoint(view, pass);
+        const TOutcome<TPoint3D> point = EvaluatePoint(view, pass, place);
         if (!point.Ok())
             return TOutcome<>::Failure(point.Message());
         *corners[i] = point.Value();
-        if (i == 0)
-            quad.Depth = SquaredDistance(view.Eye, quad.A);
+        if (i == 0) {
+            try {
+                quad.Depth = SquaredDistance(view.Eye, quad.A);
+            } catch (const FloatFault&) {
+                place = {TErrorStage::Sampling, NoField, true, view.VarR, view.VarS};
+                throw;
+            }
+        }
     }
     return {};
+}
+
+// Takes the corners of a quad to pixels as DrawTriangle3D does, painting
+// nothing: a corner without an image faults here.
+void ProjectCorners(const TDraw3D& view, const TQuad& quad)
+{
+    for (TPoint3D corner : {quad.A, quad.B, quad.C, quad.D}) {
+        if (view.ProjectionMode == CentralProjection)
+            view.ProjectCentral(corner, corner);
+        else if (view.ProjectionMode == RadialProjection)
+            view.ProjectRadial(corner, corner);
+        TPoint2D image;
+        view.PlaneCoords(corner, image);
+        static_cast<void>(view.MapX(image.u));
+        static_cast<void>(view.MapY(image.v));
+    }
+}
+
+// The quad at (VarR, VarS) into quad when all of its corners can be computed
+// and projected. Otherwise the quad is left out and counted, and the
+// parameters move on exactly as the walk round a whole quad moves them. Here
+// a fault is an outcome of one quad, not the end of the pass: drawing around
+// undefined points means going on after it.
+bool SampleOrLeaveOut(TDraw3D& view, const TPassLocals& pass, TQuad& quad, TLeftOut& leftOut)
+{
+    const double r = view.VarR, s = view.VarS;
+    TErrorPlace place{TErrorStage::Sampling};
+    std::string message;
+    try {
+        const TOutcome<> sampled = SampleQuad(view, pass, quad, place);
+        if (sampled.Ok()) {
+            place = {TErrorStage::Projecting, NoField, true, r, s};
+            ProjectCorners(view, quad);
+            return true;
+        }
+        message = sampled.Message();
+    } catch (const FloatFault& fault) {
+        message = FaultText(fault.Kind);
+    }
+    view.VarR = Step(r, view.RStep);
+    view.VarS = StepBack(Step(s, view.SStep), view.SStep);
+    if (leftOut.Count++ == 0) {
+        leftOut.FirstMessage = message;
+        leftOut.FirstPlace = place;
+    }
+    return false;
 }
 
 // Samples the surface into QuadStore. Both loops test after their body and the
 // parameters only ever move by adding and subtracting the steps, so the grid
 // is exactly the one the stepping reaches, rounding included. Gives the number
 // of quads stored and whether the host stopped the sampling, or the message
-// that ended it.
+// that ended it. With leftOut, a quad that cannot be computed is left out
+// instead of ending the sampling.
 //
 // A step of zero, or one too small to move a large parameter, would sample for
 // ever. Sampling is a function of (VarR, VarS) alone, so a quad or a row that
 // ends where it started would repeat for ever: that is refused at once, and the
 // end of the store refuses whatever else cannot end.
-TOutcome<TSampling> Sample(TDraw3D& view, const TPassLocals& pass, TPassHost& host)
+TOutcome<TSampling> Sample(TDraw3D& view, TPassLocals& pass, TPassHost& host, TLeftOut* leftOut)
 {
-    const auto badLimits = [] { return TOutcome<TSampling>::Failure(BadLimitsMessage); };
+    TErrorPlace& place = pass.Place;
+    place = {TErrorStage::Sampling};
+    const auto badLimits = [&](int32_t field) {
+        place = {TErrorStage::Sampling, field, true, view.VarR, view.VarS};
+        return TOutcome<TSampling>::Failure(BadLimitsMessage);
+    };
     // An ordinary range gives at most 81 rows of 21 quads; reversed limits
     // give one row, or one quad a row.
     const int32_t expected = (view.RMin < view.RMax ? 81 : 1) * (view.SMin < view.SMax ? 21 : 1);
@@ -159,23 +260,31 @@ TOutcome<TSampling> Sample(TDraw3D& view, const TPassLocals& pass, TPassHost& ho
         const double rowStart = view.VarR;
         view.VarS = view.SMin;
         do {
-            if (quadCount == QuadStoreSize)
-                return badLimits();
+            // Quads left out count too: a grid of nothing but undefined
+            // points must end as surely as any other.
+            if (quadCount + (leftOut != nullptr ? leftOut->Count : 0) == QuadStoreSize)
+                return badLimits(NoField);
             const double quadStartR = view.VarR, quadStartS = view.VarS;
-            if (TOutcome<> sampled = SampleQuad(view, pass, QuadStore[quadCount]); !sampled.Ok())
-                return TOutcome<TSampling>::Failure(sampled.Message());
-            ++quadCount;
-            if (quadCount % ProgressPeriod == 0
-                && !host.Progress(TPassStage::Sampling, quadCount, expected))
+            TQuad& quad = QuadStore[quadCount];
+            if (leftOut != nullptr) {
+                quadCount += SampleOrLeaveOut(view, pass, quad, *leftOut) ? 1 : 0;
+            } else {
+                if (TOutcome<> sampled = SampleQuad(view, pass, quad, place); !sampled.Ok())
+                    return TOutcome<TSampling>::Failure(sampled.Message());
+                ++quadCount;
+            }
+            const int32_t visited = quadCount + (leftOut != nullptr ? leftOut->Count : 0);
+            if (visited % ProgressPeriod == 0
+                && !host.Progress(TPassStage::Sampling, visited, expected))
                 return TSampling{quadCount, true};
             view.VarR = StepBack(view.VarR, view.RStep);
             view.VarS = Step(view.VarS, view.SStep);
             if (view.VarS <= view.SMax && view.VarR == quadStartR && view.VarS == quadStartS)
-                return badLimits();
+                return badLimits(FieldS2);
         } while (view.VarS <= view.SMax);
         view.VarR = Step(view.VarR, view.RStep);
         if (view.VarR <= view.RMax && view.VarR == rowStart)
-            return badLimits();
+            return badLimits(FieldR2);
     } while (view.VarR <= view.RMax);
     return TSampling{quadCount, false};
 }
@@ -183,9 +292,9 @@ TOutcome<TSampling> Sample(TDraw3D& view, const TPassLocals& pass, TPassHost& ho
 // Far to near, so nearer quads overwrite farther ones. With a depth buffer a
 // quad only covers what is farther than itself, pixel by pixel. False when the
 // host asked to stop.
-bool Paint(TDraw3D& view, int32_t lastIndex, TPassHost& host, TDepthBuffer* depth)
+bool PaintQuads(TDraw3D& view, int32_t lastIndex, TPassHost& host, TDepthBuffer* depth, int32_t& i)
 {
-    for (int32_t i = lastIndex; i >= 0; --i) {
+    for (i = lastIndex; i >= 0; --i) {
         const TQuad& quad = QuadStore[i];
         ChooseFaceColor(view, quad);
         if (depth == nullptr) {
@@ -206,6 +315,81 @@ bool Paint(TDraw3D& view, int32_t lastIndex, TPassHost& host, TDepthBuffer* dept
     return true;
 }
 
+// PaintQuads, with a fault marked as a corner that has no image, or else as a
+// fault of the painting itself.
+bool Paint(TDraw3D& view, int32_t lastIndex, TPassHost& host, TDepthBuffer* depth,
+           TErrorPlace& place)
+{
+    int32_t i = lastIndex;
+    try {
+        return PaintQuads(view, lastIndex, host, depth, i);
+    } catch (const FloatFault&) {
+        place = {TErrorStage::Projecting};
+        try {
+            ProjectCorners(view, QuadStore[i]);
+            place.Stage = TErrorStage::Painting;
+        } catch (const FloatFault&) {
+        }
+        throw;
+    }
+    return true;
+}
+
+// The field whose value the camera cannot take: an angle of exactly 0 leaves
+// an axis without an intercept, and only the distance is left otherwise.
+TField CameraField(double alfa, double beta)
+{
+    return alfa == 0 ? FieldAlfa : beta == 0 ? FieldBeta : FieldD;
+}
+
+// Step 1 to the end of the painting; pass.Place follows it.
+int32_t RunPass(TDraw3D& view, const TPanelTexts& panel, TPassHost& host,
+                const TPassOptions& options, TPassLocals& pass)
+{
+    TErrorPlace& place = pass.Place;
+    ReadParameters(panel, view, pass);
+    host.ShowView();
+    view.ClearBitmap(BackgroundColor[0], BackgroundColor[1], BackgroundColor[2]);
+    place = {TErrorStage::CameraSetup, view.WinX1 == view.WinX2 ? FieldX2 : FieldY2};
+    view.SetWindow(view.WinX1, view.WinX2, view.WinY1, view.WinY2);
+    place.Field = CameraField(pass.ViewAlfa, pass.ViewBeta);
+    view.SetupCentralProjection(view.Eye, pass.ViewAlfa, pass.ViewBeta, view.CenterDist);
+    place.Field = FieldAlfaLight;
+    DirectionFromAngles(view.LightDir, view.LightAlfa, view.LightBeta);
+    place.Field = NoField;
+    view.RStep = StoreDouble((static_cast<Extended>(view.RMax) - view.RMin) * RStepFactor);
+    view.SStep = StoreDouble((static_cast<Extended>(view.SMax) - view.SMin) * SStepFactor);
+
+    place = {TErrorStage::Compiling};
+    if (const TOutcome<> compiled = CompileAll(pass); !compiled.Ok()) {
+        host.ShowErrorPlace(place);
+        host.ShowError(compiled.Message());
+        return 0;
+    }
+    TLeftOut leftOut;
+    const TOutcome<TSampling> sampled =
+        Sample(view, pass, host, options.SkipUndefined ? &leftOut : nullptr);
+    if (!sampled.Ok()) {
+        host.ShowErrorPlace(place);
+        host.ShowError(sampled.Message());
+        return 0;
+    }
+    if (sampled.Value().Stopped)
+        return 0;
+    const int32_t quadCount = sampled.Value().QuadCount;
+    place = {TErrorStage::Painting};
+    SortQuads(0, quadCount - 1);
+    const bool exact = options.Hidden == THiddenSurfaces::Exact;
+    if (exact)
+        PassDepth.Reset(view.BitmapWidth(), view.BitmapHeight());
+    if (!Paint(view, quadCount - 1, host, exact ? &PassDepth : nullptr, place))
+        return 0;
+    if (leftOut.Count > 0)
+        host.ShowNote(LeftOutNote(leftOut.Count, quadCount + leftOut.Count, leftOut.FirstMessage,
+                                  leftOut.FirstPlace));
+    return quadCount;
+}
+
 } // namespace
 
 namespace parasurf {
@@ -213,34 +397,14 @@ namespace parasurf {
 int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, const TPassOptions& options)
 {
     TPassLocals pass;
-    ReadParameters(panel, view, pass);
-    host.ShowView();
-    view.ClearBitmap(BackgroundColor[0], BackgroundColor[1], BackgroundColor[2]);
-    view.SetWindow(view.WinX1, view.WinX2, view.WinY1, view.WinY2);
-    view.SetupCentralProjection(view.Eye, pass.ViewAlfa, pass.ViewBeta, view.CenterDist);
-    DirectionFromAngles(view.LightDir, view.LightAlfa, view.LightBeta);
-    view.RStep = StoreDouble((static_cast<Extended>(view.RMax) - view.RMin) * RStepFactor);
-    view.SStep = StoreDouble((static_cast<Extended>(view.SMax) - view.SMin) * SStepFactor);
-
-    if (const TOutcome<> compiled = CompileAll(pass); !compiled.Ok()) {
-        host.ShowError(compiled.Message());
-        return 0;
+    try {
+        return RunPass(view, panel, host, options, pass);
+    } catch (const FloatFault&) {
+        // The host learns where; the fault itself leaves as it came.
+        host.ShowErrorPlace(pass.Place);
+        throw;
     }
-    const TOutcome<TSampling> sampled = Sample(view, pass, host);
-    if (!sampled.Ok()) {
-        host.ShowError(sampled.Message());
-        return 0;
-    }
-    if (sampled.Value().Stopped)
-        return 0;
-    const int32_t quadCount = sampled.Value().QuadCount;
-    SortQuads(0, quadCount - 1);
-    const bool exact = options.Hidden == THiddenSurfaces::Exact;
-    if (exact)
-        PassDepth.Reset(view.BitmapWidth(), view.BitmapHeight());
-    return Paint(view, quadCount - 1, host, exact ? &PassDepth : nullptr) ? quadCount : 0;
 }
-
 std::string SetY2(TDraw3D& view, const std::string& editX1, const std::string& editX2,
                   const std::string& editY1, int32_t clientWidth, int32_t clientHeight)
 {

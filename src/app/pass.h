@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/errorplace.h"
 #include "app/passoptions.h"
 #include "view/draw3d.h"
 
@@ -47,6 +48,11 @@ public:
     // about `total`. Returning false stops the pass there, quietly: no
     // message, and whatever was painted stays in the surface.
     virtual bool Progress(TPassStage /*stage*/, int32_t /*done*/, int32_t /*total*/) { return true; }
+    // Where the pass failed: told just before ShowError, and just before a
+    // fault leaves the pass.
+    virtual void ShowErrorPlace(const TErrorPlace& /*place*/) {}
+    // How a pass that drew around undefined points went; not an error.
+    virtual void ShowNote(const std::string& /*note*/) {}
 protected:
     ~TPassHost() = default;
 };

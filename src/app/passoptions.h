@@ -11,4 +11,7 @@ enum class THiddenSurfaces {
 
 struct TPassOptions {
     THiddenSurfaces Hidden = THiddenSurfaces::Painter;
+    // Leave out the quads whose corners cannot be computed or projected,
+    // paint the rest and end with a note, instead of ending at the first.
+    bool SkipUndefined = false;
 };

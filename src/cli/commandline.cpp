@@ -43,7 +43,8 @@ const std::string& UsageText()
     static const std::string text =
         "usage: parasurf-cli eval FORMULA [--r TEXT] [--s TEXT]\n"
         "       parasurf-cli render -o FILE|--output FILE [--format png|ppm|bmp]\n"
-        "                    [--size WxH] [--hidden painter|exact] [SCENE]\n"
+        "                    [--size WxH] [--hidden painter|exact] [--skip-undefined]\n"
+        "                    [SCENE]\n"
         "       parasurf-cli scene [-o FILE] [SCENE]\n"
         "       parasurf-cli examples\n"
         "SCENE: " + FieldOptionsUsage("       ").substr(7) +
@@ -54,9 +55,11 @@ const std::string& UsageText()
         "control panel's field would hold, and a field not given comes from the\n"
         "scene file or example, else its default. --hidden exact paints a pixel\n"
         "only where its quad is nearer than what is there; painter (the default)\n"
-        "paints the quads far to near, each over the last. scene writes the texts\n"
-        "as a scene file (JSON) to FILE or standard output. examples lists the\n"
-        "gallery's names and titles.\n"
+        "paints the quads far to near, each over the last. --skip-undefined\n"
+        "leaves out the quads that cannot be computed and paints the rest. A\n"
+        "message or fault goes to standard error, with the place on the next\n"
+        "line. scene writes the texts as a scene file (JSON) to FILE or standard\n"
+        "output. examples lists the gallery's names and titles.\n"
         "Exit status: 0 done, 1 formula or limit message, 2 arithmetic fault,\n"
         "64 bad command line, 65 not a valid scene file, 66 the scene file could\n"
         "not be read, 73 the file could not be written, 74 standard output or\n"
@@ -75,10 +78,12 @@ struct TParsedArgs {
 };
 
 // Options take their value as the next argument or after '=': "--x1 -2" and
-// "--x1=-2" alike, so a value may begin with '-' and may be empty. Anything
-// that is not a known option is positional; "--" ends the options.
+// "--x1=-2" alike, so a value may begin with '-' and may be empty. Flags take
+// none and are kept with an empty value. Anything that is not a known option
+// is positional; "--" ends the options.
 TOutcome<TParsedArgs> ParseArgs(const std::vector<std::string>& args, size_t first,
-                                const std::vector<std::string>& known)
+                                const std::vector<std::string>& known,
+                                const std::vector<std::string>& flags = {})
 {
     TParsedArgs parsed;
     bool optionsEnded = false;
@@ -86,6 +91,10 @@ TOutcome<TParsedArgs> ParseArgs(const std::vector<std::string>& args, size_t fir
         const std::string& arg = args[i];
         if (!optionsEnded && arg == "--") {
             optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && std::find(flags.begin(), flags.end(), arg) != flags.end()) {
+            parsed.Options.emplace_back(arg, "");
             continue;
         }
         bool matched = false;
@@ -131,6 +140,23 @@ int Usage(std::ostream& err, const std::string& problem)
     return ExitUsage;
 }
 
+// The formula on a line of its own after where, and a caret under the
+// character at index (a byte of the typed text; the end when past it).
+std::string CaretLines(const std::string& formula, int32_t index)
+{
+    const std::string where = "at character " + std::to_string(index + 1) + ": ";
+    size_t column = where.size();
+    for (size_t i = 0; i < static_cast<size_t>(index) && i < formula.size(); ++i)
+        column += (static_cast<unsigned char>(formula[i]) & 0xC0) != 0x80;  // one a character
+    return where + formula + "\n" + std::string(column, ' ') + "^\n";
+}
+
+// The point of an evaluation, as the pass names it.
+std::string PointLine(const TDraw3D& view)
+{
+    return PlaceText({TErrorStage::Sampling, NoField, true, view.VarR, view.VarS}) + "\n";
+}
+
 int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const TOutcome<TParsedArgs> outcome = ParseArgs(args, 2, {"--r", "--s"});
@@ -140,17 +166,21 @@ int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     if (parsed.Positional.size() != 1)
         return Usage(err, "eval takes exactly one formula");
     TDraw3D view;
+    const std::string& formula = parsed.Positional[0];
+    std::string place = "while reading --r\n";
     try {
         view.VarR = TextToNumber(LastValue(parsed, "--r").value_or(""));
+        place = "while reading --s\n";
         view.VarS = TextToNumber(LastValue(parsed, "--s").value_or(""));
-        const TOutcome<TFormulaProgram> program = CompileFormula(parsed.Positional[0]);
+        const TOutcome<TFormulaProgram> program = CompileFormula(formula);
         if (!program.Ok()) {
-            out << program.Message() << "\n";
+            err << program.Message() << "\n" << CaretLines(formula, CompileErrorCharacter(formula));
             return ExitMessage;
         }
+        place = PointLine(view);
         const TOutcome<double> value = EvaluateFormula(view, program.Value());
         if (!value.Ok()) {
-            out << value.Message() << "\n";
+            err << value.Message() << "\n" << place;
             return ExitMessage;
         }
         char text[40];
@@ -158,7 +188,7 @@ int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         out << text << "\n";
         return ExitOk;
     } catch (const FloatFault& fault) {
-        out << FaultReport(fault) << "\n";
+        err << FaultReport(fault) << "\n" << place;
         return ExitFault;
     }
 }
@@ -268,6 +298,14 @@ int ReadSceneSource(const TParsedArgs& parsed, std::ostream& err, TScene& scene)
     return ExitOk;
 }
 
+const char* const SkipUndefinedFlag = "--skip-undefined";
+
+// Where the pass failed, as the line under its message.
+std::string PlaceLine(const TRecordingHost& host)
+{
+    return host.Places.empty() ? std::string() : PlaceText(host.Places.back()) + "\n";
+}
+
 // Reads the options render and scene share; each field option given
 // overrides the scene, and of a repeated option only the last counts.
 int ReadSceneArgs(const std::vector<std::string>& args, std::ostream& err, TSceneArgs& read)
@@ -277,7 +315,7 @@ int ReadSceneArgs(const std::vector<std::string>& args, std::ostream& err, TScen
     for (const TPanelField& field : PanelFields)
         if (IsTypedField(field))
             known.push_back("--" + std::string(field.Option));
-    const TOutcome<TParsedArgs> outcome = ParseArgs(args, 2, known);
+    const TOutcome<TParsedArgs> outcome = ParseArgs(args, 2, known, {SkipUndefinedFlag});
     if (!outcome.Ok())
         return Usage(err, outcome.Message());
     const TParsedArgs& parsed = outcome.Value();
@@ -286,7 +324,9 @@ int ReadSceneArgs(const std::vector<std::string>& args, std::ostream& err, TScen
     if (const int code = ReadSceneSource(parsed, err, read.Scene); code != ExitOk)
         return code;
     for (const auto& [name, value] : parsed.Options) {
-        if (name == "-o" || name == "--output")
+        if (name == SkipUndefinedFlag)
+            read.Options.SkipUndefined = true;
+        else if (name == "-o" || name == "--output")
             read.Output = value;
         else if (name == "--title")
             read.Scene.Title = value;
@@ -336,13 +376,15 @@ int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream
                                        size.Height);
         parasurf::Plocha(view, panel, host, read.Options);
     } catch (const FloatFault& fault) {
-        err << FaultReport(fault) << "\n";
+        err << FaultReport(fault) << "\n" << PlaceLine(host);
         return ExitFault;
     }
     if (!host.Errors.empty()) {
-        err << host.Errors.back() << "\n";
+        err << host.Errors.back() << "\n" << PlaceLine(host);
         return ExitMessage;
     }
+    for (const std::string& note : host.Notes)
+        err << "parasurf-cli: " << note << "\n";
     if (const TOutcome<> written = WritePicture(view, fileName, format.Value(), out); !written.Ok()) {
         err << "parasurf-cli: " << written.Message() << "\n";
         return ExitCantCreate;

@@ -157,11 +157,14 @@ TToken ScanToken(const std::string& text, int32_t position)
     return token;
 }
 
-TOutcome<TFormulaProgram> CompileFormula(const std::string& text)
+namespace {
+
+// Compiles normalised text. On failure *failedAt receives the position (from
+// 1) of the token that did not fit, or the text's length + 1 when the text
+// ended too early.
+TOutcome<TFormulaProgram> CompileNormalized(const std::string& normalized, int32_t* failedAt)
 {
-    const std::string normalized = NormalizeFormula(text);
-    if (normalized == CompilerBadFormula)
-        return BadFormula();
+    const int32_t end = static_cast<int32_t>(normalized.size()) + 1;
     TCompileState state;
     state.Output.fill({CellEnd, 0.0});
     state.OutputCount = 0;
@@ -170,12 +173,14 @@ TOutcome<TFormulaProgram> CompileFormula(const std::string& text)
     int32_t position = 1;
     for (TToken token = ScanToken(normalized, position); token.Found;
          token = ScanToken(normalized, position)) {
+        *failedAt = position;
         if (token.Kind == CellBadNumber)
             return TOutcome<TFormulaProgram>::Failure(CompilerBadNumber);
         if (!TakeToken(state, token))
             return BadFormula();
         position += token.Kind == CellNumber ? token.Length : 1;
     }
+    *failedAt = end;
     while (state.WaitingCount > 0 && state.Waiting[state.WaitingCount - 1] != '(')
         if (!PopToOutput(state))
             return BadFormula();
@@ -183,4 +188,29 @@ TOutcome<TFormulaProgram> CompileFormula(const std::string& text)
     if (state.WaitingCount > 0)
         return BadFormula();
     return state.Output;
+}
+
+} // namespace
+
+TOutcome<TFormulaProgram> CompileFormula(const std::string& text)
+{
+    const std::string normalized = NormalizeFormula(text);
+    if (normalized == CompilerBadFormula)
+        return BadFormula();
+    int32_t failedAt = 0;
+    return CompileNormalized(normalized, &failedAt);
+}
+
+int32_t CompileErrorCharacter(const std::string& text)
+{
+    const TNormalized normalized = NormalizeWithPlaces(text, true);
+    if (normalized.Text == CompilerBadFormula)
+        return normalized.FailedAt;
+    int32_t failedAt = 0;
+    if (CompileNormalized(normalized.Text, &failedAt).Ok())
+        return -1;
+    const size_t index = static_cast<size_t>(failedAt) - 1;
+    if (index >= normalized.TypedIndex.size())
+        return static_cast<int32_t>(text.size());
+    return normalized.TypedIndex[index];
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/outcome.h"
 
@@ -77,6 +78,14 @@ inline constexpr char EvalBadFormula[] = "Chybný výraz";
 // normalised text or exactly CompilerBadFormula.
 std::string NormalizeFormula(std::string text);
 
+// NormalizeFormula with the places of its characters in the typed text.
+struct TNormalized {
+    std::string Text;          // as NormalizeFormula gives it
+    int32_t FailedAt = -1;     // on CompilerBadFormula: the typed index of the first bad character
+    std::vector<int32_t> TypedIndex;  // per character of Text, when asked for
+};
+TNormalized NormalizeWithPlaces(std::string text, bool keepPlaces);
+
 // One token of normalised text. Value and Length are set for numbers only.
 struct TToken {
     bool Found;
@@ -91,6 +100,11 @@ TToken ScanToken(const std::string& text, int32_t position);
 // Compiles a formula as typed: the program, or CompilerBadFormula or
 // CompilerBadNumber.
 TOutcome<TFormulaProgram> CompileFormula(const std::string& text);
+
+// Where a formula that does not compile stops making sense: the index of a
+// character of the text as typed (bytes, from 0), the text's length when it
+// ends too early, or -1 when it compiles.
+int32_t CompileErrorCharacter(const std::string& text);
 
 // Runs program against the variables of view: the value, or the evaluator
 // message of the first rejected argument.

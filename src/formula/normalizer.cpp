@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstring>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/numconv.h"
 
@@ -71,20 +73,38 @@ bool IsAcceptedRun(std::string_view run, char following)
     return FunctionCode(run) != 0 && following == '(';
 }
 
-bool UpperCaseAndCheckAlphabet(std::string& text)
+constexpr size_t NoFailure = std::string::npos;
+
+// The index of the first character outside the alphabet, or NoFailure.
+size_t UpperCaseAndCheckAlphabet(std::string& text)
 {
-    for (char& c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        char& c = text[i];
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
         if (c == ',')
             c = '.';
         if (!InAlphabet(c))
-            return false;
+            return i;
     }
-    return true;
+    return NoFailure;
 }
 
-bool IsValid(const std::string& text)
+// Where the brackets of a text whose counts differ go wrong: the first ')'
+// that closes nothing, or the end of the text when a '(' stays open.
+size_t UnbalancedBracket(const std::string& text)
+{
+    int32_t depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        depth += text[i] == '(' ? 1 : text[i] == ')' ? -1 : 0;
+        if (depth < 0)
+            return i;
+    }
+    return text.size();
+}
+
+// The index of the first character that breaks a rule, or NoFailure.
+size_t FirstInvalid(const std::string& text)
 {
     int32_t opening = 0;
     int32_t closing = 0;
@@ -99,29 +119,35 @@ bool IsValid(const std::string& text)
         } else if (IsOperator(c)) {
             const char next = At(text, at + 1);
             if (next == ')' || IsOperator(next))
-                return false;
+                return i + 1;
         } else if (c == '.') {
             const char before = At(text, at - 1);
             const char after = At(text, at + 1);
             if (!(IsDigit(before) || before == '.') || !(IsDigit(after) || after == '.'))
-                return false;
+                return i;
         } else if (IsNameLetter(c)) {
             const size_t end = RunEnd(text, i);
             const std::string_view run(text.data() + i, end - i);
             if (!IsAcceptedRun(run, At(text, static_cast<ptrdiff_t>(end))))
-                return false;
+                return i;
             i = end;
             continue;
         }
         ++i;
     }
-    return opening == closing;
+    return opening == closing ? NoFailure : UnbalancedBracket(text);
 }
 
-std::string Translate(const std::string& text)
+// The translated text; when typedIndex is given, it receives for every
+// character of the result the index of the typed character it came from.
+std::string Translate(const std::string& text, std::vector<int32_t>* typedIndex)
 {
     std::string result;
     result.reserve(text.size());
+    const auto from = [&](size_t index) {
+        if (typedIndex != nullptr)
+            typedIndex->resize(result.size(), static_cast<int32_t>(index));
+    };
     size_t i = 0;
     while (i < text.size()) {
         const char c = text[i];
@@ -136,6 +162,7 @@ std::string Translate(const std::string& text)
                 result += 'P';
             else
                 result += static_cast<char>(FunctionCode(run));
+            from(i);
             i = end;
             continue;
         }
@@ -143,6 +170,7 @@ std::string Translate(const std::string& text)
             result += static_cast<char>(OpUnaryMinus);
         else if (!(c == '+' && signPosition))
             result += c;
+        from(i);
         ++i;
     }
     return result;
@@ -150,13 +178,23 @@ std::string Translate(const std::string& text)
 
 } // namespace
 
-std::string NormalizeFormula(std::string text)
+TNormalized NormalizeWithPlaces(std::string text, bool keepPlaces)
 {
     // Every rule below looks at a first character, so an empty formula is
     // rejected before any of them runs.
     if (text.empty())
-        return CompilerBadFormula;
-    if (!UpperCaseAndCheckAlphabet(text) || !IsValid(text))
-        return CompilerBadFormula;
-    return Translate(text);
+        return {CompilerBadFormula, 0, {}};
+    size_t failure = UpperCaseAndCheckAlphabet(text);
+    if (failure == NoFailure)
+        failure = FirstInvalid(text);
+    if (failure != NoFailure)
+        return {CompilerBadFormula, static_cast<int32_t>(failure), {}};
+    TNormalized normalized;
+    normalized.Text = Translate(text, keepPlaces ? &normalized.TypedIndex : nullptr);
+    return normalized;
+}
+
+std::string NormalizeFormula(std::string text)
+{
+    return NormalizeWithPlaces(std::move(text), false).Text;
 }

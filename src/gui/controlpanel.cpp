@@ -13,11 +13,13 @@
 #include <QPushButton>
 
 #include "app/fields.h"
+#include "gui/drawaround.h"
 #include "gui/errorbox.h"
 #include "gui/passrunner.h"
 #include "gui/scenemenu.h"
 #include "gui/viewinput.h"
 #include "gui/viewwindow.h"
+#include "platform/floatfault.h"
 
 namespace {
 
@@ -105,7 +107,8 @@ TControl_Panel::TControl_Panel()
 
     SetDraw3D();
     ShowY2(EditY2->text());
-    Runner = std::make_unique<TPassRunner>(*Draw3D, [this] { return Texts(); });
+    Runner = std::make_unique<TPassRunner>(
+        *Draw3D, [this] { return Texts(); }, [this](const TErrorPlace& place) { return BoxPlace(place); });
     Input = std::make_unique<TViewInput>(
         *Draw3D, *Runner, TViewFields{EditAlfa, EditBeta, EditD, EditAlfaLight, EditBetaLight});
     new TSceneMenu(*this, *Draw3D);  // a child of the panel
@@ -161,10 +164,11 @@ void TControl_Panel::SetDraw3D()
     Draw3D->setWindowTitle(QStringLiteral("Duruz Idoro - Vuvorovi Zuzodev"));
     // A picture already drawn is drawn again the new way; before the first
     // Start the choice only waits for it.
-    connect(Draw3D->ExactHiddenSurfaces, &QAction::toggled, this, [this] {
-        if (Started)
-            RunHandler([this] { Plocha(); });
-    });
+    for (QAction* choice : {Draw3D->ExactHiddenSurfaces, Draw3D->DrawAround.Item})
+        connect(choice, &QAction::toggled, this, [this] {
+            if (Started)
+                RunHandler([this] { Plocha(); });
+        });
     Draw3D->show();
 }
 
@@ -186,6 +190,21 @@ void TControl_Panel::SetTexts(const TPanelTexts& texts)
     for (const TPanelField& field : PanelFields)
         if (IsTypedField(field))
             Edit(field)->setText(QString::fromStdString(texts.*field.Member));
+}
+
+TErrorBoxPlace TControl_Panel::BoxPlace(const TErrorPlace& place) const
+{
+    TErrorBoxPlace box;
+    box.Text = QString::fromStdString(PlaceText(place));
+    if (place.Field >= 0 && place.Field < FieldCount)
+        box.Field = Edit(PanelFields[static_cast<size_t>(place.Field)]);
+    // The derived y limit takes no focus; the fields it comes from do.
+    if (box.Field == EditY2)
+        box.Field = EditY1;
+    if (box.Field != nullptr && place.Character >= 0)
+        box.Cursor = static_cast<int>(
+            QString::fromUtf8(box.Field->text().toUtf8().left(place.Character)).size());
+    return box;
 }
 
 void TControl_Panel::Plocha()

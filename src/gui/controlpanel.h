@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "app/pass.h"
+#include "gui/errorbox.h"
 
 struct TPanelField;
 class QLabel;
@@ -33,6 +34,8 @@ public:
     void SetTexts(const TPanelTexts& texts);
     // The edit of one row of the field table.
     QLineEdit* Edit(const TPanelField& field) const;
+    // What the error box shows of a place and where it puts the focus.
+    TErrorBoxPlace BoxPlace(const TErrorPlace& place) const;
 
     QPushButton* Start_Button;
     QLabel* StaticText10;

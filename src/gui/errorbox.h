@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QLineEdit;
+
 // Shows one message in a modal error box: error icon, one OK button. Tests
 // put a recorder here so they can read the text without a modal loop.
 extern std::function<void(const QString&)> ErrorBox;
@@ -11,3 +13,19 @@ extern std::function<void(const QString&)> ErrorBox;
 // Runs one event handler. A floating-point fault ends the handler where it
 // happened and is reported in the error box; the program goes on.
 void RunHandler(const std::function<void()>& handler);
+
+// Where an error happened, as the box shows it: a second, smaller text under
+// the message, and the field that takes the focus after OK, with its whole
+// text selected or, when Cursor is not -1, the cursor before that character.
+struct TErrorBoxPlace {
+    QString Text;
+    QLineEdit* Field = nullptr;
+    int Cursor = -1;
+};
+
+// ErrorBox(message) with the place under it; then the focus goes to the field.
+void ShowErrorAt(const QString& message, const TErrorBoxPlace& place);
+
+// The place of the box being shown by ShowErrorAt, else nullptr; a recorder
+// standing in for ErrorBox reads it here.
+const TErrorBoxPlace* ErrorBoxPlace();

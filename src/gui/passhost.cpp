@@ -1,5 +1,6 @@
 #include "gui/passhost.h"
 
+#include "gui/drawaround.h"
 #include "gui/imagecontrol.h"
 #include "gui/passprogress.h"
 #include "gui/viewwindow.h"
@@ -29,4 +30,9 @@ void TWindowHost::RepaintNow()
 bool TWindowHost::Progress(TPassStage stage, int32_t done, int32_t total)
 {
     return Busy.Report(stage, done, total);
+}
+
+void TWindowHost::ShowNote(const std::string& note)
+{
+    ShowDrawAroundNote(View.DrawAround, QString::fromStdString(note));
 }

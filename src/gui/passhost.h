@@ -1,12 +1,17 @@
 #pragma once
 // What the surface pass sees of the desktop program: the view window, the
-// busy display and the message the pass ends with.
+// busy display, the message the pass ends with and where it ended.
+#include <optional>
 #include <string>
 
 #include "app/pass.h"
+#include "gui/errorbox.h"
 
 class TPassProgress;
 class TViewWindow;
+
+// Turns the pass's place into what the error box shows and focuses.
+using TPlaceLocator = std::function<TErrorBoxPlace(const TErrorPlace&)>;
 
 class TWindowHost final : public TPassHost {
 public:
@@ -21,8 +26,13 @@ public:
     // up to date.
     void ShowError(const std::string& message) override { Message = message; }
     bool Progress(TPassStage stage, int32_t done, int32_t total) override;
+    void ShowErrorPlace(const TErrorPlace& place) override { Place = place; }
+    // Shown along the bottom of the view at once: not an error.
+    void ShowNote(const std::string& note) override;
 
     std::string Message;
+    // Where the pass failed, once it has told.
+    std::optional<TErrorPlace> Place;
 
 private:
     TViewWindow& View;

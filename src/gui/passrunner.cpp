@@ -6,14 +6,16 @@
 #include <QCursor>
 #include <QToolTip>
 
+#include "gui/drawaround.h"
 #include "gui/errorbox.h"
 #include "gui/imagecontrol.h"
 #include "gui/passhost.h"
 #include "gui/viewwindow.h"
 #include "platform/floatfault.h"
 
-TPassRunner::TPassRunner(TViewWindow& view, std::function<TPanelTexts()> texts)
-    : View(view), Texts(std::move(texts)), Progress(view)
+TPassRunner::TPassRunner(TViewWindow& view, std::function<TPanelTexts()> texts,
+                         std::function<TErrorBoxPlace(const TErrorPlace&)> locate)
+    : View(view), Texts(std::move(texts)), Locate(std::move(locate)), Progress(view)
 {
 }
 
@@ -72,6 +74,8 @@ void TPassRunner::RunOne(TPassMode mode)
     TWindowHost host(View, mode == TPassMode::Start, Progress);
     QString failure;
     int32_t quads = 0;
+    // A note belongs to the pass that made it.
+    ShowDrawAroundNote(View.DrawAround, QString());
     Progress.Begin();
     try {
         quads = parasurf::Plocha(View.Scene, Texts(), host, View.PassOptions());
@@ -86,7 +90,7 @@ void TPassRunner::RunOne(TPassMode mode)
     Progress.End();
     ++PassCount;
     if (!failure.isEmpty()) {
-        ShowFailure(mode, failure);
+        ShowFailure(mode, failure, host.Place);
         return;
     }
     FrameFailed = false;
@@ -98,8 +102,10 @@ void TPassRunner::RunOne(TPassMode mode)
         View.Image->repaint();
 }
 
-void TPassRunner::ShowFailure(TPassMode mode, const QString& message)
+void TPassRunner::ShowFailure(TPassMode mode, const QString& message,
+                              const std::optional<TErrorPlace>& place)
 {
+    const TErrorBoxPlace boxPlace = place ? Locate(*place) : TErrorBoxPlace{};
     if (mode == TPassMode::Live && (Dragging || Waiting)) {
         // The surface gets the last good frame back (a pass that failed
         // before it cleared the surface left it as it was), so that what
@@ -110,12 +116,16 @@ void TPassRunner::ShowFailure(TPassMode mode, const QString& message)
             std::memcpy(View.Scene.ScanLine(y), lastFrame.constScanLine(y), rowBytes);
         View.Image->Thaw();
         FrameFailed = true;
-        QToolTip::showText(QCursor::pos(), message, &View);
+        QToolTip::showText(QCursor::pos(),
+                           boxPlace.Text.isEmpty() ? message : message + '\n' + boxPlace.Text, &View);
         return;
     }
     FrameFailed = false;
     QToolTip::hideText();
     View.Image->Thaw();
     View.Image->repaint();
-    ErrorBox(message);
+    if (place)
+        ShowErrorAt(message, boxPlace);
+    else
+        ErrorBox(message);
 }

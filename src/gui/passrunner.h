@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/pass.h"
+#include "gui/errorbox.h"
 #include "gui/passprogress.h"
 
 class TViewWindow;
@@ -25,7 +26,10 @@ enum class TPassMode {
 
 class TPassRunner {
 public:
-    TPassRunner(TViewWindow& view, std::function<TPanelTexts()> texts);
+    // locate turns the place where a pass failed into what the error box
+    // shows of it and the field it focuses.
+    TPassRunner(TViewWindow& view, std::function<TPanelTexts()> texts,
+                std::function<TErrorBoxPlace(const TErrorPlace&)> locate);
 
     // Runs a pass on the panel's texts now, or after the running one.
     void Run(TPassMode mode);
@@ -43,10 +47,11 @@ public:
 private:
     void RunWaiting();
     void RunOne(TPassMode mode);
-    void ShowFailure(TPassMode mode, const QString& message);
+    void ShowFailure(TPassMode mode, const QString& message, const std::optional<TErrorPlace>& place);
 
     TViewWindow& View;
     std::function<TPanelTexts()> Texts;
+    std::function<TErrorBoxPlace(const TErrorPlace&)> Locate;
     TPassProgress Progress;
     std::optional<TPassMode> Waiting;
     bool Busy = false;

@@ -39,6 +39,7 @@ TViewWindow::TViewWindow()
     ExactHiddenSurfaces = new QAction(QStringLiteral("Exact hidden surfaces"), this);
     ExactHiddenSurfaces->setCheckable(true);
     addAction(ExactHiddenSurfaces);
+    DrawAround = AddDrawAround(*this);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -47,6 +48,7 @@ TPassOptions TViewWindow::PassOptions() const
     TPassOptions options;
     if (ExactHiddenSurfaces->isChecked())
         options.Hidden = THiddenSurfaces::Exact;
+    options.SkipUndefined = DrawAround.Item->isChecked();
     return options;
 }
 

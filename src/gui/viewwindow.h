@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/passoptions.h"
+#include "gui/drawaround.h"
 #include "view/draw3d.h"
 
 class QAction;
@@ -26,6 +27,7 @@ public:
     QFrame* Panel;
     TImageControl* Image;
     QAction* ExactHiddenSurfaces;  // checkable; toggling it calls for a new pass
+    TDrawAround DrawAround;
 
 private:
     void AskAndSavePicture();

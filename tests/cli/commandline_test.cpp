@@ -111,32 +111,40 @@ protected:
     std::filesystem::path Dir;
 };
 
-TEST(Eval, PrintsValueMessageOrFault)
+TEST(Eval, PrintsTheValueOnStandardOutputAndFailuresWithTheirPlaceOnStandardError)
 {
     struct Case {
         std::vector<std::string> args;
         int code;
-        std::string out;
+        std::string out, err;
     } const cases[] = {
-        {{"eval", "2^3^2"}, ExitOk, "64\n"},
-        {{"eval", "-2^2"}, ExitOk, "-4\n"},
-        {{"eval", "s*r", "--r", "1", "--s", "2"}, ExitOk, "2\n"},
-        {{"eval", "r-s", "--r=1", "--s=2"}, ExitOk, "-1\n"},
-        {{"eval", "r", "--r", "1,5"}, ExitOk, "1\n"},
-        {{"eval", "pi"}, ExitOk, "3.1415926535897931\n"},
-        {{"eval", "1.0001^4096"}, ExitOk, "1.5061843336133904\n"},  // 4096 steps, no squaring
-        {{"eval", "cos(r)+s*cos(r/2)*cos(r)", "--r", "1", "--s", "0.1"}, ExitOk, "0.58771829404604359\n"},
-        {{"eval", "r/0", "--r", "1"}, ExitMessage, "Dělení nulou\n"},
-        {{"eval", "sin r"}, ExitMessage, "Chybny vyraz\n"},
-        {{"eval", "2r"}, ExitMessage, "Chybný výraz\n"},
-        {{"eval", "exp(1000)"}, ExitFault, "Floating point overflow.\n"},
-        {{"eval", "r", "--r", "1e400"}, ExitFault, "Floating point overflow.\n"},
-        {{"eval", "--", "--r"}, ExitMessage, "Chybny vyraz\n"},
+        {{"eval", "2^3^2"}, ExitOk, "64\n", ""},
+        {{"eval", "-2^2"}, ExitOk, "-4\n", ""},
+        {{"eval", "s*r", "--r", "1", "--s", "2"}, ExitOk, "2\n", ""},
+        {{"eval", "r-s", "--r=1", "--s=2"}, ExitOk, "-1\n", ""},
+        {{"eval", "r", "--r", "1,5"}, ExitOk, "1\n", ""},
+        {{"eval", "pi"}, ExitOk, "3.1415926535897931\n", ""},
+        {{"eval", "1.0001^4096"}, ExitOk, "1.5061843336133904\n", ""},  // 4096 steps, no squaring
+        {{"eval", "cos(r)+s*cos(r/2)*cos(r)", "--r", "1", "--s", "0.1"}, ExitOk, "0.58771829404604359\n", ""},
+        {{"eval", "r/0", "--r", "1"}, ExitMessage, "", "Dělení nulou\nat r = 1.0000, s = 0.0000\n"},
+        {{"eval", "sin r"}, ExitMessage, "",
+         "Chybny vyraz\nat character 4: sin r\n                   ^\n"},
+        {{"eval", "COS(r))*SIN(s)"}, ExitMessage, "",
+         "Chybny vyraz\nat character 7: COS(r))*SIN(s)\n                      ^\n"},
+        {{"eval", "ž+r"}, ExitMessage, "", "Chybny vyraz\nat character 1: ž+r\n                ^\n"},
+        {{"eval", "r+ž"}, ExitMessage, "", "Chybny vyraz\nat character 3: r+ž\n                  ^\n"},
+        {{"eval", "2r"}, ExitMessage, "", "Chybný výraz\nat r = 0.0000, s = 0.0000\n"},
+        {{"eval", "exp(1000)"}, ExitFault, "", "Floating point overflow.\nat r = 0.0000, s = 0.0000\n"},
+        {{"eval", "r", "--r", "1e400"}, ExitFault, "", "Floating point overflow.\nwhile reading --r\n"},
+        {{"eval", "r", "--s", "1e400"}, ExitFault, "", "Floating point overflow.\nwhile reading --s\n"},
+        {{"eval", "--", "--r"}, ExitMessage, "",
+         "Chybny vyraz\nat character 2: --r\n                 ^\n"},
     };
     for (const Case& c : cases) {
         const TResult result = RunCli(c.args);
         EXPECT_EQ(result.Code, c.code) << c.args[1];
         EXPECT_EQ(result.Out, c.out) << c.args[1];
+        EXPECT_EQ(result.Err, c.err) << c.args[1];
     }
 }
 
@@ -182,6 +190,8 @@ TEST(CommandLine, UsageErrors)
         {"render", "-o", "x.png", "--hidden", "Exact"},
         {"render", "-o", "x.png", "--hidden="},
         {"render", "-o", "x.png", "--hidden"},
+        {"render", "-o", "x.png", "--skip-undefined=yes"},
+        {"eval", "r", "--skip-undefined"},
     };
     for (const auto& args : cases) {
         const TResult result = RunCli(args);
@@ -289,18 +299,27 @@ TEST_F(CommandLineFiles, HiddenChoosesHowSurfacesHide)
     }
 }
 
-TEST_F(CommandLineFiles, FailuresWriteNoFile)
+TEST_F(CommandLineFiles, FailuresWriteNoFileAndSayWhere)
 {
+    // The first line is the message or fault exactly as the error box shows
+    // it; the second names the place.
     struct Case {
         std::vector<std::string> args;
         int code;
         std::string err;
     } const cases[] = {
-        {{"--fx", "sin r"}, ExitMessage, "Chybny vyraz\n"},
-        {{"--r1", "1", "--r2", "1"}, ExitMessage, "Nepřípustné meze parametrů\n"},
-        {{"--alpha", "0"}, ExitFault, "Floating point division by zero.\n"},
-        {{"--x2", "-1.7"}, ExitFault, "Floating point division by zero.\n"},
-        {{"--fx="}, ExitMessage, "Chybny vyraz\n"},
+        {{"--fx", "sin r"}, ExitMessage, "Chybny vyraz\nin x(r,s)= at character 4\n"},
+        {{"--fy", "SIN(r))+(s"}, ExitMessage, "Chybny vyraz\nin y(r,s)= at character 7\n"},
+        {{"--fz", "1..5"}, ExitMessage, "Chybne cislo\nin z(r,s)= at character 1\n"},
+        {{"--r1", "1", "--r2", "1"}, ExitMessage, "Nepřípustné meze parametrů\nin r= to at r = 1.0000, s = 0.3300\n"},
+        {{"--fz", "ln(2-r)"}, ExitMessage, "Nepřípustný argument logaritmu\nin z(r,s)= at r = 2.0410, s = -0.2700\n"},
+        {{"--fy", "exp((r-3)*20000)"}, ExitFault, "Floating point overflow.\nin y(r,s)= at r = 3.0615, s = -0.2700\n"},
+        {{"--alpha", "0"}, ExitFault, "Floating point division by zero.\nin Horizont. angle (Perspective), while setting up the camera\n"},
+        {{"--light-beta", "1e400"}, ExitFault, "Floating point overflow.\nin Vertical angle (Light), while reading the fields\n"},
+        {{"--x2", "-1.7"}, ExitFault, "Floating point division by zero.\nin x = to, while setting up the camera\n"},
+        {{"--fx="}, ExitMessage, "Chybny vyraz\nin x(r,s)= at character 1\n"},
+        {{"--beta=90", "--fx=s", "--fy=0", "--fz=r", "--r2=15"}, ExitFault,
+         "Invalid floating point operation.\nwhile projecting the surface\n"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = {"render", "-o", File("f.png")};
@@ -308,8 +327,37 @@ TEST_F(CommandLineFiles, FailuresWriteNoFile)
         const TResult result = RunCli(args);
         EXPECT_EQ(result.Code, c.code) << c.args[0];
         EXPECT_EQ(result.Err, c.err) << c.args[0];
+        EXPECT_EQ(result.Out, "") << c.args[0];
         EXPECT_FALSE(std::filesystem::exists(File("f.png"))) << c.args[0];
     }
+}
+
+TEST_F(CommandLineFiles, SkipUndefinedDrawsTheSphereCapAndNotesWhatItLeftOut)
+{
+    const std::vector<std::string> sphereCap = {
+        "render", "-o", File("cap.ppm"), "--fx=r", "--fy=s", "--fz=sqrt(1-r*r-s*s)",
+        "--r1=-1", "--r2=1", "--s1=-1", "--s2=1"};
+    std::vector<std::string> skipping = sphereCap;
+    skipping.push_back("--skip-undefined");
+    const TResult drawn = RunCli(skipping);
+    EXPECT_EQ(drawn.Code, ExitOk);
+    EXPECT_EQ(drawn.Out, "");
+    EXPECT_EQ(drawn.Err, "parasurf-cli: Left out 536 of 1680 quads; the first: Záporný argument "
+                         "odmocniny, in z(r,s)= at r = -1.0000, s = -1.0000\n");
+    const std::string ppm = ReadFile(File("cap.ppm"));
+    const std::string header = "P6\n500 500\n255\n";
+    ASSERT_EQ(ppm.size(), header.size() + 500 * 500 * 3);
+    // Some pixels are no longer the background.
+    size_t painted = 0;
+    for (size_t i = header.size(); i < ppm.size(); i += 3)
+        painted += ppm.compare(i, 3, "\xff\xff\xe6") != 0;
+    EXPECT_GT(painted, 500u * 500 / 10);
+    std::filesystem::remove(File("cap.ppm"));
+
+    const TResult failed = RunCli(sphereCap);
+    EXPECT_EQ(failed.Code, ExitMessage);
+    EXPECT_EQ(failed.Err, "Záporný argument odmocniny\nin z(r,s)= at r = -1.0000, s = -1.0000\n");
+    EXPECT_FALSE(std::filesystem::exists(File("cap.ppm")));
 }
 
 TEST_F(CommandLineFiles, UnwritablePathIsReported)

@@ -168,4 +168,35 @@ TEST(CompileFormula, AcceptsFormulasAtTheLimits)
     }
 }
 
+TEST(CompileErrorCharacter, PointsAtTheTypedCharacterWhereTheFormulaStopsMakingSense)
+{
+    struct Case {
+        const char* Formula;
+        int32_t Character;  // index into the formula as typed; -1: it compiles
+    };
+    const Case cases[] = {
+        {"cos(r)+s*cos(r/2)*cos(r)", -1},
+        {"", 0},                  // nothing at all
+        {"sin r", 3},             // the blank
+        {"r+Sin(d)", 6},          // a letter outside the language
+        {"r*-s", 2},              // an operator right after an operator
+        {"r+)", 2},               // ... or before ')'
+        {".5", 0},                // a point without a digit before it
+        {"SQRT2", 0},             // a name without its bracket
+        {"pir", 0},               // no such run of letters
+        {"sin(r", 5},             // the bracket is missing at the end
+        {"r)+(s", 1},             // the first ')' that closes nothing
+        {"SIN(R))+(S", 6},        // the same after a name: SIN is one byte normalised
+        {"ARCTAN(r)*1..5", 10},   // a number that does not convert, after a long name
+        {"-ABS(r))*(COS(s)", 7},  // the unary minus is one byte too
+        {"(+r)*)s(", 5},          // a dropped '+' moves the rest back by one
+        {")r(", 0},               // counts agree, the order does not
+        {"r(", 2},                // a bracket left open: the end of the text
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CompileErrorCharacter(c.Formula), c.Character) << "formula: " << c.Formula;
+        EXPECT_EQ(CompileFormula(c.Formula).Ok(), c.Character < 0) << "formula: " << c.Formula;
+    }
+}
+
 } // namespace

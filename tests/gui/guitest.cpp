@@ -13,7 +13,11 @@
 
 TErrorBoxRecorder::TErrorBoxRecorder()
 {
-    ErrorBox = [this](const QString& text) { Messages.append(text); };
+    ErrorBox = [this](const QString& text) {
+        Messages.append(text);
+        const TErrorBoxPlace* place = ErrorBoxPlace();
+        Places.append(place != nullptr ? place->Text : QString());
+    };
 }
 
 TErrorBoxRecorder::~TErrorBoxRecorder()

@@ -15,6 +15,7 @@ public:
     TErrorBoxRecorder();
     ~TErrorBoxRecorder();
     QStringList Messages;
+    QStringList Places;  // the place under each message, empty when none
 };
 
 // The surface, rows top to bottom, each pixel red, green, blue.

@@ -102,7 +102,10 @@ void TestPassRunner::DragThroughAFaultReportsOnlyAtRelease()
         QTest::mouseMove(Draw3D->Image, {250, 250});
         QVERIFY2(Errors->Messages.isEmpty(), c.name);
         QVERIFY2(QToolTip::isVisible(), c.name);
-        QCOMPARE(QToolTip::text(), QStringLiteral("Floating point division by zero."));
+        // The message, and under it where: the camera could not take the angle.
+        QCOMPARE(QToolTip::text(), QStringLiteral("Floating point division by zero.\n"
+                                                  "in Vertical angle (Perspective), while "
+                                                  "setting up the camera"));
         // The last good frame stays, on the screen and in the surface.
         QVERIFY2(SurfaceRgb(Draw3D->Scene) == lastGood, c.name);
         QVERIFY2(ScreenShowsSurface(*Draw3D), c.name);

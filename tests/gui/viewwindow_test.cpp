@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -29,6 +30,7 @@ private slots:
     void FailedSaveIsReported();
     void ExactHiddenSurfacesDrawsThePictureAgain();
     void SaveShortcutWorksFromTheControlPanel();
+    void DrawAroundErrorsLeavesANoteInsteadOfABox();
 
 private:
     std::unique_ptr<TErrorBoxRecorder> Errors;
@@ -183,6 +185,47 @@ void TestViewWindow::ExactHiddenSurfacesDrawsThePictureAgain()
         QVERIFY2(SurfaceRgb(Draw3D->Scene) == c.expected, c.name);
     }
     QVERIFY(Errors->Messages.isEmpty());
+}
+
+void TestViewWindow::DrawAroundErrorsLeavesANoteInsteadOfABox()
+{
+    QAction* item = Draw3D->DrawAround.Item;
+    QVERIFY(Draw3D->actions().contains(item));
+    QCOMPARE(item->text(), QStringLiteral("Draw around errors"));
+    QVERIFY(item->isCheckable());
+    QVERIFY(!item->isChecked());
+    // The upper half of the sphere's cap, undefined outside the unit circle.
+    Panel->EditRovX->setText(QStringLiteral("r"));
+    Panel->EditRovY->setText(QStringLiteral("s"));
+    Panel->EditRovZ->setText(QStringLiteral("sqrt(1-r*r-s*s)"));
+    for (QLineEdit* edit : {Panel->EditR1, Panel->EditS1})
+        edit->setText(QStringLiteral("-1"));
+    for (QLineEdit* edit : {Panel->EditR2, Panel->EditS2})
+        edit->setText(QStringLiteral("1"));
+    const QLabel* note = Draw3D->findChild<QLabel*>(QStringLiteral("DrawAroundNote"));
+    QVERIFY(note != nullptr);
+
+    struct Case {
+        bool checked;
+        QStringList boxes;
+        const char* note;  // nullptr: hidden
+    };
+    const Case cases[] = {
+        {true, {}, "Left out 536 of 1680 quads; the first: Záporný argument odmocniny, in "
+                   "z(r,s)= at r = -1.0000, s = -1.0000"},
+        {false, {QStringLiteral("Záporný argument odmocniny")}, nullptr},
+    };
+    for (const Case& c : cases) {
+        item->setChecked(c.checked);
+        Errors->Messages.clear();
+        QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+        QCOMPARE(Errors->Messages, c.boxes);
+        QCOMPARE(note->isVisible(), c.note != nullptr);
+        if (c.note != nullptr) {
+            QCOMPARE(note->text(), QString::fromUtf8(c.note));
+            QCOMPARE(note->geometry().bottom(), Draw3D->height() - 1);
+        }
+    }
 }
 
 int main(int argc, char** argv)

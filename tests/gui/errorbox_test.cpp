@@ -1,0 +1,129 @@
+// The error box of a failed pass: the message, the place under it, and the
+// field that takes the focus after OK.
+#include <memory>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "gui/application.h"
+#include "gui/controlpanel.h"
+#include "gui/errorbox.h"
+#include "gui/viewwindow.h"
+#include "guitest.h"
+
+class TestErrorBox : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void BoxShowsTheMessageAndThePlace();
+    void FocusGoesToTheFieldThatFailed();
+
+private:
+    QLineEdit* Edit(const char* name) const;
+    std::unique_ptr<TControl_Panel> Panel;
+};
+
+void TestErrorBox::init()
+{
+    Panel = std::make_unique<TControl_Panel>();
+    Panel->show();
+    Panel->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Panel.get()));
+}
+
+void TestErrorBox::cleanup()
+{
+    Panel.reset();
+}
+
+QLineEdit* TestErrorBox::Edit(const char* name) const
+{
+    return Panel->findChild<QLineEdit*>(QString::fromLatin1(name));
+}
+
+void TestErrorBox::BoxShowsTheMessageAndThePlace()
+{
+    // The real modal box: read it while it is up, then press its OK.
+    QString text, informative;
+    qreal messageSize = 0, placeSize = 0;
+    QTimer poll;
+    poll.callOnTimeout([&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        poll.stop();
+        text = box->text();
+        informative = box->informativeText();
+        for (const QLabel* label : box->findChildren<QLabel*>())
+            if (label->text() == box->text())
+                messageSize = label->font().pointSizeF();
+            else if (label->text() == box->informativeText())
+                placeSize = label->font().pointSizeF();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    poll.start(10);
+    QLineEdit* fz = Edit("EditRovZ");
+    fz->setText(QStringLiteral("ln(2-r)"));
+    QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    QCOMPARE(text, QStringLiteral("Nepřípustný argument logaritmu"));
+    QCOMPARE(informative, QStringLiteral("in z(r,s)= at r = 2.0410, s = -0.2700"));
+    QVERIFY2(placeSize > 0 && placeSize < messageSize, "the place is the smaller text");
+    QTRY_COMPARE(QApplication::focusWidget(), fz);
+    QCOMPARE(fz->selectedText(), fz->text());
+}
+
+void TestErrorBox::FocusGoesToTheFieldThatFailed()
+{
+    struct Case {
+        const char* field;
+        const char* text;
+        const char* message;
+        const char* place;
+        int cursor;  // -1: the whole text selected
+    };
+    const Case cases[] = {
+        {"EditRovX", "cos(r)+SIN(r))", "Chybny vyraz", "in x(r,s)= at character 14", 13},
+        {"EditRovY", "ARCTAN(r)*1..5", "Chybne cislo", "in y(r,s)= at character 11", 10},
+        {"EditRovY", "exp((r-3)*20000)", "Floating point overflow.",
+         "in y(r,s)= at r = 3.0615, s = -0.2700", -1},
+        {"EditAlfa", "0", "Floating point division by zero.",
+         "in Horizont. angle (Perspective), while setting up the camera", -1},
+        {"EditBetaLight", "1e400", "Floating point overflow.",
+         "in Vertical angle (Light), while reading the fields", -1},
+        {"EditS2", "-0.3", "Nepřípustné meze parametrů", "in s= to at r = 0.0000, s = -0.3000", -1},
+    };
+    for (const Case& c : cases) {
+        TErrorBoxRecorder errors;
+        QLineEdit* edit = Edit(c.field);
+        const QString before = edit->text();
+        edit->setText(QString::fromUtf8(c.text));
+        Panel->Start_Button->setFocus(Qt::OtherFocusReason);
+        QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+        QCOMPARE(errors.Messages, QStringList{QString::fromUtf8(c.message)});
+        QCOMPARE(errors.Places, QStringList{QString::fromUtf8(c.place)});
+        QVERIFY2(QApplication::focusWidget() == edit, c.field);
+        if (c.cursor < 0) {
+            QVERIFY2(edit->selectedText() == edit->text(), c.text);
+        } else {
+            QVERIFY2(!edit->hasSelectedText(), c.text);
+            QCOMPARE(edit->cursorPosition(), c.cursor);
+        }
+        edit->setText(before);
+    }
+}
+
+int main(int argc, char** argv)
+{
+    TApplication application(argc, argv);
+    TestErrorBox test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "errorbox_test.moc"
