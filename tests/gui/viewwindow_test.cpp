@@ -226,6 +226,11 @@ void TestViewWindow::DrawAroundErrorsLeavesANoteInsteadOfABox()
             QCOMPARE(note->geometry().bottom(), Draw3D->height() - 1);
         }
     }
+    // Once a picture is drawn, checking the item draws it again at once.
+    Errors->Messages.clear();
+    item->setChecked(true);
+    QVERIFY(Errors->Messages.isEmpty());
+    QVERIFY(note->isVisible());
 }
 
 int main(int argc, char** argv)
