@@ -18,8 +18,9 @@ TEST(Fields, TheTableCoversEveryTextOnce)
     for (const TPanelField& field : PanelFields) {
         EXPECT_TRUE(members.insert(&(texts.*field.Member)).second) << field.ControlName;
         EXPECT_TRUE(controls.insert(field.ControlName).second) << field.ControlName;
-        if (IsTypedField(field))
+        if (IsTypedField(field)) {
             EXPECT_TRUE(options.insert(field.Option).second) << field.Option;
+        }
     }
     // The derived y limit alone is neither an option nor stored in a scene.
     EXPECT_EQ(options.size(), PanelFields.size() - 1);
