@@ -1,0 +1,32 @@
+#pragma once
+// Replacing a file so that a failure never costs the file that was there:
+// the new content goes into a temporary file beside the target, is written
+// completely, synced and closed, and only then renamed over the target.
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <span>
+#include <string>
+
+// What a write came to: an empty Error is success, otherwise the sentence
+// names the file and the first thing that went wrong, which Reason holds alone.
+struct TFileResult {
+    std::string Error;
+    std::string Reason;
+    bool Ok() const { return Error.empty(); }
+};
+
+// Writes the whole content into the stream it is given. A writer that finds
+// it cannot go on sets the stream's badbit (or throws); the file is not
+// replaced then.
+using TContentWriter = std::function<void(std::ostream&)>;
+
+// Replaces `path` by what `write` produces. A symlink is followed, so the file
+// it points to is replaced and the link stays; a target that exists but is not
+// a regular file (a directory, a device, a pipe) is refused before anything is
+// written. An existing file keeps its permission bits; a new one gets the
+// usual 0666 less the umask. On any failure only the temporary file is
+// removed, and the error reported is the first one met, not one from the
+// cleanup.
+TFileResult WriteFileSafely(const std::string& path, const TContentWriter& write);
+TFileResult WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes);
