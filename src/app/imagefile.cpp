@@ -3,28 +3,16 @@
 #include <spng.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <memory>
 #include <vector>
+
+#include "app/filename.h"
+#include "app/safefile.h"
 
 namespace {
 
 using TBytes = std::vector<uint8_t>;
-
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-bool EndsWith(const std::string& text, const std::string& tail)
-{
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
 
 // Row y of the surface with each pixel turned into red, green, blue.
 void RgbRow(const TDraw3D& view, int32_t y, uint8_t* out)
@@ -136,60 +124,43 @@ TOutcome<TBytes> EncodePng(const TDraw3D& view)
     return bytes;
 }
 
-TOutcome<> CannotWrite(const std::string& fileName, int error)
-{
-    return TOutcome<>::Failure("cannot write " + fileName + ": " + std::strerror(error));
-}
-
-TOutcome<> WriteFile(const std::string& fileName, const TBytes& bytes)
-{
-    std::FILE* file = std::fopen(fileName.c_str(), "wb");
-    if (!file)
-        return CannotWrite(fileName, errno);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed)
-        return {};
-    const int error = written ? errno : writeErrno;
-    std::remove(fileName.c_str());
-    return CannotWrite(fileName, error);
-}
-
 } // namespace
 
 TImageFormat FormatFromFileName(const std::string& fileName)
 {
-    const std::string lower = Lower(fileName);
-    if (EndsWith(lower, ".png"))
+    if (HasExtension(fileName, ".png"))
         return TImageFormat::Png;
-    if (EndsWith(lower, ".ppm"))
+    if (HasExtension(fileName, ".ppm"))
         return TImageFormat::Ppm;
-    if (EndsWith(lower, ".bmp"))
+    if (HasExtension(fileName, ".bmp"))
         return TImageFormat::Bmp;
     return TImageFormat::Unknown;
 }
 
+TOutcome<std::vector<uint8_t>> EncodeImage(const TDraw3D& view, TImageFormat format)
+{
+    switch (format) {
+    case TImageFormat::Png:
+        return EncodePng(view);
+    case TImageFormat::Ppm:
+        return EncodePpm(view);
+    case TImageFormat::Bmp:
+        return EncodeBmp(view);
+    case TImageFormat::Unknown:
+        break;
+    }
+    return TOutcome<TBytes>::Failure("unknown picture format (use .png, .ppm or .bmp)");
+}
+
 TOutcome<> WriteImage(const TDraw3D& view, const std::string& fileName, TImageFormat format)
 {
-    TBytes bytes;
-    switch (format) {
-    case TImageFormat::Png: {
-        TOutcome<TBytes> png = EncodePng(view);
-        if (!png.Ok())
-            return TOutcome<>::Failure(png.Message());
-        bytes = std::move(png.Value());
-        break;
-    }
-    case TImageFormat::Ppm:
-        bytes = EncodePpm(view);
-        break;
-    case TImageFormat::Bmp:
-        bytes = EncodeBmp(view);
-        break;
-    case TImageFormat::Unknown:
+    if (format == TImageFormat::Unknown)
         return TOutcome<>::Failure("unknown picture format of " + fileName +
                                    " (use .png, .ppm or .bmp)");
-    }
-    return WriteFile(fileName, bytes);
+    const TOutcome<TBytes> bytes = EncodeImage(view, format);
+    if (!bytes.Ok())
+        return TOutcome<>::Failure(bytes.Message());
+    if (const TFileResult written = WriteFileSafely(fileName, bytes.Value()); !written.Ok())
+        return TOutcome<>::Failure(written.Error);
+    return {};
 }

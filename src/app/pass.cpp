@@ -12,8 +12,6 @@
 namespace {
 
 constexpr uint8_t BackgroundColor[3] = {255, 255, 230};
-constexpr Extended RStepFactor = 0.0125L;  // one eightieth
-constexpr Extended SStepFactor = 0.05L;    // one twentieth
 constexpr int32_t RepaintPeriod = 100;
 
 // What the pass keeps for itself rather than in the scene.
@@ -130,7 +128,7 @@ TOutcome<> SampleQuad(TDraw3D& view, const TPassLocals& pass, TQuad& quad)
 // ever. Sampling is a function of (VarR, VarS) alone, so a quad or a row that
 // ends where it started would repeat for ever: that is refused at once, and the
 // end of the store refuses whatever else cannot end.
-TOutcome<int32_t> Sample(TDraw3D& view, const TPassLocals& pass)
+TOutcome<int32_t> Sample(TDraw3D& view, const TPassLocals& pass, std::span<TQuad> store)
 {
     const auto badLimits = [] { return TOutcome<int32_t>::Failure(BadLimitsMessage); };
     int32_t quadCount = 0;
@@ -139,10 +137,10 @@ TOutcome<int32_t> Sample(TDraw3D& view, const TPassLocals& pass)
         const double rowStart = view.VarR;
         view.VarS = view.SMin;
         do {
-            if (quadCount == QuadStoreSize)
+            if (static_cast<size_t>(quadCount) == store.size())
                 return badLimits();
             const double quadStartR = view.VarR, quadStartS = view.VarS;
-            if (TOutcome<> sampled = SampleQuad(view, pass, QuadStore[quadCount]); !sampled.Ok())
+            if (TOutcome<> sampled = SampleQuad(view, pass, store[quadCount]); !sampled.Ok())
                 return TOutcome<int32_t>::Failure(sampled.Message());
             ++quadCount;
             view.VarR = StepBack(view.VarR, view.RStep);
@@ -158,10 +156,10 @@ TOutcome<int32_t> Sample(TDraw3D& view, const TPassLocals& pass)
 }
 
 // Far to near, so nearer quads overwrite farther ones.
-void Paint(TDraw3D& view, int32_t lastIndex, TPassHost& host)
+void Paint(TDraw3D& view, const TQuad* quads, int32_t lastIndex, TPassHost& host)
 {
     for (int32_t i = lastIndex; i >= 0; --i) {
-        const TQuad& quad = QuadStore[i];
+        const TQuad& quad = quads[i];
         ChooseFaceColor(view, quad);
         view.DrawTriangle3D(quad.A, quad.B, quad.C, view.FaceRed, view.FaceGreen, view.FaceBlue);
         view.DrawTriangle3D(quad.C, quad.D, quad.A, view.FaceRed, view.FaceGreen, view.FaceBlue);
@@ -170,35 +168,67 @@ void Paint(TDraw3D& view, int32_t lastIndex, TPassHost& host)
     }
 }
 
+// The steps: the range times 1/R and 1/S, the factors and the products in
+// extended precision. 1/80 and 1/20 round to the very constants 0.0125 and
+// 0.05, so the plain grid steps exactly as it always has.
+void SetSteps(TDraw3D& view, const TPassOptions& options)
+{
+    const Extended rStepFactor = 1.0L / options.GridR;
+    const Extended sStepFactor = 1.0L / options.GridS;
+    view.RStep = StoreDouble((static_cast<Extended>(view.RMax) - view.RMin) * rStepFactor);
+    view.SStep = StoreDouble((static_cast<Extended>(view.SMax) - view.SMin) * sStepFactor);
+}
+
+// The pass from the panel to the sampled quads. With a host the view is shown
+// and cleared after the parameters are read, as a picture pass does.
+TOutcome<std::span<TQuad>> ReadAndSample(TDraw3D& view, const TPanelTexts& panel,
+                                         const TPassOptions& options, TPassHost* host)
+{
+    TPassLocals pass;
+    ReadParameters(panel, view, pass);
+    if (host) {
+        host->ShowView();
+        view.ClearBitmap(BackgroundColor[0], BackgroundColor[1], BackgroundColor[2]);
+    }
+    view.SetWindow(view.WinX1, view.WinX2, view.WinY1, view.WinY2);
+    view.SetupCentralProjection(view.Eye, pass.ViewAlfa, pass.ViewBeta, view.CenterDist);
+    DirectionFromAngles(view.LightDir, view.LightAlfa, view.LightBeta);
+    SetSteps(view, options);
+
+    if (const TOutcome<> compiled = CompileAll(pass); !compiled.Ok())
+        return TOutcome<std::span<TQuad>>::Failure(compiled.Message());
+    const std::span<TQuad> store = QuadStoreFor(options.GridR, options.GridS);
+    const TOutcome<int32_t> sampled = Sample(view, pass, store);
+    if (!sampled.Ok())
+        return TOutcome<std::span<TQuad>>::Failure(sampled.Message());
+    return store.first(static_cast<size_t>(sampled.Value()));
+}
+
 } // namespace
 
 namespace parasurf {
 
-int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host)
+int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, const TPassOptions& options)
 {
-    TPassLocals pass;
-    ReadParameters(panel, view, pass);
-    host.ShowView();
-    view.ClearBitmap(BackgroundColor[0], BackgroundColor[1], BackgroundColor[2]);
-    view.SetWindow(view.WinX1, view.WinX2, view.WinY1, view.WinY2);
-    view.SetupCentralProjection(view.Eye, pass.ViewAlfa, pass.ViewBeta, view.CenterDist);
-    DirectionFromAngles(view.LightDir, view.LightAlfa, view.LightBeta);
-    view.RStep = StoreDouble((static_cast<Extended>(view.RMax) - view.RMin) * RStepFactor);
-    view.SStep = StoreDouble((static_cast<Extended>(view.SMax) - view.SMin) * SStepFactor);
-
-    if (const TOutcome<> compiled = CompileAll(pass); !compiled.Ok()) {
-        host.ShowError(compiled.Message());
-        return 0;
-    }
-    const TOutcome<int32_t> sampled = Sample(view, pass);
+    const TOutcome<std::span<TQuad>> sampled = ReadAndSample(view, panel, options, &host);
     if (!sampled.Ok()) {
         host.ShowError(sampled.Message());
         return 0;
     }
-    const int32_t quadCount = sampled.Value();
-    SortQuads(0, quadCount - 1);
-    Paint(view, quadCount - 1, host);
+    const std::span<TQuad> quads = sampled.Value();
+    const int32_t quadCount = static_cast<int32_t>(quads.size());
+    SortQuads(quads.data(), 0, quadCount - 1);
+    Paint(view, quads.data(), quadCount - 1, host);
     return quadCount;
+}
+
+TOutcome<std::span<const TQuad>> SampleSurface(TDraw3D& view, const TPanelTexts& panel,
+                                               const TPassOptions& options)
+{
+    const TOutcome<std::span<TQuad>> sampled = ReadAndSample(view, panel, options, nullptr);
+    if (!sampled.Ok())
+        return TOutcome<std::span<const TQuad>>::Failure(sampled.Message());
+    return std::span<const TQuad>(sampled.Value());
 }
 
 std::string SetY2(TDraw3D& view, const std::string& editX1, const std::string& editX2,

@@ -6,9 +6,11 @@
 #include <ostream>
 
 #include "app/imagefile.h"
+#include "app/meshfile.h"
 #include "app/pass.h"
 #include "app/recordinghost.h"
 #include "formula/formula.h"
+#include "cli/renderargs.h"
 #include "platform/numconv.h"
 
 namespace {
@@ -20,10 +22,17 @@ const char* const UsageText =
     "                    [--light-alpha TEXT] [--light-beta TEXT]\n"
     "                    [--x1 TEXT] [--x2 TEXT] [--y1 TEXT]\n"
     "                    [--r1 TEXT] [--r2 TEXT] [--s1 TEXT] [--s2 TEXT] [--size WxH]\n"
+    "                    [--grid RxS]\n"
+    "       parasurf-cli animate -o FILE --frames N [--turn alpha|beta|light]\n"
+    "                    [render options]\n"
     "\n"
     "eval prints the formula's value at r and s. render draws the surface into\n"
-    "FILE (.png, .ppm or .bmp); each TEXT is what the control panel's field\n"
-    "would hold. Exit status: 0 done, 1 formula or limit message, 2 arithmetic\n"
+    "FILE (.png, .ppm or .bmp), or writes the sampled surface as a mesh (.obj,\n"
+    ".stl or .ply); each TEXT is what the control panel's field would hold;\n"
+    "--grid (default 80x20, at most 1000x1000) is the sampling grid. animate\n"
+    "writes N frames turning one angle through 360 degrees, as an animated\n"
+    ".webp or as numbered PNG files (FILE a pattern such as frames/%03d.png).\n"
+    "Exit status: 0 done, 1 formula or limit message, 2 arithmetic\n"
     "fault, 64 bad command line, 73 the file could not be written.\n";
 
 constexpr int MaxPictureSide = 8192;
@@ -72,6 +81,8 @@ TOutcome<TParsedArgs> ParseArgs(const std::vector<std::string>& args, size_t fir
     return parsed;
 }
 
+} // namespace
+
 int Usage(std::ostream& err, const std::string& problem)
 {
     if (!problem.empty())
@@ -79,6 +90,8 @@ int Usage(std::ostream& err, const std::string& problem)
     err << UsageText;
     return ExitUsage;
 }
+
+namespace {
 
 int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -120,12 +133,14 @@ struct TPictureSize {
     int32_t Width = ViewSide, Height = ViewSide;
 };
 
-// "WxH" and nothing else. from_chars, unlike scanf's %d, reports a number
-// too large for an int instead of wrapping it ("4294967297" is not 1).
-TOutcome<TPictureSize> ParseSize(const std::string& text)
+// "WxH" and nothing else, each from 1 to max. from_chars, unlike scanf's %d,
+// reports a number too large for an int instead of wrapping it
+// ("4294967297" is not 1).
+TOutcome<TPictureSize> ParsePair(const std::string& text, const std::string& option,
+                                 const std::string& form, int max)
 {
     const auto bad = TOutcome<TPictureSize>::Failure(
-        "--size takes WxH, each from 1 to " + std::to_string(MaxPictureSide));
+        option + " takes " + form + ", each from 1 to " + std::to_string(max));
     int w = 0, h = 0;
     const char* end = text.data() + text.size();
     const auto [afterWidth, widthError] = std::from_chars(text.data(), end, w);
@@ -134,14 +149,41 @@ TOutcome<TPictureSize> ParseSize(const std::string& text)
     const auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, h);
     if (heightError != std::errc() || afterHeight != end)
         return bad;
-    if (w < 1 || h < 1 || w > MaxPictureSide || h > MaxPictureSide)
+    if (w < 1 || h < 1 || w > max || h > max)
         return bad;
     return TPictureSize{w, h};
 }
 
-int Render(const std::vector<std::string>& args, std::ostream& err)
+// A sampled surface written as a mesh instead of a picture.
+int RenderMesh(const TRenderRequest& request, TDraw3D& view, TMeshFormat format, std::ostream& err)
 {
-    TPanelTexts panel;
+    TOutcome<std::span<const TQuad>> sampled;
+    try {
+        sampled = parasurf::SampleSurface(view, request.Panel, request.Options);
+    } catch (const FloatFault& fault) {
+        err << FaultReport(fault) << "\n";
+        return ExitFault;
+    }
+    if (!sampled.Ok()) {
+        err << sampled.Message() << "\n";
+        return ExitMessage;
+    }
+    const TMesh mesh = BuildMesh(sampled.Value());
+    if (const TOutcome<> written = WriteMesh(mesh, request.FileName, format); !written.Ok()) {
+        err << "parasurf-cli: " << written.Message() << "\n";
+        return ExitCantCreate;
+    }
+    return ExitOk;
+}
+
+} // namespace
+
+TOutcome<TRenderRequest> ParseRenderArgs(const std::vector<std::string>& args,
+                                         const std::vector<std::string>& extra)
+{
+    using TResult = TOutcome<TRenderRequest>;
+    TRenderRequest request;
+    TPanelTexts& panel = request.Panel;
     const std::map<std::string, std::string*> fields = {
         {"--fx", &panel.EditRovX},          {"--fy", &panel.EditRovY},
         {"--fz", &panel.EditRovZ},          {"--alpha", &panel.EditAlfa},
@@ -152,46 +194,66 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
         {"--r2", &panel.EditR2},            {"--s1", &panel.EditS1},
         {"--s2", &panel.EditS2},
     };
-    std::vector<std::string> known = {"-o", "--output", "--size"};
+    std::vector<std::string> known = {"-o", "--output", "--size", "--grid"};
     for (const auto& field : fields)
         known.push_back(field.first);
+    known.insert(known.end(), extra.begin(), extra.end());
     const TOutcome<TParsedArgs> outcome = ParseArgs(args, 2, known);
     if (!outcome.Ok())
-        return Usage(err, outcome.Message());
+        return TResult::Failure(outcome.Message());
     const TParsedArgs& parsed = outcome.Value();
     if (!parsed.Positional.empty())
-        return Usage(err, "unexpected argument " + parsed.Positional[0]);
-    std::string fileName;
-    TPictureSize size;
+        return TResult::Failure("unexpected argument " + parsed.Positional[0]);
     for (const auto& [name, value] : parsed.Options) {
-        if (name == "-o" || name == "--output")
-            fileName = value;
-        else if (name == "--size") {
-            const TOutcome<TPictureSize> parsedSize = ParseSize(value);
-            if (!parsedSize.Ok())
-                return Usage(err, parsedSize.Message());
-            size = parsedSize.Value();
-        } else
+        if (name == "-o" || name == "--output") {
+            request.FileName = value;
+        } else if (name == "--size" || name == "--grid") {
+            const bool size = name == "--size";
+            const TOutcome<TPictureSize> pair =
+                ParsePair(value, name, size ? "WxH" : "RxS", size ? MaxPictureSide : MaxGridSide);
+            if (!pair.Ok())
+                return TResult::Failure(pair.Message());
+            (size ? request.Width : request.Options.GridR) = pair.Value().Width;
+            (size ? request.Height : request.Options.GridS) = pair.Value().Height;
+        } else if (fields.count(name)) {
             *fields.at(name) = value;
+        } else {
+            request.Extra[name] = value;
+        }
     }
-    if (fileName.empty())
-        return Usage(err, "render needs -o FILE");
-    const TImageFormat format = FormatFromFileName(fileName);
-    if (format == TImageFormat::Unknown)
-        return Usage(err, "the picture file must end in .png, .ppm or .bmp");
+    if (request.FileName.empty())
+        return TResult::Failure(args[1] + " needs -o FILE");
+    return request;
+}
+
+namespace {
+
+int Render(const std::vector<std::string>& args, std::ostream& err)
+{
+    TOutcome<TRenderRequest> parsed = ParseRenderArgs(args, {});
+    if (!parsed.Ok())
+        return Usage(err, parsed.Message());
+    TRenderRequest& request = parsed.Value();
+    const TImageFormat format = FormatFromFileName(request.FileName);
+    const TMeshFormat meshFormat = MeshFormatFromFileName(request.FileName);
+    if (format == TImageFormat::Unknown && meshFormat == TMeshFormat::Unknown)
+        return Usage(err, "the picture file must end in .png, .ppm or .bmp (or .obj, .stl, .ply for a mesh)");
 
     // One scene for this call alone: nothing of an earlier call carries over.
     TDraw3D view;
-    view.SetBitmapSize(size.Width, size.Height);
+    view.SetBitmapSize(request.Width, request.Height);
     // The command line has no window: the surface is the picture, and a
     // message is kept to be printed once the pass is over.
     TRecordingHost host;
     try {
         // The upper y limit follows from the picture's aspect, exactly as the
         // panel derives it when a window field is left.
-        panel.EditY2 = parasurf::SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, size.Width,
-                                       size.Height);
-        parasurf::Plocha(view, panel, host);
+        TPanelTexts& panel = request.Panel;
+        panel.EditY2 = parasurf::SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1,
+                                       request.Width, request.Height);
+        if (meshFormat != TMeshFormat::Unknown)
+            return RenderMesh(request, view, meshFormat, err);
+        parasurf::Plocha(view, panel, host, request.Options);
     } catch (const FloatFault& fault) {
         err << FaultReport(fault) << "\n";
         return ExitFault;
@@ -200,7 +262,7 @@ int Render(const std::vector<std::string>& args, std::ostream& err)
         err << host.Errors.back() << "\n";
         return ExitMessage;
     }
-    if (const TOutcome<> written = WriteImage(view, fileName, format); !written.Ok()) {
+    if (const TOutcome<> written = WriteImage(view, request.FileName, format); !written.Ok()) {
         err << "parasurf-cli: " << written.Message() << "\n";
         return ExitCantCreate;
     }
@@ -219,5 +281,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return Eval(args, out, err);
     if (args.size() >= 2 && args[1] == "render")
         return Render(args, err);
+    if (args.size() >= 2 && args[1] == "animate")
+        return Animate(args, err);
     return Usage(err, args.size() < 2 ? "" : "unknown command " + args[1]);
 }
