@@ -6,8 +6,8 @@ set -euo pipefail
 packages=()
 for job in "$@"; do
   case "$job" in
-    build) packages+=(cmake g++ make pkg-config libspng-dev qt6-base-dev) ;;
-    test) packages+=(libgtest-dev fonts-liberation) ;;
+    build) packages+=(cmake g++ make pkg-config libspng-dev libwebp-dev qt6-base-dev) ;;
+    test) packages+=(libgtest-dev fonts-liberation admesh libtinyobjloader-dev) ;;
     gui-run) packages+=(qt6-qpa-plugins fonts-liberation) ;;
     bench) packages+=(libbenchmark-dev libmuparser-dev gnuplot-nox python3-matplotlib time hyperfine) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
