@@ -43,7 +43,7 @@ TOutcome<> DrawFrames(const TAnimation& animation, const TFrameSink& sink, const
         if (TOutcome<> taken = sink(view, frame); !taken.Ok())
             return taken;
         if (progress && !progress(frame + 1, animation.Frames))
-            return TOutcome<>::Failure("cancelled");
+            return TOutcome<>::Failure(CancelledMessage);
     }
     return {};
 }

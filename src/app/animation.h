@@ -42,13 +42,16 @@ TOutcome<bool> IsFramePattern(const std::string& fileName);
 // The name of frame k under a pattern ("frames/%03d.png", 7 -> "frames/007.png").
 std::string FrameFileName(const std::string& pattern, int32_t frame);
 
+// The message of an animation whose progress callback cancelled it.
+inline const std::string CancelledMessage = "cancelled";
+
 // Told after each frame is drawn (done of frames); returning false cancels.
 using TFrameProgress = std::function<bool(int32_t done, int32_t frames)>;
 
 // Draws every frame and then writes them: an animated .webp, or numbered PNG
 // files when fileName is a frame pattern. A frame that ends with a message
 // ends the animation with that message, and nothing is written; a fault
-// leaves as FloatFault, also before anything is written. A cancel gives the
-// message "cancelled".
+// leaves as FloatFault, also before anything is written. A cancel gives
+// CancelledMessage.
 TOutcome<> WriteAnimation(const TAnimation& animation, const std::string& fileName,
                           const TFrameProgress& progress = {});

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "gui/errorbox.h"
+#include "gui/exportmenu.h"
 #include "gui/passhost.h"
 #include "gui/viewwindow.h"
 
@@ -146,6 +147,7 @@ void TControl_Panel::SetDraw3D()
     Draw3D->SizePicture(ViewSide, ViewSide);
     Draw3D->move(400, 40);
     Draw3D->setWindowTitle(QStringLiteral("Duruz Idoro - Vuvorovi Zuzodev"));
+    Draw3D->Export->PanelTexts = [this] { return Texts(); };
     Draw3D->show();
 }
 
@@ -174,7 +176,7 @@ TPanelTexts TControl_Panel::Texts() const
 void TControl_Panel::Plocha()
 {
     TWindowHost host(*Draw3D);
-    parasurf::Plocha(Draw3D->Scene, Texts(), host);
+    parasurf::Plocha(Draw3D->Scene, Texts(), host, Draw3D->PassOptions());
 }
 
 void TControl_Panel::SetY2()

@@ -8,6 +8,7 @@
 
 #include "app/pass.h"
 #include "gui/errorbox.h"
+#include "gui/exportmenu.h"
 #include "gui/imagecontrol.h"
 
 TViewWindow* Draw3D = nullptr;
@@ -35,6 +36,7 @@ TViewWindow::TViewWindow()
     save->setShortcut(QKeySequence::Save);
     connect(save, &QAction::triggered, this, [this] { AskAndSavePicture(); });
     addAction(save);
+    Export = new TExportMenu(this);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -46,6 +48,13 @@ void TViewWindow::SizePicture(int width, int height)
     Scene.ClearBitmap(255, 255, 255);
     Image->resize(width, height);
     Image->setVisible(true);
+}
+
+TPassOptions TViewWindow::PassOptions() const
+{
+    TPassOptions options;
+    Export->ApplyTo(options);
+    return options;
 }
 
 bool TViewWindow::SavePicture(const QString& fileName)

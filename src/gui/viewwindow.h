@@ -3,9 +3,11 @@
 // hides it; the next Start brings it back.
 #include <QWidget>
 
+#include "app/passoptions.h"
 #include "view/draw3d.h"
 
 class QFrame;
+class TExportMenu;
 class TImageControl;
 
 class TViewWindow : public QWidget {
@@ -16,10 +18,13 @@ public:
     void SizePicture(int width, int height);
     // Writes the whole surface as a PNG file; a failed write goes to the error box.
     bool SavePicture(const QString& fileName);
+    // How the next pass runs, as the window's menu has it set.
+    TPassOptions PassOptions() const;
 
     TDraw3D Scene;
     QFrame* Panel;
     TImageControl* Image;
+    TExportMenu* Export;  // the Grid submenu and the two exports
 
 private:
     void AskAndSavePicture();
