@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test; then builds
 # the Qt-free suite again under AddressSanitizer and UndefinedBehaviorSanitizer
-# in build-sanitize/ and runs it there too.
+# in build-sanitize/ and runs it there too; then cross-builds it for aarch64 in
+# build-aarch64/, runs it under qemu, and compares that build's pictures and
+# values with the native one's.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/install-deps.sh build test
+./scripts/install-deps.sh build test cross
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARASURF_GUI=ON -DPARASURF_TESTS=ON >/dev/null
@@ -17,3 +19,13 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARASURF_GUI=OF
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+echo "--- The Qt-free suite for aarch64 under qemu (build-aarch64/) ---"
+cmake -S . -B build-aarch64 --toolchain cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPARASURF_GUI=OFF -DPARASURF_TESTS=ON >/dev/null
+cmake --build build-aarch64 -j "$jobs"
+ctest --test-dir build-aarch64 --output-on-failure -j "$jobs"
+
+echo "--- Pictures and values: this machine's build against the aarch64 one ---"
+cmake -S . -B build -DPARASURF_COMPARE_BUILD="$PWD/build-aarch64" >/dev/null
+cmake --build build --target compare-builds

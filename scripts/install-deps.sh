@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the named jobs need, when any is missing.
-# Jobs: build, test, gui-run, bench, fuzz.
+# Jobs: build, test, gui-run, bench, fuzz, cross (the aarch64 build run under qemu).
 set -euo pipefail
 
 packages=()
@@ -11,9 +11,20 @@ for job in "$@"; do
     gui-run) packages+=(qt6-qpa-plugins fonts-liberation) ;;
     bench) packages+=(libbenchmark-dev libmuparser-dev gnuplot-nox python3-matplotlib time hyperfine) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    cross) packages+=(g++-aarch64-linux-gnu libspng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64
+                      qemu-user-static) ;;
     *) echo "install-deps: unknown job '$job'" >&2; exit 2 ;;
   esac
 done
+
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+
+# The arm64 libraries come from Debian's multiarch archive, which dpkg must
+# know about before apt-get update lists them.
+if [[ " $* " == *" cross "* ]] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+  "${sudo[@]}" dpkg --add-architecture arm64
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,8 +33,6 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing: ${missing[*]}"
-sudo=()
-[ "$(id -u)" -ne 0 ] && sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
 "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
