@@ -12,6 +12,7 @@ for job in "$@"; do
     bench) packages+=(libbenchmark-dev libmuparser-dev gnuplot-nox python3-matplotlib time hyperfine) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     cross) packages+=(g++-aarch64-linux-gnu libspng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64
+                      libwebp-dev:arm64 libtinyobjloader-dev:arm64
                       qemu-user-static) ;;
     *) echo "install-deps: unknown job '$job'" >&2; exit 2 ;;
   esac
