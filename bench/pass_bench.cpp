@@ -1,4 +1,5 @@
-// The whole surface pass with the default panel, and the depth sort alone.
+// The whole surface pass with the default panel, on finer grids, and the
+// depth sort alone.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -21,6 +22,24 @@ void BM_Plocha(benchmark::State& state)
         benchmark::DoNotOptimize(parasurf::Plocha(view, panel, host));
 }
 BENCHMARK(BM_Plocha)->Unit(benchmark::kMicrosecond);
+
+// The whole default pass on the grid R x S: 80 x 20 is the plain pass above,
+// the finer grids sample 4 and 16 times as many quads.
+void BM_PlochaGrid(benchmark::State& state)
+{
+    TDraw3D view;
+    view.SetBitmapSize(ViewSide, ViewSide);
+    const TPanelTexts panel;
+    TPassOptions options;
+    options.GridR = static_cast<int32_t>(state.range(0));
+    options.GridS = static_cast<int32_t>(state.range(1));
+    TRecordingHost host;
+    int32_t quads = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(quads = parasurf::Plocha(view, panel, host, options));
+    state.counters["quads"] = quads;
+}
+BENCHMARK(BM_PlochaGrid)->Args({80, 20})->Args({160, 40})->Args({320, 80})->Unit(benchmark::kMillisecond);
 
 // Quads with random depths; the same records for every iteration, copied back
 // into the store with the clock stopped.
