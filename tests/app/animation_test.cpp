@@ -53,7 +53,9 @@ class Animation : public testing::Test {
 protected:
     void SetUp() override
     {
-        Dir = fs::temp_directory_path() / "parasurf-animation-test";
+        // One folder a test: ctest runs the tests of a fixture side by side.
+        Dir = fs::temp_directory_path() /
+              ("parasurf-animation-test-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(Dir);
         fs::create_directories(Dir);
     }
