@@ -13,8 +13,6 @@
 namespace {
 
 constexpr uint8_t BackgroundColor[3] = {255, 255, 230};
-constexpr Extended RStepFactor = 0.0125L;  // one eightieth
-constexpr Extended SStepFactor = 0.05L;    // one twentieth
 constexpr int32_t RepaintPeriod = 100;
 // How often the sampling reports its progress: seldom enough to cost nothing
 // beside twelve evaluations a quad, often enough that heavy formulas can be
@@ -147,22 +145,24 @@ TOutcome<> SampleQuad(TDraw3D& view, const TPassLocals& pass, TQuad& quad)
 // ever. Sampling is a function of (VarR, VarS) alone, so a quad or a row that
 // ends where it started would repeat for ever: that is refused at once, and the
 // end of the store refuses whatever else cannot end.
-TOutcome<TSampling> Sample(TDraw3D& view, const TPassLocals& pass, TPassHost& host)
+TOutcome<TSampling> Sample(TDraw3D& view, const TPassLocals& pass, const TPassOptions& options,
+                           std::span<TQuad> store, TPassHost& host)
 {
     const auto badLimits = [] { return TOutcome<TSampling>::Failure(BadLimitsMessage); };
-    // An ordinary range gives at most 81 rows of 21 quads; reversed limits
-    // give one row, or one quad a row.
-    const int32_t expected = (view.RMin < view.RMax ? 81 : 1) * (view.SMin < view.SMax ? 21 : 1);
+    // An ordinary range gives at most GridR + 1 rows of GridS + 1 quads (81 of
+    // 21 on the plain grid); reversed limits give one row, or one quad a row.
+    const int32_t expected = (view.RMin < view.RMax ? options.GridR + 1 : 1)
+                             * (view.SMin < view.SMax ? options.GridS + 1 : 1);
     int32_t quadCount = 0;
     view.VarR = view.RMin;
     do {
         const double rowStart = view.VarR;
         view.VarS = view.SMin;
         do {
-            if (quadCount == QuadStoreSize)
+            if (static_cast<size_t>(quadCount) == store.size())
                 return badLimits();
             const double quadStartR = view.VarR, quadStartS = view.VarS;
-            if (TOutcome<> sampled = SampleQuad(view, pass, QuadStore[quadCount]); !sampled.Ok())
+            if (TOutcome<> sampled = SampleQuad(view, pass, store[quadCount]); !sampled.Ok())
                 return TOutcome<TSampling>::Failure(sampled.Message());
             ++quadCount;
             if (quadCount % ProgressPeriod == 0
@@ -183,10 +183,10 @@ TOutcome<TSampling> Sample(TDraw3D& view, const TPassLocals& pass, TPassHost& ho
 // Far to near, so nearer quads overwrite farther ones. With a depth buffer a
 // quad only covers what is farther than itself, pixel by pixel. False when the
 // host asked to stop.
-bool Paint(TDraw3D& view, int32_t lastIndex, TPassHost& host, TDepthBuffer* depth)
+bool Paint(TDraw3D& view, const TQuad* quads, int32_t lastIndex, TPassHost& host, TDepthBuffer* depth)
 {
     for (int32_t i = lastIndex; i >= 0; --i) {
-        const TQuad& quad = QuadStore[i];
+        const TQuad& quad = quads[i];
         ChooseFaceColor(view, quad);
         if (depth == nullptr) {
             view.DrawTriangle3D(quad.A, quad.B, quad.C, view.FaceRed, view.FaceGreen, view.FaceBlue);
@@ -206,27 +206,54 @@ bool Paint(TDraw3D& view, int32_t lastIndex, TPassHost& host, TDepthBuffer* dept
     return true;
 }
 
+// The steps: the range times 1/R and 1/S, the factors and the products in
+// extended precision. 1/80 and 1/20 round to the very constants 0.0125 and
+// 0.05, so the plain grid steps exactly as it always has.
+void SetSteps(TDraw3D& view, const TPassOptions& options)
+{
+    const Extended rStepFactor = 1.0L / options.GridR;
+    const Extended sStepFactor = 1.0L / options.GridS;
+    view.RStep = StoreDouble((static_cast<Extended>(view.RMax) - view.RMin) * rStepFactor);
+    view.SStep = StoreDouble((static_cast<Extended>(view.SMax) - view.SMin) * sStepFactor);
+}
+
+// A host that shows nothing and never stops the pass.
+class TQuietHost final : public TPassHost {
+public:
+    void ShowView() override {}
+    void RepaintNow() override {}
+    void ShowError(const std::string&) override {}
+};
+
+// The pass from the panel to the sampled quads. A picture pass shows and
+// clears the view after the parameters are read; sampling alone does not.
+TOutcome<TSampling> ReadAndSample(TDraw3D& view, const TPanelTexts& panel, const TPassOptions& options,
+                                  std::span<TQuad> store, TPassHost& host, bool picture)
+{
+    TPassLocals pass;
+    ReadParameters(panel, view, pass);
+    if (picture) {
+        host.ShowView();
+        view.ClearBitmap(BackgroundColor[0], BackgroundColor[1], BackgroundColor[2]);
+    }
+    view.SetWindow(view.WinX1, view.WinX2, view.WinY1, view.WinY2);
+    view.SetupCentralProjection(view.Eye, pass.ViewAlfa, pass.ViewBeta, view.CenterDist);
+    DirectionFromAngles(view.LightDir, view.LightAlfa, view.LightBeta);
+    SetSteps(view, options);
+
+    if (const TOutcome<> compiled = CompileAll(pass); !compiled.Ok())
+        return TOutcome<TSampling>::Failure(compiled.Message());
+    return Sample(view, pass, options, store, host);
+}
+
 } // namespace
 
 namespace parasurf {
 
 int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, const TPassOptions& options)
 {
-    TPassLocals pass;
-    ReadParameters(panel, view, pass);
-    host.ShowView();
-    view.ClearBitmap(BackgroundColor[0], BackgroundColor[1], BackgroundColor[2]);
-    view.SetWindow(view.WinX1, view.WinX2, view.WinY1, view.WinY2);
-    view.SetupCentralProjection(view.Eye, pass.ViewAlfa, pass.ViewBeta, view.CenterDist);
-    DirectionFromAngles(view.LightDir, view.LightAlfa, view.LightBeta);
-    view.RStep = StoreDouble((static_cast<Extended>(view.RMax) - view.RMin) * RStepFactor);
-    view.SStep = StoreDouble((static_cast<Extended>(view.SMax) - view.SMin) * SStepFactor);
-
-    if (const TOutcome<> compiled = CompileAll(pass); !compiled.Ok()) {
-        host.ShowError(compiled.Message());
-        return 0;
-    }
-    const TOutcome<TSampling> sampled = Sample(view, pass, host);
+    const std::span<TQuad> store = QuadStoreFor(options.GridR, options.GridS);
+    const TOutcome<TSampling> sampled = ReadAndSample(view, panel, options, store, host, true);
     if (!sampled.Ok()) {
         host.ShowError(sampled.Message());
         return 0;
@@ -234,11 +261,22 @@ int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, const T
     if (sampled.Value().Stopped)
         return 0;
     const int32_t quadCount = sampled.Value().QuadCount;
-    SortQuads(0, quadCount - 1);
+    SortQuads(store.data(), 0, quadCount - 1);
     const bool exact = options.Hidden == THiddenSurfaces::Exact;
     if (exact)
         PassDepth.Reset(view.BitmapWidth(), view.BitmapHeight());
-    return Paint(view, quadCount - 1, host, exact ? &PassDepth : nullptr) ? quadCount : 0;
+    return Paint(view, store.data(), quadCount - 1, host, exact ? &PassDepth : nullptr) ? quadCount : 0;
+}
+
+TOutcome<std::span<const TQuad>> SampleSurface(TDraw3D& view, const TPanelTexts& panel,
+                                               const TPassOptions& options)
+{
+    const std::span<TQuad> store = QuadStoreFor(options.GridR, options.GridS);
+    TQuietHost quiet;
+    const TOutcome<TSampling> sampled = ReadAndSample(view, panel, options, store, quiet, false);
+    if (!sampled.Ok())
+        return TOutcome<std::span<const TQuad>>::Failure(sampled.Message());
+    return std::span<const TQuad>(store.first(static_cast<size_t>(sampled.Value().QuadCount)));
 }
 
 std::string SetY2(TDraw3D& view, const std::string& editX1, const std::string& editX2,

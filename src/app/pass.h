@@ -1,10 +1,14 @@
 #pragma once
 // The surface pass: from the sixteen control-panel texts to a painted picture.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "app/passoptions.h"
+#include "platform/outcome.h"
 #include "view/draw3d.h"
+
+struct TQuad;
 
 // The side of the view window's client area and of the command line's default
 // picture, in pixels.
@@ -64,6 +68,13 @@ namespace parasurf {
 // FloatFault exception, with whatever was painted left in the surface.
 int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host,
                const TPassOptions& options = {});
+
+// The pass up to its sampling, with nothing shown or painted: the quads in
+// the order they were sampled (row by row, r outer, s inner), or the message
+// that ended the pass. A fault leaves as in Plocha. The quads live in the
+// grid's store (QuadStoreFor) until the next pass or sampling.
+TOutcome<std::span<const TQuad>> SampleSurface(TDraw3D& view, const TPanelTexts& panel,
+                                               const TPassOptions& options = {});
 
 // Leaving a window field: stores WinX1, WinX2, WinY1 from the texts, derives
 // WinY2 from the view's client aspect and returns it as the text for EditY2

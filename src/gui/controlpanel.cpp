@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -14,6 +15,7 @@
 
 #include "app/fields.h"
 #include "gui/errorbox.h"
+#include "gui/exportmenu.h"
 #include "gui/passrunner.h"
 #include "gui/scenemenu.h"
 #include "gui/viewinput.h"
@@ -161,10 +163,13 @@ void TControl_Panel::SetDraw3D()
     Draw3D->setWindowTitle(QStringLiteral("Duruz Idoro - Vuvorovi Zuzodev"));
     // A picture already drawn is drawn again the new way; before the first
     // Start the choice only waits for it.
-    connect(Draw3D->ExactHiddenSurfaces, &QAction::toggled, this, [this] {
+    const auto redraw = [this] {
         if (Started)
             RunHandler([this] { Plocha(); });
-    });
+    };
+    connect(Draw3D->ExactHiddenSurfaces, &QAction::toggled, this, redraw);
+    connect(Draw3D->Export->Grid, &QActionGroup::triggered, this, redraw);
+    Draw3D->Export->PanelTexts = [this] { return Texts(); };
     Draw3D->show();
 }
 

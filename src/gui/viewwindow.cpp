@@ -6,6 +6,7 @@
 
 #include "app/pass.h"
 #include "gui/errorbox.h"
+#include "gui/exportmenu.h"
 #include "gui/imagecontrol.h"
 #include "gui/picturefile.h"
 
@@ -39,6 +40,7 @@ TViewWindow::TViewWindow()
     ExactHiddenSurfaces = new QAction(QStringLiteral("Exact hidden surfaces"), this);
     ExactHiddenSurfaces->setCheckable(true);
     addAction(ExactHiddenSurfaces);
+    Export = new TExportMenu(this);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -47,6 +49,7 @@ TPassOptions TViewWindow::PassOptions() const
     TPassOptions options;
     if (ExactHiddenSurfaces->isChecked())
         options.Hidden = THiddenSurfaces::Exact;
+    Export->ApplyTo(options);
     return options;
 }
 

@@ -8,6 +8,7 @@
 
 class QAction;
 class QFrame;
+class TExportMenu;
 class TImageControl;
 
 class TViewWindow : public QWidget {
@@ -26,6 +27,7 @@ public:
     QFrame* Panel;
     TImageControl* Image;
     QAction* ExactHiddenSurfaces;  // checkable; toggling it calls for a new pass
+    TExportMenu* Export;  // the Grid submenu and the two exports
 
 private:
     void AskAndSavePicture();
