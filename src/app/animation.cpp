@@ -3,6 +3,7 @@
 #include <webp/encode.h>
 #include <webp/mux.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -108,10 +109,21 @@ TOutcome<> WritePngFrames(const TAnimation& animation, const std::string& patter
     };
     if (TOutcome<> drawn = DrawFrames(animation, keep, progress); !drawn.Ok())
         return drawn;
+    // A write that fails part-way takes back the files this call created, so
+    // no half set of frames is left; a file that was there before has been
+    // replaced whole and stays.
+    std::vector<std::string> created;
     for (size_t frame = 0; frame < frames.size(); ++frame) {
         const std::string name = FrameFileName(pattern, static_cast<int32_t>(frame));
-        if (TOutcome<> written = WriteFileSafely(name, frames[frame]); !written.Ok())
+        std::error_code error;
+        const bool existed = std::filesystem::exists(name, error);
+        if (TOutcome<> written = WriteFileSafely(name, frames[frame]); !written.Ok()) {
+            for (const std::string& file : created)
+                std::filesystem::remove(file, error);
             return written;
+        }
+        if (!existed)
+            created.push_back(name);
     }
     return {};
 }

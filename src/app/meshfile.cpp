@@ -1,5 +1,6 @@
 #include "app/meshfile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -56,12 +57,18 @@ TPoint3D Unit(const TPoint3D& v)
     return {v.X / length, v.Y / length, v.Z / length, 0};
 }
 
+// A corner of the sampled surface: where it is and which grid point it is.
+struct TCorner {
+    const TPoint3D& Point;
+    size_t GridPoint;
+};
+
 class TMeshBuilder {
 public:
-    void Add(const TPoint3D& a, const TPoint3D& b, const TPoint3D& c)
+    void Add(const TCorner& a, const TCorner& b, const TCorner& c)
     {
-        const TPoint3D normal = Cross(a, b, c);
-        if (Degenerate(a, b, c, normal))
+        const TPoint3D normal = Cross(a.Point, b.Point, c.Point);
+        if (Degenerate(a.Point, b.Point, c.Point, normal))
             return;
         std::array<int32_t, 3> triangle = {Index(a), Index(b), Index(c)};
         // Each vertex gathers the normals of its triangles weighted by area.
@@ -82,19 +89,26 @@ public:
     }
 
 private:
-    int32_t Index(const TPoint3D& p)
+    // The grid point's vertex once it has one; else the vertex of exactly
+    // these coordinates, new if need be.
+    int32_t Index(const TCorner& corner)
     {
+        if (const auto known = GridVertices.find(corner.GridPoint); known != GridVertices.end())
+            return known->second;
+        const TPoint3D& p = corner.Point;
         const TVertexKey key = {p.X + 0.0, p.Y + 0.0, p.Z + 0.0};
         const auto [it, added] = Indices.try_emplace(key, static_cast<int32_t>(Mesh.Vertices.size()));
         if (added) {
             Mesh.Vertices.push_back({key.X, key.Y, key.Z, 0});
             Mesh.Normals.push_back({});
         }
+        GridVertices.emplace(corner.GridPoint, it->second);
         return it->second;
     }
 
     TMesh Mesh;
     std::unordered_map<TVertexKey, int32_t, TVertexKeyHash> Indices;
+    std::unordered_map<size_t, int32_t> GridVertices;
 };
 
 // Shortest text that reads back as the same Double.
@@ -199,12 +213,18 @@ TMeshFormat MeshFormatFromFileName(const std::string& fileName)
     return TMeshFormat::Unknown;
 }
 
-TMesh BuildMesh(std::span<const TQuad> quads)
+TMesh BuildMesh(const TSampledSurface& surface)
 {
+    // Grid points are numbered row by row, RowLength + 1 of them a row.
+    const size_t rowLength = static_cast<size_t>(std::max(surface.RowLength, 1));
+    const size_t pointsPerRow = rowLength + 1;
     TMeshBuilder builder;
-    for (const TQuad& quad : quads) {
-        builder.Add(quad.A, quad.B, quad.C);
-        builder.Add(quad.C, quad.D, quad.A);
+    for (size_t i = 0; i < surface.Quads.size(); ++i) {
+        const TQuad& quad = surface.Quads[i];
+        const size_t a = i / rowLength * pointsPerRow + i % rowLength;  // (r, s)
+        const size_t b = a + 1, c = a + pointsPerRow + 1, d = a + pointsPerRow;
+        builder.Add({quad.A, a}, {quad.B, b}, {quad.C, c});
+        builder.Add({quad.C, c}, {quad.D, d}, {quad.A, a});
     }
     return builder.Finish();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pass.h"
 #include "app/quadstore.h"
 #include "platform/outcome.h"
 
@@ -15,7 +16,9 @@ enum class TMeshFormat { Obj, Stl, Ply, Unknown };
 // The format named by a file name's extension (.obj, .stl, .ply; any case).
 TMeshFormat MeshFormatFromFileName(const std::string& fileName);
 
-// Corners that are exactly equal are one vertex; each triangle lists three
+// A corner of the grid is one vertex, whichever quads share it, and so are
+// corners at different places of the grid that are exactly equal (a pole, a
+// seam that closes exactly); each triangle lists three
 // vertex indices, counter-clockwise seen from the side the picture paints in
 // the front colour. Normals are per vertex, of unit length (zero only where
 // the triangles round a vertex cancel out).
@@ -28,7 +31,9 @@ struct TMesh {
 // Each quad gives the pass's two triangles (A, B, C) and (C, D, A). A
 // triangle of no area, or one whose corners meet once rounded to the single
 // precision STL stores, is left out, and so is a vertex no triangle uses.
-TMesh BuildMesh(std::span<const TQuad> quads);
+// Neighbouring quads reach a shared corner by different steps, which may round
+// differently in the last bit; the vertex takes the first quad's value.
+TMesh BuildMesh(const TSampledSurface& surface);
 
 // Writes the mesh through the safe file writer: a failure leaves the file that
 // was there as it was.

@@ -19,10 +19,12 @@ constexpr int32_t RepaintPeriod = 100;
 // stopped within a fraction of a second.
 constexpr int32_t ProgressPeriod = 8;
 
-// How far the sampling got: the quads stored, and whether the host stopped it
-// before the end.
+// How far the sampling got: the quads stored, how many quads a row holds
+// (every row the same, as the s walk never depends on r), and whether the host
+// stopped it before the end.
 struct TSampling {
     int32_t QuadCount = 0;
+    int32_t RowLength = 0;
     bool Stopped = false;
 };
 
@@ -153,7 +155,7 @@ TOutcome<TSampling> Sample(TDraw3D& view, const TPassLocals& pass, const TPassOp
     // 21 on the plain grid); reversed limits give one row, or one quad a row.
     const int32_t expected = (view.RMin < view.RMax ? options.GridR + 1 : 1)
                              * (view.SMin < view.SMax ? options.GridS + 1 : 1);
-    int32_t quadCount = 0;
+    int32_t quadCount = 0, rowLength = 0;
     view.VarR = view.RMin;
     do {
         const double rowStart = view.VarR;
@@ -167,17 +169,19 @@ TOutcome<TSampling> Sample(TDraw3D& view, const TPassLocals& pass, const TPassOp
             ++quadCount;
             if (quadCount % ProgressPeriod == 0
                 && !host.Progress(TPassStage::Sampling, quadCount, expected))
-                return TSampling{quadCount, true};
+                return TSampling{quadCount, rowLength, true};
             view.VarR = StepBack(view.VarR, view.RStep);
             view.VarS = Step(view.VarS, view.SStep);
             if (view.VarS <= view.SMax && view.VarR == quadStartR && view.VarS == quadStartS)
                 return badLimits();
         } while (view.VarS <= view.SMax);
+        if (rowLength == 0)
+            rowLength = quadCount;
         view.VarR = Step(view.VarR, view.RStep);
         if (view.VarR <= view.RMax && view.VarR == rowStart)
             return badLimits();
     } while (view.VarR <= view.RMax);
-    return TSampling{quadCount, false};
+    return TSampling{quadCount, rowLength, false};
 }
 
 // Far to near, so nearer quads overwrite farther ones. With a depth buffer a
@@ -268,15 +272,16 @@ int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, const T
     return Paint(view, store.data(), quadCount - 1, host, exact ? &PassDepth : nullptr) ? quadCount : 0;
 }
 
-TOutcome<std::span<const TQuad>> SampleSurface(TDraw3D& view, const TPanelTexts& panel,
-                                               const TPassOptions& options)
+TOutcome<TSampledSurface> SampleSurface(TDraw3D& view, const TPanelTexts& panel,
+                                        const TPassOptions& options)
 {
     const std::span<TQuad> store = QuadStoreFor(options.GridR, options.GridS);
     TQuietHost quiet;
     const TOutcome<TSampling> sampled = ReadAndSample(view, panel, options, store, quiet, false);
     if (!sampled.Ok())
-        return TOutcome<std::span<const TQuad>>::Failure(sampled.Message());
-    return std::span<const TQuad>(store.first(static_cast<size_t>(sampled.Value().QuadCount)));
+        return TOutcome<TSampledSurface>::Failure(sampled.Message());
+    return TSampledSurface{store.first(static_cast<size_t>(sampled.Value().QuadCount)),
+                           sampled.Value().RowLength};
 }
 
 std::string SetY2(TDraw3D& view, const std::string& editX1, const std::string& editX2,

@@ -55,6 +55,13 @@ protected:
     ~TPassHost() = default;
 };
 
+// The quads of a sampling in the order they were sampled, row by row (r
+// outer, s inner), every row RowLength quads long.
+struct TSampledSurface {
+    std::span<const TQuad> Quads;
+    int32_t RowLength = 0;
+};
+
 // Message of a pass whose limits would never let the sampling end.
 inline const std::string BadLimitsMessage = "Nepřípustné meze parametrů";
 
@@ -69,12 +76,12 @@ namespace parasurf {
 int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host,
                const TPassOptions& options = {});
 
-// The pass up to its sampling, with nothing shown or painted: the quads in
-// the order they were sampled (row by row, r outer, s inner), or the message
-// that ended the pass. A fault leaves as in Plocha. The quads live in the
-// grid's store (QuadStoreFor) until the next pass or sampling.
-TOutcome<std::span<const TQuad>> SampleSurface(TDraw3D& view, const TPanelTexts& panel,
-                                               const TPassOptions& options = {});
+// The pass up to its sampling, with nothing shown or painted: the sampled
+// quads, or the message that ended the pass. A fault leaves as in Plocha. The
+// quads live in the grid's store (QuadStoreFor) until the next pass or
+// sampling.
+TOutcome<TSampledSurface> SampleSurface(TDraw3D& view, const TPanelTexts& panel,
+                                        const TPassOptions& options = {});
 
 // Leaving a window field: stores WinX1, WinX2, WinY1 from the texts, derives
 // WinY2 from the view's client aspect and returns it as the text for EditY2

@@ -275,7 +275,7 @@ int ReadSceneSource(const TParsedArgs& parsed, std::ostream& err, TScene& scene)
 int RenderMesh(const TPanelTexts& panel, const TSceneArgs& read, TDraw3D& view, TMeshFormat format,
                std::ostream& err)
 {
-    const TOutcome<std::span<const TQuad>> sampled = parasurf::SampleSurface(view, panel, read.Options);
+    const TOutcome<TSampledSurface> sampled = parasurf::SampleSurface(view, panel, read.Options);
     if (!sampled.Ok()) {
         err << sampled.Message() << "\n";
         return ExitMessage;

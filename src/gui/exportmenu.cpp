@@ -61,7 +61,7 @@ bool TExportMenu::ExportSurface(const QString& fileName, const TPassOptions& opt
     RunHandler([&] {
         // A scene of its own: the window's picture and state stay as they are.
         TDraw3D scratch;
-        const TOutcome<std::span<const TQuad>> sampled =
+        const TOutcome<TSampledSurface> sampled =
             parasurf::SampleSurface(scratch, PanelTexts(), options);
         if (!sampled.Ok())
             return ErrorBox(QString::fromStdString(sampled.Message()));

@@ -115,8 +115,9 @@ TEST(FramePattern, HoldsExactlyOneNumberAndEndsInPng)
         if (!pattern.Ok())
             continue;
         EXPECT_EQ(pattern.Value(), c.pattern) << c.name;
-        if (c.pattern)
+        if (c.pattern) {
             EXPECT_EQ(FrameFileName(c.name, 7), c.frame7) << c.name;
+        }
     }
 }
 
@@ -207,6 +208,22 @@ TEST_F(Animation, AFailedFrameLeavesNoFile)
         }
         EXPECT_TRUE(fs::is_empty(Dir)) << c.name;
     }
+}
+
+// Frame 2's name is taken by a folder, so its write fails after frames 0 and
+// 1 are written: those two go again, and a frame file that was there before
+// keeps the frame it was given.
+TEST_F(Animation, AWriteFailingPartWayLeavesNoHalfSetOfFrames)
+{
+    fs::create_directories(Dir / "p2.png");
+    std::ofstream(Dir / "p1.png") << "old";
+    const TOutcome<> written = WriteAnimation(SmallAnimation(TTurn::Alpha, 4), (Dir / "p%d.png").string());
+    EXPECT_FALSE(written.Ok());
+    EXPECT_EQ(written.Message().rfind("cannot write " + (Dir / "p2.png").string(), 0), 0u) << written.Message();
+    EXPECT_FALSE(fs::exists(Dir / "p0.png"));
+    EXPECT_EQ(ReadFile(Dir / "p1.png").substr(1, 3), "PNG");
+    EXPECT_TRUE(fs::is_directory(Dir / "p2.png"));
+    EXPECT_FALSE(fs::exists(Dir / "p3.png"));
 }
 
 TEST_F(Animation, BadRequestsAreRefusedBeforeDrawing)

@@ -2,6 +2,7 @@
 
 #include <tiny_obj_loader.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -35,28 +36,36 @@ T Read(const std::string& bytes, size_t& at)
     return value;
 }
 
+// A copy of a sampling: the store is reused by the next pass.
+struct TSampled {
+    std::vector<TQuad> Quads;
+    int32_t RowLength = 0;
+    TSampledSurface Surface() const { return {Quads, RowLength}; }
+};
+
 // The sampled quads of a panel at a grid, in sampling order.
-std::vector<TQuad> Sample(const TPanelTexts& panel, int32_t gridR = 80, int32_t gridS = 20)
+TSampled Sample(const TPanelTexts& panel, int32_t gridR = 80, int32_t gridS = 20)
 {
     TDraw3D view;
     view.SetBitmapSize(ViewSide, ViewSide);
     TPassOptions options;
     options.GridR = gridR;
     options.GridS = gridS;
-    const TOutcome<std::span<const TQuad>> sampled = parasurf::SampleSurface(view, panel, options);
+    const TOutcome<TSampledSurface> sampled = parasurf::SampleSurface(view, panel, options);
     EXPECT_TRUE(sampled.Ok()) << sampled.Message();
-    return std::vector<TQuad>(sampled.Value().begin(), sampled.Value().end());
+    const std::span<const TQuad> quads = sampled.Value().Quads;
+    return {std::vector<TQuad>(quads.begin(), quads.end()), sampled.Value().RowLength};
 }
 
-// How many different corner points the quads hold, counted apart from the
-// mesh's own table (-0 and +0 alike).
-size_t DistinctCorners(const std::vector<TQuad>& quads)
+// The edges that only one triangle has, whichever way round: the mesh's
+// border. A crack between two quads that should meet adds to it.
+size_t BorderEdges(const TMesh& mesh)
 {
-    std::set<std::tuple<double, double, double>> corners;
-    for (const TQuad& quad : quads)
-        for (const TPoint3D* p : {&quad.A, &quad.B, &quad.C, &quad.D})
-            corners.insert({p->X + 0.0, p->Y + 0.0, p->Z + 0.0});
-    return corners.size();
+    std::map<std::pair<int32_t, int32_t>, int> uses;
+    for (const auto& t : mesh.Triangles)
+        for (int i = 0; i < 3; ++i)
+            ++uses[std::minmax(t[i], t[(i + 1) % 3])];
+    return static_cast<size_t>(std::count_if(uses.begin(), uses.end(), [](const auto& e) { return e.second == 1; }));
 }
 
 TPanelTexts Formulas(const char* x, const char* y, const char* z, const char* s1 = "-0.3",
@@ -71,26 +80,32 @@ TPanelTexts Formulas(const char* x, const char* y, const char* z, const char* s1
     return panel;
 }
 
-TEST(BuildMesh, SharesEqualCornersAndLeavesOutDegenerateTriangles)
+TEST(BuildMesh, SharesGridCornersAndLeavesOutDegenerateTriangles)
 {
     struct Case {
         const char* name;
         TPanelTexts panel;
-        size_t triangles;
+        size_t triangles, vertices, border;
     } const cases[] = {
-        // 80 rows of 21 quads, none degenerate.
-        {"default band", TPanelTexts{}, 2 * 1680},
+        // 80 rows of 21 quads, none degenerate: 81 x 22 grid points, the
+        // border two sides of 80 edges and two of 21. Some corners are
+        // reached by steps that round apart in the last bit; they are still
+        // one vertex.
+        {"default band", TPanelTexts{}, 2 * 1680, 81 * 22, 2 * 80 + 2 * 21},
         // A cone with its apex at s = 0, 80 rows of 20: each row's first quad
-        // has A and D at the apex (-0 where cos(r) < 0), so its (C, D, A) goes.
-        {"cone", Formulas("s*cos(r)", "s*sin(r)", "s", "0", "1"), 2 * 1600 - 80},
+        // has A and D at the apex (-0 where cos(r) < 0), so its (C, D, A)
+        // goes, and the 81 grid points of the apex are one vertex.
+        {"cone", Formulas("s*cos(r)", "s*sin(r)", "s", "0", "1"), 2 * 1600 - 80, 81 * 21 - 80,
+         80 + 2 * 20},
         // Nothing depends on s: every quad is a line, so no triangle at all.
-        {"a curve", Formulas("cos(r)", "sin(r)", "0"), 0},
+        {"a curve", Formulas("cos(r)", "sin(r)", "0"), 0, 0, 0},
     };
     for (const Case& c : cases) {
-        const std::vector<TQuad> quads = Sample(c.panel);
-        const TMesh mesh = BuildMesh(quads);
+        const TSampled sampled = Sample(c.panel);
+        const TMesh mesh = BuildMesh(sampled.Surface());
         EXPECT_EQ(mesh.Triangles.size(), c.triangles) << c.name;
-        EXPECT_EQ(mesh.Vertices.size(), c.triangles == 0 ? 0 : DistinctCorners(quads)) << c.name;
+        EXPECT_EQ(mesh.Vertices.size(), c.vertices) << c.name;
+        EXPECT_EQ(BorderEdges(mesh), c.border) << c.name;
         EXPECT_EQ(mesh.Normals.size(), mesh.Vertices.size()) << c.name;
         std::set<int32_t> used;
         for (const auto& t : mesh.Triangles)
@@ -103,8 +118,7 @@ TEST(BuildMesh, SharesEqualCornersAndLeavesOutDegenerateTriangles)
 // walked once in each direction, and every normal is the face's own.
 TEST(BuildMesh, WindsEveryTriangleTheSameWay)
 {
-    const std::vector<TQuad> quads = Sample(Formulas("r", "s", "0", "0", "1"), 10, 10);
-    const TMesh mesh = BuildMesh(quads);
+    const TMesh mesh = BuildMesh(Sample(Formulas("r", "s", "0", "0", "1"), 10, 10).Surface());
     std::map<std::pair<int32_t, int32_t>, int> directed;
     for (const auto& t : mesh.Triangles)
         for (int i = 0; i < 3; ++i)
@@ -127,7 +141,7 @@ protected:
               ("parasurf-meshfile-test-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(Dir);
         fs::create_directories(Dir);
-        Mesh = BuildMesh(Sample(TPanelTexts{}));
+        Mesh = BuildMesh(Sample(TPanelTexts{}).Surface());
     }
     void TearDown() override { fs::remove_all(Dir); }
     fs::path Dir;

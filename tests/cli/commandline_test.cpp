@@ -391,6 +391,8 @@ TEST(CommandLine, LastOfARepeatedOptionWins)
          "P6\n3 1\n255\n"},
         {"a bad --size replaced", {"render", "-o", "-", "--format", "ppm", "--size", "0x0", "--size=3x1"},
          "P6\n3 1\n255\n"},
+        {"a bad --grid replaced", {"render", "-o", "-", "--format", "ppm", "--size", "3x1", "--grid", "0x5", "--grid=80x20"},
+         "P6\n3 1\n255\n"},
         {"a failing formula replaced", {"render", "-o", "-", "--fz", "1/0", "--fz", "r", "--size", "2x2"},
          "\x89PNG"},
     };
@@ -594,16 +596,25 @@ TEST_F(CommandLineFiles, GridAndMeshOutputs)
 
 TEST_F(CommandLineFiles, AnimateWritesFramesAsRenderDraws)
 {
-    const TResult result = RunCli({"animate", "-o", File("f%d.png"), "--frames", "4", "--turn", "beta",
-                                   "--size", "80x60"});
-    ASSERT_EQ(result.Code, ExitOk) << result.Err;
-    struct Case {
-        const char* file;
-        const char* beta;
-    } const cases[] = {{"f0.png", "25"}, {"f1.png", "115.00"}, {"f3.png", "295.00"}};
-    for (const Case& c : cases) {
-        ASSERT_EQ(RunCli({"render", "-o", File("r.png"), "--beta", c.beta, "--size", "80x60"}).Code, ExitOk);
-        EXPECT_EQ(ReadFile(File(c.file)), ReadFile(File("r.png"))) << c.file;
+    // The pass options reach every frame as they reach render's picture.
+    const std::vector<std::string> passOptions[] = {{}, {"--hidden", "exact", "--grid", "160x40"}};
+    for (const auto& options : passOptions) {
+        const std::string name = testing::PrintToString(options);
+        std::vector<std::string> animate = {"animate", "-o", File("f%d.png"), "--frames", "4", "--turn", "beta",
+                                            "--size", "80x60"};
+        animate.insert(animate.end(), options.begin(), options.end());
+        const TResult result = RunCli(animate);
+        ASSERT_EQ(result.Code, ExitOk) << name << result.Err;
+        struct Case {
+            const char* file;
+            const char* beta;
+        } const cases[] = {{"f0.png", "25"}, {"f1.png", "115.00"}, {"f3.png", "295.00"}};
+        for (const Case& c : cases) {
+            std::vector<std::string> render = {"render", "-o", File("r.png"), "--beta", c.beta, "--size", "80x60"};
+            render.insert(render.end(), options.begin(), options.end());
+            ASSERT_EQ(RunCli(render).Code, ExitOk) << name;
+            EXPECT_EQ(ReadFile(File(c.file)), ReadFile(File("r.png"))) << c.file << " " << name;
+        }
     }
     ASSERT_EQ(RunCli({"animate", "-o", File("spin.webp"), "--frames", "3", "--size", "40x40"}).Code, ExitOk);
     EXPECT_EQ(ReadFile(File("spin.webp")).substr(8, 4), "WEBP");
@@ -626,6 +637,8 @@ TEST_F(CommandLineFiles, BadGridFramesAndOutputsWriteNoFile)
         {{"render", "--alpha", "0"}, "g.ply", ExitFault, "Floating point division by zero."},
         {{"animate", "--frames", "0"}, "a.webp", ExitUsage, "parasurf-cli: --frames takes a whole number from 1 to 3600"},
         {{"animate"}, "a.webp", ExitUsage, "parasurf-cli: animate needs --frames N"},
+        {{"animate", "--frames", "2", "--format", "png"}, "a%d.png", ExitUsage, "parasurf-cli: animate takes no --format"},
+        {{"animate", "--frames", "2", "--example", "nosuch"}, "a.webp", ExitUsage, "parasurf-cli: no example is named 'nosuch'"},
         {{"animate", "--frames", "2", "--turn", "gamma"}, "a.webp", ExitUsage, "parasurf-cli: --turn takes alpha, beta or light"},
         {{"animate", "--frames", "2"}, "a%d%d.png", ExitUsage, "parasurf-cli: a frame pattern holds exactly one %d (such as %03d) and ends in .png: "},
         {{"animate", "--frames", "2"}, "a.gif", ExitUsage, "parasurf-cli: the animation file must end in .webp, or be a pattern such as frames/%03d.png"},

@@ -16,6 +16,8 @@
 #include "gui/viewwindow.h"
 #include "guitest.h"
 
+constexpr int32_t GridSides[][2] = {{80, 20}, {160, 40}, {320, 80}, {640, 160}};
+
 class TestExportMenu : public QObject {
     Q_OBJECT
 
@@ -57,16 +59,36 @@ void TestExportMenu::GridSubmenuChoosesThePassGrid()
     QCOMPARE(Draw3D->PassOptions().GridR, 80);
     QCOMPARE(Draw3D->PassOptions().GridS, 20);
 
+    // Before the first Start there is no picture to draw again: the choice
+    // waits for Start. After it, a choice draws the picture again at once.
+    const QByteArray before = SurfaceRgb(Draw3D->Scene);
     grids[1]->trigger();
-    Panel->Start_Button->click();
-    TDraw3D expected;
-    expected.SetBitmapSize(ViewSide, ViewSide);
-    TRecordingHost host;
-    TPassOptions fine;
-    fine.GridR = 160;
-    fine.GridS = 40;
-    QCOMPARE(parasurf::Plocha(expected, Panel->Texts(), host, fine), 160 * 41);
-    QVERIFY(SurfaceRgb(Draw3D->Scene) == SurfaceRgb(expected));
+    QCOMPARE(SurfaceRgb(Draw3D->Scene), before);
+    struct Case {
+        const char* name;
+        int grid;         // the submenu's item
+        bool clickStart;  // else choose the item
+        int32_t quads;
+    } const cases[] = {
+        {"Start on 160 x 40", 1, true, 160 * 41},
+        {"80 x 20 chosen", 0, false, 80 * 21},
+        {"320 x 80 chosen", 2, false, 321 * 80},
+    };
+    for (const Case& c : cases) {
+        if (c.clickStart)
+            Panel->Start_Button->click();
+        else
+            grids[c.grid]->trigger();
+        TDraw3D expected;
+        expected.SetBitmapSize(ViewSide, ViewSide);
+        TRecordingHost host;
+        TPassOptions options;
+        options.GridR = GridSides[c.grid][0];
+        options.GridS = GridSides[c.grid][1];
+        QCOMPARE(parasurf::Plocha(expected, Panel->Texts(), host, options), c.quads);
+        QVERIFY2(SurfaceRgb(Draw3D->Scene) == SurfaceRgb(expected), c.name);
+    }
+    QVERIFY(Errors->Messages.isEmpty());
 }
 
 void TestExportMenu::ExportsTheSurfaceOrReportsWhyNot()
