@@ -600,21 +600,24 @@ TEST_F(CommandLineFiles, AnimateWritesFramesAsRenderDraws)
     const std::vector<std::string> passOptions[] = {{}, {"--hidden", "exact", "--grid", "160x40"}};
     for (const auto& options : passOptions) {
         const std::string name = testing::PrintToString(options);
-        std::vector<std::string> animate = {"animate", "-o", File("f%d.png"), "--frames", "4", "--turn", "beta",
-                                            "--size", "80x60"};
+        // Seven frames: the turned angles have more than two decimals, which
+        // the texts round to two.
+        std::vector<std::string> animate = {"animate", "-o", File("f%d.png"), "--frames", "7", "--turn", "beta",
+                                            "--size", "200x150"};
         animate.insert(animate.end(), options.begin(), options.end());
         const TResult result = RunCli(animate);
         ASSERT_EQ(result.Code, ExitOk) << name << result.Err;
         struct Case {
             const char* file;
             const char* beta;
-        } const cases[] = {{"f0.png", "25"}, {"f1.png", "115.00"}, {"f3.png", "295.00"}};
+        } const cases[] = {{"f0.png", "25"}, {"f1.png", "76.43"}, {"f3.png", "179.29"}, {"f6.png", "333.57"}};
         for (const Case& c : cases) {
-            std::vector<std::string> render = {"render", "-o", File("r.png"), "--beta", c.beta, "--size", "80x60"};
+            std::vector<std::string> render = {"render", "-o", File("r.png"), "--beta", c.beta, "--size", "200x150"};
             render.insert(render.end(), options.begin(), options.end());
             ASSERT_EQ(RunCli(render).Code, ExitOk) << name;
             EXPECT_EQ(ReadFile(File(c.file)), ReadFile(File("r.png"))) << c.file << " " << name;
         }
+        EXPECT_FALSE(std::filesystem::exists(File("f7.png"))) << name;
     }
     ASSERT_EQ(RunCli({"animate", "-o", File("spin.webp"), "--frames", "3", "--size", "40x40"}).Code, ExitOk);
     EXPECT_EQ(ReadFile(File("spin.webp")).substr(8, 4), "WEBP");
