@@ -10,16 +10,11 @@
 #include "app/imagefile.h"
 #include "app/recordinghost.h"
 #include "platform/floatfault.h"
+#include "support/tempfolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 constexpr int32_t Side = 120;
 
@@ -49,18 +44,9 @@ std::vector<uint8_t> RenderRgba(const TPanelTexts& panel)
     return rgba;
 }
 
-class Animation : public testing::Test {
+class Animation : public TTempFolderTest {
 protected:
-    void SetUp() override
-    {
-        // One folder a test: ctest runs the tests of a fixture side by side.
-        Dir = fs::temp_directory_path() /
-              ("parasurf-animation-test-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
-    }
-    void TearDown() override { fs::remove_all(Dir); }
-    fs::path Dir;
+    Animation() : TTempFolderTest("parasurf-animation-test-") {}
 };
 
 TEST(FramePanel, TurnsOneFieldByItsShareOfAFullTurn)

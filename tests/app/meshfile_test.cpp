@@ -15,16 +15,11 @@
 
 #include "app/meshfile.h"
 #include "app/pass.h"
+#include "support/tempfolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 template <typename T>
 T Read(const std::string& bytes, size_t& at)
@@ -132,19 +127,14 @@ TEST(BuildMesh, WindsEveryTriangleTheSameWay)
         ASSERT_EQ(n.Z, -1.0);
 }
 
-class MeshFiles : public testing::Test {
+class MeshFiles : public TTempFolderTest {
 protected:
+    MeshFiles() : TTempFolderTest("parasurf-meshfile-test-") {}
     void SetUp() override
     {
-        // One folder a test: ctest runs the tests of a fixture side by side.
-        Dir = fs::temp_directory_path() /
-              ("parasurf-meshfile-test-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
+        TTempFolderTest::SetUp();
         Mesh = BuildMesh(Sample(TPanelTexts{}).Surface());
     }
-    void TearDown() override { fs::remove_all(Dir); }
-    fs::path Dir;
     TMesh Mesh;
 };
 
