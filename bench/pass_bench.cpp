@@ -1,5 +1,5 @@
-// The whole surface pass with the default panel, painter and exact, and the
-// depth sort alone.
+// The whole surface pass with the default panel, painter and exact, on finer
+// grids, and the depth sort alone.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -18,8 +18,10 @@ void RunDefaultPass(benchmark::State& state, const TPassOptions& options)
     view.SetBitmapSize(ViewSide, ViewSide);
     const TPanelTexts panel;
     TRecordingHost host;  // no window: counting the repaints is all it costs
+    int32_t quads = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(parasurf::Plocha(view, panel, host, options));
+        benchmark::DoNotOptimize(quads = parasurf::Plocha(view, panel, host, options));
+    state.counters["quads"] = quads;
 }
 
 void BM_Plocha(benchmark::State& state)
@@ -37,6 +39,17 @@ void BM_PlochaExact(benchmark::State& state)
     RunDefaultPass(state, options);
 }
 BENCHMARK(BM_PlochaExact)->Unit(benchmark::kMicrosecond);
+
+// The whole default pass on the grid R x S: 80 x 20 is the plain pass above,
+// the finer grids sample 4 and 16 times as many quads.
+void BM_PlochaGrid(benchmark::State& state)
+{
+    TPassOptions options;
+    options.GridR = static_cast<int32_t>(state.range(0));
+    options.GridS = static_cast<int32_t>(state.range(1));
+    RunDefaultPass(state, options);
+}
+BENCHMARK(BM_PlochaGrid)->Args({80, 20})->Args({160, 40})->Args({320, 80})->Unit(benchmark::kMillisecond);
 
 // Quads with random depths; the same records for every iteration, copied back
 // into the store with the clock stopped.

@@ -19,18 +19,29 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every file name stays in the working directory, and no picture is large
-// enough to make one input slow: a path or a side of four digits is skipped.
-bool IsHarmless(const std::string& arg)
+// enough to make one input slow: a path or a number of maxDigits digits is
+// skipped.
+bool IsHarmless(const std::string& arg, int maxDigits)
 {
     if (arg.find('/') != std::string::npos)
         return false;
     int digits = 0;
     for (char c : arg) {
         digits = (c >= '0' && c <= '9') ? digits + 1 : 0;
-        if (digits >= 4)
+        if (digits >= maxDigits)
             return false;
     }
     return true;
+}
+
+// An animation draws a picture a frame, and a finer grid multiplies the quads:
+// with either, numbers stay below 100.
+int MaxDigits(const std::vector<std::string>& args)
+{
+    for (const std::string& arg : args)
+        if (arg == "animate" || arg.rfind("--grid", 0) == 0)
+            return 3;
+    return 4;
 }
 
 bool IsExitCode(int code)
@@ -76,8 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (!arg.empty())
         args.push_back(arg);
+    const int maxDigits = MaxDigits(args);
     for (const std::string& a : args)
-        if (!IsHarmless(a))
+        if (!IsHarmless(a, maxDigits))
             return 0;
 
     // The command runs in the work directory; between inputs the fuzzer

@@ -1,13 +1,14 @@
 #include "app/imagefile.h"
 
-#include "app/safefile.h"
-
 #include <spng.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+#include "app/filename.h"
+#include "app/safefile.h"
 
 namespace {
 
@@ -19,11 +20,6 @@ std::string Lower(std::string text)
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return text;
-}
-
-bool EndsWith(const std::string& text, const std::string& tail)
-{
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // Row y of the surface with each pixel turned into red, green, blue.
@@ -140,12 +136,11 @@ TOutcome<TBytes> EncodePng(const TDraw3D& view)
 
 TImageFormat FormatFromFileName(const std::string& fileName)
 {
-    const std::string lower = Lower(fileName);
-    if (EndsWith(lower, ".png"))
+    if (HasExtension(fileName, ".png"))
         return TImageFormat::Png;
-    if (EndsWith(lower, ".ppm"))
+    if (HasExtension(fileName, ".ppm"))
         return TImageFormat::Ppm;
-    if (EndsWith(lower, ".bmp"))
+    if (HasExtension(fileName, ".bmp"))
         return TImageFormat::Bmp;
     return TImageFormat::Unknown;
 }

@@ -14,18 +14,18 @@
 namespace {
 
 constexpr uint8_t BackgroundColor[3] = {255, 255, 230};
-constexpr Extended RStepFactor = 0.0125L;  // one eightieth
-constexpr Extended SStepFactor = 0.05L;    // one twentieth
 constexpr int32_t RepaintPeriod = 100;
 // How often the sampling reports its progress: seldom enough to cost nothing
 // beside twelve evaluations a quad, often enough that heavy formulas can be
 // stopped within a fraction of a second.
 constexpr int32_t ProgressPeriod = 8;
 
-// How far the sampling got: the quads stored, and whether the host stopped it
-// before the end.
+// How far the sampling got: the quads stored, how many quads a row holds
+// (every row the same, as the s walk never depends on r), and whether the host
+// stopped it before the end.
 struct TSampling {
     int32_t QuadCount = 0;
+    int32_t RowLength = 0;
     bool Stopped = false;
 };
 
@@ -243,7 +243,8 @@ bool SampleOrLeaveOut(TDraw3D& view, const TPassLocals& pass, TQuad& quad, TLeft
 // ever. Sampling is a function of (VarR, VarS) alone, so a quad or a row that
 // ends where it started would repeat for ever: that is refused at once, and the
 // end of the store refuses whatever else cannot end.
-TOutcome<TSampling> Sample(TDraw3D& view, TPassLocals& pass, TPassHost& host, TLeftOut* leftOut)
+TOutcome<TSampling> Sample(TDraw3D& view, TPassLocals& pass, const TPassOptions& options,
+                           std::span<TQuad> store, TPassHost& host, TLeftOut* leftOut)
 {
     TErrorPlace& place = pass.Place;
     place = {TErrorStage::Sampling};
@@ -251,21 +252,23 @@ TOutcome<TSampling> Sample(TDraw3D& view, TPassLocals& pass, TPassHost& host, TL
         place = {TErrorStage::Sampling, field, true, view.VarR, view.VarS};
         return TOutcome<TSampling>::Failure(BadLimitsMessage);
     };
-    // An ordinary range gives at most 81 rows of 21 quads; reversed limits
-    // give one row, or one quad a row.
-    const int32_t expected = (view.RMin < view.RMax ? 81 : 1) * (view.SMin < view.SMax ? 21 : 1);
-    int32_t quadCount = 0;
+    // An ordinary range gives at most GridR + 1 rows of GridS + 1 quads (81 of
+    // 21 on the plain grid); reversed limits give one row, or one quad a row.
+    const int32_t expected = (view.RMin < view.RMax ? options.GridR + 1 : 1)
+                             * (view.SMin < view.SMax ? options.GridS + 1 : 1);
+    int32_t quadCount = 0, rowLength = 0;
+    // Quads left out count too: a grid of nothing but undefined points must
+    // end as surely as any other.
+    const auto visited = [&] { return quadCount + (leftOut != nullptr ? leftOut->Count : 0); };
     view.VarR = view.RMin;
     do {
         const double rowStart = view.VarR;
         view.VarS = view.SMin;
         do {
-            // Quads left out count too: a grid of nothing but undefined
-            // points must end as surely as any other.
-            if (quadCount + (leftOut != nullptr ? leftOut->Count : 0) == QuadStoreSize)
+            if (static_cast<size_t>(visited()) == store.size())
                 return badLimits(NoField);
             const double quadStartR = view.VarR, quadStartS = view.VarS;
-            TQuad& quad = QuadStore[quadCount];
+            TQuad& quad = store[static_cast<size_t>(quadCount)];
             if (leftOut != nullptr) {
                 quadCount += SampleOrLeaveOut(view, pass, quad, *leftOut) ? 1 : 0;
             } else {
@@ -273,29 +276,31 @@ TOutcome<TSampling> Sample(TDraw3D& view, TPassLocals& pass, TPassHost& host, TL
                     return TOutcome<TSampling>::Failure(sampled.Message());
                 ++quadCount;
             }
-            const int32_t visited = quadCount + (leftOut != nullptr ? leftOut->Count : 0);
-            if (visited % ProgressPeriod == 0
-                && !host.Progress(TPassStage::Sampling, visited, expected))
-                return TSampling{quadCount, true};
+            if (visited() % ProgressPeriod == 0
+                && !host.Progress(TPassStage::Sampling, visited(), expected))
+                return TSampling{quadCount, rowLength, true};
             view.VarR = StepBack(view.VarR, view.RStep);
             view.VarS = Step(view.VarS, view.SStep);
             if (view.VarS <= view.SMax && view.VarR == quadStartR && view.VarS == quadStartS)
                 return badLimits(FieldS2);
         } while (view.VarS <= view.SMax);
+        if (rowLength == 0)
+            rowLength = visited();
         view.VarR = Step(view.VarR, view.RStep);
         if (view.VarR <= view.RMax && view.VarR == rowStart)
             return badLimits(FieldR2);
     } while (view.VarR <= view.RMax);
-    return TSampling{quadCount, false};
+    return TSampling{quadCount, rowLength, false};
 }
 
 // Far to near, so nearer quads overwrite farther ones. With a depth buffer a
 // quad only covers what is farther than itself, pixel by pixel. False when the
 // host asked to stop.
-bool PaintQuads(TDraw3D& view, int32_t lastIndex, TPassHost& host, TDepthBuffer* depth, int32_t& i)
+bool PaintQuads(TDraw3D& view, const TQuad* quads, int32_t lastIndex, TPassHost& host,
+                TDepthBuffer* depth, int32_t& i)
 {
     for (i = lastIndex; i >= 0; --i) {
-        const TQuad& quad = QuadStore[i];
+        const TQuad& quad = quads[i];
         ChooseFaceColor(view, quad);
         if (depth == nullptr) {
             view.DrawTriangle3D(quad.A, quad.B, quad.C, view.FaceRed, view.FaceGreen, view.FaceBlue);
@@ -317,22 +322,21 @@ bool PaintQuads(TDraw3D& view, int32_t lastIndex, TPassHost& host, TDepthBuffer*
 
 // PaintQuads, with a fault marked as a corner that has no image, or else as a
 // fault of the painting itself.
-bool Paint(TDraw3D& view, int32_t lastIndex, TPassHost& host, TDepthBuffer* depth,
-           TErrorPlace& place)
+bool Paint(TDraw3D& view, const TQuad* quads, int32_t lastIndex, TPassHost& host,
+           TDepthBuffer* depth, TErrorPlace& place)
 {
     int32_t i = lastIndex;
     try {
-        return PaintQuads(view, lastIndex, host, depth, i);
+        return PaintQuads(view, quads, lastIndex, host, depth, i);
     } catch (const FloatFault&) {
         place = {TErrorStage::Projecting};
         try {
-            ProjectCorners(view, QuadStore[i]);
+            ProjectCorners(view, quads[i]);
             place.Stage = TErrorStage::Painting;
         } catch (const FloatFault&) {
         }
         throw;
     }
-    return true;
 }
 
 // The field whose value the camera cannot take: an angle of exactly 0 leaves
@@ -342,14 +346,38 @@ TField CameraField(double alfa, double beta)
     return alfa == 0 ? FieldAlfa : beta == 0 ? FieldBeta : FieldD;
 }
 
-// Step 1 to the end of the painting; pass.Place follows it.
-int32_t RunPass(TDraw3D& view, const TPanelTexts& panel, TPassHost& host,
-                const TPassOptions& options, TPassLocals& pass)
+// The steps: the range times 1/R and 1/S, the factors and the products in
+// extended precision. 1/80 and 1/20 round to the very constants 0.0125 and
+// 0.05, so the plain grid steps exactly as it always has.
+void SetSteps(TDraw3D& view, const TPassOptions& options)
+{
+    const Extended rStepFactor = 1.0L / options.GridR;
+    const Extended sStepFactor = 1.0L / options.GridS;
+    view.RStep = StoreDouble((static_cast<Extended>(view.RMax) - view.RMin) * rStepFactor);
+    view.SStep = StoreDouble((static_cast<Extended>(view.SMax) - view.SMin) * sStepFactor);
+}
+
+// A host that shows nothing and never stops the pass.
+class TQuietHost final : public TPassHost {
+public:
+    void ShowView() override {}
+    void RepaintNow() override {}
+    void ShowError(const std::string&) override {}
+};
+
+// The pass from the panel to the sampled quads; pass.Place follows it. A
+// picture pass shows and clears the view after the parameters are read;
+// sampling alone does not.
+TOutcome<TSampling> ReadAndSample(TDraw3D& view, const TPanelTexts& panel, const TPassOptions& options,
+                                  std::span<TQuad> store, TPassHost& host, bool picture,
+                                  TPassLocals& pass, TLeftOut* leftOut)
 {
     TErrorPlace& place = pass.Place;
     ReadParameters(panel, view, pass);
-    host.ShowView();
-    view.ClearBitmap(BackgroundColor[0], BackgroundColor[1], BackgroundColor[2]);
+    if (picture) {
+        host.ShowView();
+        view.ClearBitmap(BackgroundColor[0], BackgroundColor[1], BackgroundColor[2]);
+    }
     place = {TErrorStage::CameraSetup, view.WinX1 == view.WinX2 ? FieldX2 : FieldY2};
     view.SetWindow(view.WinX1, view.WinX2, view.WinY1, view.WinY2);
     place.Field = CameraField(pass.ViewAlfa, pass.ViewBeta);
@@ -357,32 +385,36 @@ int32_t RunPass(TDraw3D& view, const TPanelTexts& panel, TPassHost& host,
     place.Field = FieldAlfaLight;
     DirectionFromAngles(view.LightDir, view.LightAlfa, view.LightBeta);
     place.Field = NoField;
-    view.RStep = StoreDouble((static_cast<Extended>(view.RMax) - view.RMin) * RStepFactor);
-    view.SStep = StoreDouble((static_cast<Extended>(view.SMax) - view.SMin) * SStepFactor);
+    SetSteps(view, options);
 
     place = {TErrorStage::Compiling};
-    if (const TOutcome<> compiled = CompileAll(pass); !compiled.Ok()) {
-        host.ShowErrorPlace(place);
-        host.ShowError(compiled.Message());
-        return 0;
-    }
+    if (const TOutcome<> compiled = CompileAll(pass); !compiled.Ok())
+        return TOutcome<TSampling>::Failure(compiled.Message());
+    return Sample(view, pass, options, store, host, leftOut);
+}
+
+// Step 1 to the end of the painting; pass.Place follows it.
+int32_t RunPass(TDraw3D& view, const TPanelTexts& panel, TPassHost& host,
+                const TPassOptions& options, TPassLocals& pass)
+{
+    const std::span<TQuad> store = QuadStoreFor(options.GridR, options.GridS);
     TLeftOut leftOut;
-    const TOutcome<TSampling> sampled =
-        Sample(view, pass, host, options.SkipUndefined ? &leftOut : nullptr);
+    const TOutcome<TSampling> sampled = ReadAndSample(
+        view, panel, options, store, host, true, pass, options.SkipUndefined ? &leftOut : nullptr);
     if (!sampled.Ok()) {
-        host.ShowErrorPlace(place);
+        host.ShowErrorPlace(pass.Place);
         host.ShowError(sampled.Message());
         return 0;
     }
     if (sampled.Value().Stopped)
         return 0;
     const int32_t quadCount = sampled.Value().QuadCount;
-    place = {TErrorStage::Painting};
-    SortQuads(0, quadCount - 1);
+    pass.Place = {TErrorStage::Painting};
+    SortQuads(store.data(), 0, quadCount - 1);
     const bool exact = options.Hidden == THiddenSurfaces::Exact;
     if (exact)
         PassDepth.Reset(view.BitmapWidth(), view.BitmapHeight());
-    if (!Paint(view, quadCount - 1, host, exact ? &PassDepth : nullptr, place))
+    if (!Paint(view, store.data(), quadCount - 1, host, exact ? &PassDepth : nullptr, pass.Place))
         return 0;
     if (leftOut.Count > 0)
         host.ShowNote(LeftOutNote(leftOut.Count, quadCount + leftOut.Count, leftOut.FirstMessage,
@@ -404,6 +436,22 @@ int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, const T
         host.ShowErrorPlace(pass.Place);
         throw;
     }
+}
+
+TOutcome<TSampledSurface> SampleSurface(TDraw3D& view, const TPanelTexts& panel,
+                                        const TPassOptions& options)
+{
+    // A mesh needs every quad of the grid in its place, so sampling alone
+    // never leaves quads out.
+    const std::span<TQuad> store = QuadStoreFor(options.GridR, options.GridS);
+    TQuietHost quiet;
+    TPassLocals pass;
+    const TOutcome<TSampling> sampled =
+        ReadAndSample(view, panel, options, store, quiet, false, pass, nullptr);
+    if (!sampled.Ok())
+        return TOutcome<TSampledSurface>::Failure(sampled.Message());
+    return TSampledSurface{store.first(static_cast<size_t>(sampled.Value().QuadCount)),
+                           sampled.Value().RowLength};
 }
 std::string SetY2(TDraw3D& view, const std::string& editX1, const std::string& editX2,
                   const std::string& editY1, int32_t clientWidth, int32_t clientHeight)

@@ -1,11 +1,15 @@
 #pragma once
 // The surface pass: from the sixteen control-panel texts to a painted picture.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "app/errorplace.h"
 #include "app/passoptions.h"
+#include "platform/outcome.h"
 #include "view/draw3d.h"
+
+struct TQuad;
 
 // The side of the view window's client area and of the command line's default
 // picture, in pixels.
@@ -57,6 +61,13 @@ protected:
     ~TPassHost() = default;
 };
 
+// The quads of a sampling in the order they were sampled, row by row (r
+// outer, s inner), every row RowLength quads long.
+struct TSampledSurface {
+    std::span<const TQuad> Quads;
+    int32_t RowLength = 0;
+};
+
 // Message of a pass whose limits would never let the sampling end.
 inline const std::string BadLimitsMessage = "Nepřípustné meze parametrů";
 
@@ -70,6 +81,13 @@ namespace parasurf {
 // FloatFault exception, with whatever was painted left in the surface.
 int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host,
                const TPassOptions& options = {});
+
+// The pass up to its sampling, with nothing shown or painted: the sampled
+// quads, or the message that ended the pass. A fault leaves as in Plocha. The
+// quads live in the grid's store (QuadStoreFor) until the next pass or
+// sampling.
+TOutcome<TSampledSurface> SampleSurface(TDraw3D& view, const TPanelTexts& panel,
+                                        const TPassOptions& options = {});
 
 // Leaving a window field: stores WinX1, WinX2, WinY1 from the texts, derives
 // WinY2 from the view's client aspect and returns it as the text for EditY2

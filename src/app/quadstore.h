@@ -1,6 +1,7 @@
 #pragma once
 // The sampled quads of one pass and their depth sort.
 #include <cstdint>
+#include <span>
 
 #include "view/types.h"
 
@@ -19,3 +20,13 @@ extern TQuad QuadStore[QuadStoreSize];
 
 // Sorts QuadStore[lo..hi] in place by ascending Depth.
 void SortQuads(int32_t lo, int32_t hi);
+// The same sort on any array of quads: quads[lo..hi], in place.
+void SortQuads(TQuad* quads, int32_t lo, int32_t hi);
+
+// The store for a pass on a grid of gridR x gridS quads: QuadStore itself
+// for the plain 80 x 20 grid; for any other a store on the heap with room for
+// (gridR + 2) x (gridS + 2) quads, one more row and column than the stepping
+// reaches with an ordinary range (it may overshoot the upper limit once), so
+// that its end refuses, like QuadStore's, only limits that cannot end. The
+// heap store is kept for the next pass and grows when a pass needs more.
+std::span<TQuad> QuadStoreFor(int32_t gridR, int32_t gridS);

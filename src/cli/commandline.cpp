@@ -12,8 +12,10 @@
 #include "app/fields.h"
 #include "app/gallery.h"
 #include "app/imagefile.h"
+#include "app/meshfile.h"
 #include "app/pass.h"
 #include "app/recordinghost.h"
+#include "cli/sceneargs.h"
 #include "formula/formula.h"
 #include "platform/numconv.h"
 
@@ -43,8 +45,11 @@ const std::string& UsageText()
     static const std::string text =
         "usage: parasurf-cli eval FORMULA [--r TEXT] [--s TEXT]\n"
         "       parasurf-cli render -o FILE|--output FILE [--format png|ppm|bmp]\n"
-        "                    [--size WxH] [--hidden painter|exact] [--skip-undefined]\n"
-        "                    [SCENE]\n"
+        "                    [--size WxH] [--hidden painter|exact] [--grid RxS]\n"
+        "                    [--skip-undefined] [SCENE]\n"
+        "       parasurf-cli animate -o FILE --frames N [--turn alpha|beta|light]\n"
+        "                    [--size WxH] [--hidden painter|exact] [--grid RxS]\n"
+        "                    [--skip-undefined] [SCENE]\n"
         "       parasurf-cli scene [-o FILE] [SCENE]\n"
         "       parasurf-cli examples\n"
         "SCENE: " + FieldOptionsUsage("       ").substr(7) +
@@ -55,11 +60,16 @@ const std::string& UsageText()
         "control panel's field would hold, and a field not given comes from the\n"
         "scene file or example, else its default. --hidden exact paints a pixel\n"
         "only where its quad is nearer than what is there; painter (the default)\n"
-        "paints the quads far to near, each over the last. --skip-undefined\n"
-        "leaves out the quads that cannot be computed and paints the rest. A\n"
-        "message or fault goes to standard error, with the place on the next\n"
-        "line. scene writes the texts as a scene file (JSON) to FILE or standard\n"
-        "output. examples lists the gallery's names and titles.\n"
+        "paints the quads far to near, each over the last. --grid (default 80x20,\n"
+        "each side from 1 to 1000) is the sampling grid. --skip-undefined leaves\n"
+        "out the quads that cannot be computed and paints the rest. A message or\n"
+        "fault goes to standard error, with the place on the next line. A FILE\n"
+        "ending in .obj, .stl or .ply gets the sampled surface as a mesh instead\n"
+        "of a picture. animate writes N frames turning one angle (alpha, the\n"
+        "default; beta; the light's alpha) through 360 degrees, as an animated\n"
+        ".webp or as numbered PNG files (FILE a pattern such as frames/%03d.png).\n"
+        "scene writes the texts as a scene file (JSON) to FILE or standard output.\n"
+        "examples lists the gallery's names and titles.\n"
         "Exit status: 0 done, 1 formula or limit message, 2 arithmetic fault,\n"
         "64 bad command line, 65 not a valid scene file, 66 the scene file could\n"
         "not be read, 73 the file could not be written, 74 standard output or\n"
@@ -69,6 +79,7 @@ const std::string& UsageText()
 
 constexpr int MaxPictureSide = 8192;
 const std::string StandardOutputName = "-";
+const char* const SkipUndefinedFlag = "--skip-undefined";
 
 // The options in the order given, so that the last of a repeated option (or
 // of two names for one option) wins.
@@ -132,6 +143,8 @@ std::optional<std::string> LastValue(const TParsedArgs& parsed, const std::strin
     return value;
 }
 
+} // namespace
+
 int Usage(std::ostream& err, const std::string& problem)
 {
     if (!problem.empty())
@@ -139,6 +152,8 @@ int Usage(std::ostream& err, const std::string& problem)
     err << UsageText();
     return ExitUsage;
 }
+
+namespace {
 
 // The formula on a line of its own after where, and a caret under the
 // character at index (a byte of the typed text; the end when past it).
@@ -193,16 +208,14 @@ int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     }
 }
 
-struct TPictureSize {
-    int32_t Width = ViewSide, Height = ViewSide;
-};
-
-// "WxH" and nothing else. from_chars, unlike scanf's %d, reports a number
-// too large for an int instead of wrapping it ("4294967297" is not 1).
-TOutcome<TPictureSize> ParseSize(const std::string& text)
+// "WxH" and nothing else, each from 1 to max. from_chars, unlike scanf's %d,
+// reports a number too large for an int instead of wrapping it
+// ("4294967297" is not 1).
+TOutcome<TPictureSize> ParsePair(const std::string& text, const std::string& option,
+                                 const std::string& form, int max)
 {
     const auto bad = TOutcome<TPictureSize>::Failure(
-        "--size takes WxH, each from 1 to " + std::to_string(MaxPictureSide));
+        option + " takes " + form + ", each from 1 to " + std::to_string(max));
     int w = 0, h = 0;
     const char* end = text.data() + text.size();
     const auto [afterWidth, widthError] = std::from_chars(text.data(), end, w);
@@ -211,7 +224,7 @@ TOutcome<TPictureSize> ParseSize(const std::string& text)
     const auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, h);
     if (heightError != std::errc() || afterHeight != end)
         return bad;
-    if (w < 1 || h < 1 || w > MaxPictureSide || h > MaxPictureSide)
+    if (w < 1 || h < 1 || w > max || h > max)
         return bad;
     return TPictureSize{w, h};
 }
@@ -258,16 +271,6 @@ TOutcome<> WritePicture(const TDraw3D& view, const std::string& fileName, TImage
     return {};
 }
 
-// What render and scene read from their options: the scene to draw or write,
-// the output file, the picture's size and format, and how surfaces hide.
-struct TSceneArgs {
-    TScene Scene;
-    std::string Output;
-    std::string FormatName;
-    TPictureSize Size;
-    TPassOptions Options;
-};
-
 // Starts the scene from --scene's file or --example's example, else from the
 // defaults. Returns ExitOk, or the exit code after a message.
 int ReadSceneSource(const TParsedArgs& parsed, std::ostream& err, TScene& scene)
@@ -298,23 +301,58 @@ int ReadSceneSource(const TParsedArgs& parsed, std::ostream& err, TScene& scene)
     return ExitOk;
 }
 
-const char* const SkipUndefinedFlag = "--skip-undefined";
-
 // Where the pass failed, as the line under its message.
 std::string PlaceLine(const TRecordingHost& host)
 {
     return host.Places.empty() ? std::string() : PlaceText(host.Places.back()) + "\n";
 }
 
-// Reads the options render and scene share; each field option given
-// overrides the scene, and of a repeated option only the last counts.
-int ReadSceneArgs(const std::vector<std::string>& args, std::ostream& err, TSceneArgs& read)
+// A sampled surface written as a mesh instead of a picture.
+int RenderMesh(const TPanelTexts& panel, const TSceneArgs& read, TDraw3D& view, TMeshFormat format,
+               std::ostream& err)
 {
-    std::vector<std::string> known = {"-o",      "--output",  "--format", "--size",
+    const TOutcome<TSampledSurface> sampled = parasurf::SampleSurface(view, panel, read.Options);
+    if (!sampled.Ok()) {
+        err << sampled.Message() << "\n";
+        return ExitMessage;
+    }
+    if (const TOutcome<> written = WriteMesh(BuildMesh(sampled.Value()), read.Output, format); !written.Ok()) {
+        err << "parasurf-cli: " << written.Message() << "\n";
+        return ExitCantCreate;
+    }
+    return ExitOk;
+}
+
+// --size and --grid, the last of each.
+int ReadPairs(const TParsedArgs& parsed, std::ostream& err, TSceneArgs& read)
+{
+    if (const std::optional<std::string> sizeText = LastValue(parsed, "--size")) {
+        const TOutcome<TPictureSize> size = ParsePair(*sizeText, "--size", "WxH", MaxPictureSide);
+        if (!size.Ok())
+            return Usage(err, size.Message());
+        read.Size = size.Value();
+    }
+    if (const std::optional<std::string> gridText = LastValue(parsed, "--grid")) {
+        const TOutcome<TPictureSize> grid = ParsePair(*gridText, "--grid", "RxS", MaxGridSide);
+        if (!grid.Ok())
+            return Usage(err, grid.Message());
+        read.Options.GridR = grid.Value().Width;
+        read.Options.GridS = grid.Value().Height;
+    }
+    return ExitOk;
+}
+
+} // namespace
+
+int ReadSceneArgs(const std::vector<std::string>& args, std::ostream& err, TSceneArgs& read,
+                  const std::vector<std::string>& extra)
+{
+    std::vector<std::string> known = {"-o",      "--output",  "--format", "--size", "--grid",
                                       "--hidden", "--scene", "--example", "--title"};
     for (const TPanelField& field : PanelFields)
         if (IsTypedField(field))
             known.push_back("--" + std::string(field.Option));
+    known.insert(known.end(), extra.begin(), extra.end());
     const TOutcome<TParsedArgs> outcome = ParseArgs(args, 2, known, {SkipUndefinedFlag});
     if (!outcome.Ok())
         return Usage(err, outcome.Message());
@@ -330,16 +368,14 @@ int ReadSceneArgs(const std::vector<std::string>& args, std::ostream& err, TScen
             read.Output = value;
         else if (name == "--title")
             read.Scene.Title = value;
+        else if (std::find(extra.begin(), extra.end(), name) != extra.end())
+            read.Extra[name] = value;
         else if (const TPanelField* field = FieldByOption(name.substr(2)))
             read.Scene.Texts.*field->Member = value;
     }
     read.FormatName = LastValue(parsed, "--format").value_or("");
-    if (const std::optional<std::string> sizeText = LastValue(parsed, "--size")) {
-        const TOutcome<TPictureSize> size = ParseSize(*sizeText);
-        if (!size.Ok())
-            return Usage(err, size.Message());
-        read.Size = size.Value();
-    }
+    if (const int code = ReadPairs(parsed, err, read); code != ExitOk)
+        return code;
     if (const std::optional<std::string> hiddenText = LastValue(parsed, "--hidden")) {
         const TOutcome<THiddenSurfaces> hidden = ParseHidden(*hiddenText);
         if (!hidden.Ok())
@@ -348,6 +384,8 @@ int ReadSceneArgs(const std::vector<std::string>& args, std::ostream& err, TScen
     }
     return ExitOk;
 }
+
+namespace {
 
 int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -359,9 +397,15 @@ int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream
     TPanelTexts& panel = read.Scene.Texts;
     if (fileName.empty())
         return Usage(err, "render needs -o FILE");
-    const TOutcome<TImageFormat> format = ChooseFormat(fileName, read.FormatName);
+    // A mesh is told by its file name alone; --format names picture formats.
+    const TMeshFormat meshFormat =
+        read.FormatName.empty() ? MeshFormatFromFileName(fileName) : TMeshFormat::Unknown;
+    const TOutcome<TImageFormat> format =
+        meshFormat != TMeshFormat::Unknown ? TImageFormat::Png : ChooseFormat(fileName, read.FormatName);
     if (!format.Ok())
         return Usage(err, format.Message());
+    if (meshFormat != TMeshFormat::Unknown && read.Options.SkipUndefined)
+        return Usage(err, "--skip-undefined draws pictures: a mesh needs every quad of its grid");
 
     // One scene for this call alone: nothing of an earlier call carries over.
     TDraw3D view;
@@ -374,6 +418,8 @@ int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream
         // panel derives it when a window field is left.
         panel.EditY2 = parasurf::SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, size.Width,
                                        size.Height);
+        if (meshFormat != TMeshFormat::Unknown)
+            return RenderMesh(panel, read, view, meshFormat, err);
         parasurf::Plocha(view, panel, host, read.Options);
     } catch (const FloatFault& fault) {
         err << FaultReport(fault) << "\n" << PlaceLine(host);
@@ -436,6 +482,8 @@ int Dispatch(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return Eval(args, out, err);
     if (args.size() >= 2 && args[1] == "render")
         return Render(args, out, err);
+    if (args.size() >= 2 && args[1] == "animate")
+        return Animate(args, err);
     if (args.size() >= 2 && args[1] == "scene")
         return Scene(args, out, err);
     if (args.size() >= 2 && args[1] == "examples")

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -15,6 +16,7 @@
 #include "app/fields.h"
 #include "gui/drawaround.h"
 #include "gui/errorbox.h"
+#include "gui/exportmenu.h"
 #include "gui/passrunner.h"
 #include "gui/scenemenu.h"
 #include "gui/viewinput.h"
@@ -164,11 +166,14 @@ void TControl_Panel::SetDraw3D()
     Draw3D->setWindowTitle(QStringLiteral("Duruz Idoro - Vuvorovi Zuzodev"));
     // A picture already drawn is drawn again the new way; before the first
     // Start the choice only waits for it.
-    for (QAction* choice : {Draw3D->ExactHiddenSurfaces, Draw3D->DrawAround.Item})
-        connect(choice, &QAction::toggled, this, [this] {
-            if (Started)
-                RunHandler([this] { Plocha(); });
-        });
+    const auto redraw = [this] {
+        if (Started)
+            RunHandler([this] { Plocha(); });
+    };
+    connect(Draw3D->ExactHiddenSurfaces, &QAction::toggled, this, redraw);
+    connect(Draw3D->DrawAround.Item, &QAction::toggled, this, redraw);
+    connect(Draw3D->Export->Grid, &QActionGroup::triggered, this, redraw);
+    Draw3D->Export->PanelTexts = [this] { return Texts(); };
     Draw3D->show();
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/pass.h"
 #include "gui/errorbox.h"
+#include "gui/exportmenu.h"
 #include "gui/imagecontrol.h"
 #include "gui/picturefile.h"
 
@@ -40,6 +41,7 @@ TViewWindow::TViewWindow()
     ExactHiddenSurfaces->setCheckable(true);
     addAction(ExactHiddenSurfaces);
     DrawAround = AddDrawAround(*this);
+    Export = new TExportMenu(this);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -49,6 +51,7 @@ TPassOptions TViewWindow::PassOptions() const
     if (ExactHiddenSurfaces->isChecked())
         options.Hidden = THiddenSurfaces::Exact;
     options.SkipUndefined = DrawAround.Item->isChecked();
+    Export->ApplyTo(options);
     return options;
 }
 

@@ -9,6 +9,7 @@
 
 class QAction;
 class QFrame;
+class TExportMenu;
 class TImageControl;
 
 class TViewWindow : public QWidget {
@@ -28,6 +29,7 @@ public:
     TImageControl* Image;
     QAction* ExactHiddenSurfaces;  // checkable; toggling it calls for a new pass
     TDrawAround DrawAround;
+    TExportMenu* Export;  // the Grid submenu and the two exports
 
 private:
     void AskAndSavePicture();

@@ -103,3 +103,19 @@ TEST(SortQuads, FullStoreInReverseOrder)
 }
 
 } // namespace
+
+// The sort on any array walks exactly as on QuadStore: the same records end
+// in the same places, equal keys included.
+TEST(SortQuads, AnyArraySortsAsTheStoreDoes)
+{
+    std::mt19937 random(7);
+    std::vector<double> keys(3001);
+    for (double& key : keys)
+        key = static_cast<double>(std::uniform_int_distribution<int>(0, 400)(random));
+    Load(keys);
+    std::vector<TQuad> heap(QuadStore, QuadStore + keys.size());
+    SortQuads(0, static_cast<int32_t>(keys.size()) - 1);
+    SortQuads(heap.data(), 0, static_cast<int32_t>(keys.size()) - 1);
+    for (size_t i = 0; i < keys.size(); ++i)
+        ASSERT_EQ(heap[i].A.X, QuadStore[i].A.X) << "record " << i;
+}

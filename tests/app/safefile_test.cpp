@@ -16,18 +16,13 @@
 #include <stdexcept>
 
 #include "app/safefile.h"
+#include "support/tempfolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const std::string OldContent = "P6\n2 1\n255\n\x01\x02\x03\x04\x05\x06";
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), {});
-}
 
 void WriteFile(const fs::path& path, const std::string& content)
 {

@@ -6,6 +6,7 @@
 
 #include "app/fields.h"
 #include "app/scenefile.h"
+#include "support/tempfolder.h"
 
 namespace {
 
@@ -43,17 +44,9 @@ void ExpectSameScene(const TScene& read, const TScene& expected, const std::stri
         EXPECT_EQ(read.Texts.*field.Member, expected.Texts.*field.Member) << what << ": " << field.Option;
 }
 
-class SceneFiles : public testing::Test {
+class SceneFiles : public TTempFolderTest {
 protected:
-    void SetUp() override
-    {
-        Dir = fs::temp_directory_path() /
-              ("parasurf-scene-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
-    }
-    void TearDown() override { fs::remove_all(Dir); }
-    fs::path Dir;
+    SceneFiles() : TTempFolderTest("parasurf-scene-") {}
 };
 
 TEST_F(SceneFiles, WrittenSceneReadsBackExactly)

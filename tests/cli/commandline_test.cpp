@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -191,6 +192,7 @@ TEST(CommandLine, UsageErrors)
         {"render", "-o", "x.png", "--hidden="},
         {"render", "-o", "x.png", "--hidden"},
         {"render", "-o", "x.png", "--skip-undefined=yes"},
+        {"render", "-o", "x.stl", "--skip-undefined"},
         {"eval", "r", "--skip-undefined"},
     };
     for (const auto& args : cases) {
@@ -438,6 +440,8 @@ TEST(CommandLine, LastOfARepeatedOptionWins)
          "P6\n3 1\n255\n"},
         {"a bad --size replaced", {"render", "-o", "-", "--format", "ppm", "--size", "0x0", "--size=3x1"},
          "P6\n3 1\n255\n"},
+        {"a bad --grid replaced", {"render", "-o", "-", "--format", "ppm", "--size", "3x1", "--grid", "0x5", "--grid=80x20"},
+         "P6\n3 1\n255\n"},
         {"a failing formula replaced", {"render", "-o", "-", "--fz", "1/0", "--fz", "r", "--size", "2x2"},
          "\x89PNG"},
     };
@@ -609,6 +613,100 @@ TEST_F(CommandLineFiles, BadSceneFilesAreReportedAndDrawNothing)
             EXPECT_EQ(result.Err.rfind(c.err, 0), 0u) << command << " " << result.Err;
             EXPECT_FALSE(std::filesystem::exists(File("out.png"))) << command << " " << c.scene;
         }
+}
+
+// --grid 80x20 is no option at all; a finer grid draws another picture;
+// a mesh extension writes the surface instead of a picture.
+TEST_F(CommandLineFiles, GridAndMeshOutputs)
+{
+    ASSERT_EQ(RunCli({"render", "-o", File("plain.png")}).Code, ExitOk);
+    ASSERT_EQ(RunCli({"render", "-o", File("80.png"), "--grid", "80x20"}).Code, ExitOk);
+    ASSERT_EQ(RunCli({"render", "-o", File("160.png"), "--grid=160x40"}).Code, ExitOk);
+    EXPECT_EQ(ReadFile(File("80.png")), ReadFile(File("plain.png")));
+    EXPECT_NE(DecodePng(ReadFile(File("160.png"))), DecodePng(ReadFile(File("plain.png"))));
+    struct Case {
+        const char* file;
+        const char* grid;
+        size_t size;  // bytes: the STL's follow from its triangle count
+    } const cases[] = {
+        {"band.stl", "80x20", 84 + 50 * 2 * 1680},
+        {"fine.STL", "160x40", 84 + 50 * 2 * 6560},
+    };
+    for (const Case& c : cases) {
+        const TResult result = RunCli({"render", "-o", File(c.file), "--grid", c.grid});
+        EXPECT_EQ(result.Code, ExitOk) << c.file << result.Err;
+        EXPECT_EQ(ReadFile(File(c.file)).size(), c.size) << c.file;
+    }
+    for (const char* name : {"band.obj", "band.ply"}) {
+        EXPECT_EQ(RunCli({"render", "-o", File(name)}).Code, ExitOk) << name;
+        EXPECT_GT(ReadFile(File(name)).size(), 1000u) << name;
+    }
+}
+
+TEST_F(CommandLineFiles, AnimateWritesFramesAsRenderDraws)
+{
+    // The pass options reach every frame as they reach render's picture.
+    const std::vector<std::string> passOptions[] = {{}, {"--hidden", "exact", "--grid", "160x40"}};
+    for (const auto& options : passOptions) {
+        const std::string name = testing::PrintToString(options);
+        // Seven frames: the turned angles have more than two decimals, which
+        // the texts round to two.
+        std::vector<std::string> animate = {"animate", "-o", File("f%d.png"), "--frames", "7", "--turn", "beta",
+                                            "--size", "200x150"};
+        animate.insert(animate.end(), options.begin(), options.end());
+        const TResult result = RunCli(animate);
+        ASSERT_EQ(result.Code, ExitOk) << name << result.Err;
+        struct Case {
+            const char* file;
+            const char* beta;
+        } const cases[] = {{"f0.png", "25"}, {"f1.png", "76.43"}, {"f3.png", "179.29"}, {"f6.png", "333.57"}};
+        for (const Case& c : cases) {
+            std::vector<std::string> render = {"render", "-o", File("r.png"), "--beta", c.beta, "--size", "200x150"};
+            render.insert(render.end(), options.begin(), options.end());
+            ASSERT_EQ(RunCli(render).Code, ExitOk) << name;
+            EXPECT_EQ(ReadFile(File(c.file)), ReadFile(File("r.png"))) << c.file << " " << name;
+        }
+        EXPECT_FALSE(std::filesystem::exists(File("f7.png"))) << name;
+    }
+    ASSERT_EQ(RunCli({"animate", "-o", File("spin.webp"), "--frames", "3", "--size", "40x40"}).Code, ExitOk);
+    EXPECT_EQ(ReadFile(File("spin.webp")).substr(8, 4), "WEBP");
+}
+
+// Bad values get their exit code and leave no file behind.
+TEST_F(CommandLineFiles, BadGridFramesAndOutputsWriteNoFile)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* file;
+        int code;
+        const char* err;  // the first line
+    } const cases[] = {
+        {{"render", "--grid", "0x5"}, "g.png", ExitUsage, "parasurf-cli: --grid takes RxS, each from 1 to 1000"},
+        {{"render", "--grid", "5000x5000"}, "g.stl", ExitUsage, "parasurf-cli: --grid takes RxS, each from 1 to 1000"},
+        {{"render", "--grid", "80x"}, "g.png", ExitUsage, "parasurf-cli: --grid takes RxS, each from 1 to 1000"},
+        {{"render"}, "g.gif", ExitUsage, "parasurf-cli: the picture file must end in .png, .ppm or .bmp"},
+        {{"render", "--fz", "sin r"}, "g.obj", ExitMessage, "Chybny vyraz"},
+        {{"render", "--alpha", "0"}, "g.ply", ExitFault, "Floating point division by zero."},
+        {{"animate", "--frames", "0"}, "a.webp", ExitUsage, "parasurf-cli: --frames takes a whole number from 1 to 3600"},
+        {{"animate"}, "a.webp", ExitUsage, "parasurf-cli: animate needs --frames N"},
+        {{"animate", "--frames", "2", "--format", "png"}, "a%d.png", ExitUsage, "parasurf-cli: animate takes no --format"},
+        {{"animate", "--frames", "2", "--example", "nosuch"}, "a.webp", ExitUsage, "parasurf-cli: no example is named 'nosuch'"},
+        {{"animate", "--frames", "2", "--turn", "gamma"}, "a.webp", ExitUsage, "parasurf-cli: --turn takes alpha, beta or light"},
+        {{"animate", "--frames", "2"}, "a%d%d.png", ExitUsage, "parasurf-cli: a frame pattern holds exactly one %d (such as %03d) and ends in .png: "},
+        {{"animate", "--frames", "2"}, "a.gif", ExitUsage, "parasurf-cli: the animation file must end in .webp, or be a pattern such as frames/%03d.png"},
+        {{"animate", "--frames", "3", "--fz", "sin r"}, "a.webp", ExitMessage, "Chybny vyraz"},
+        {{"animate", "--frames", "4", "--alpha", "-90"}, "a%d.png", ExitFault, "Floating point division by zero."},
+        {{"render"}, "no/such/dir/m.stl", ExitCantCreate, "parasurf-cli: cannot write "},
+        {{"animate", "--frames", "2", "--size", "30x30"}, "no/such/dir/a.webp", ExitCantCreate, "parasurf-cli: cannot write "},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin() + 1, {"-o", File(c.file)});
+        const TResult result = RunCli(args);
+        EXPECT_EQ(result.Code, c.code) << c.file << " " << c.args.back();
+        EXPECT_EQ(result.Err.substr(0, std::strlen(c.err)), c.err) << c.file << " " << c.args.back();
+        EXPECT_TRUE(std::filesystem::is_empty(Dir)) << c.file << " " << c.args.back();
+    }
 }
 
 } // namespace

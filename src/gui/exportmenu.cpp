@@ -1,0 +1,134 @@
+#include "gui/exportmenu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QWidget>
+
+#include "app/meshfile.h"
+#include "gui/errorbox.h"
+#include "gui/viewwindow.h"
+
+namespace {
+
+struct TGridChoice {
+    int32_t R, S;
+};
+constexpr TGridChoice GridChoices[] = {{80, 20}, {160, 40}, {320, 80}, {640, 160}};
+
+} // namespace
+
+TExportMenu::TExportMenu(QWidget* window) : QObject(window), Window(window)
+{
+    auto* gridMenu = new QMenu(QStringLiteral("Grid"), window);
+    Grid = new QActionGroup(this);
+    for (const TGridChoice& choice : GridChoices) {
+        QAction* action = gridMenu->addAction(QStringLiteral("%1 x %2").arg(choice.R).arg(choice.S));
+        action->setCheckable(true);
+        action->setChecked(choice.R == PlainGridR && choice.S == PlainGridS);
+        action->setData(QPoint(choice.R, choice.S));
+        Grid->addAction(action);
+    }
+    window->addAction(gridMenu->menuAction());
+
+    auto* exportSurface = new QAction(QStringLiteral("Export surface\u2026"), this);
+    connect(exportSurface, &QAction::triggered, this, [this] { AskAndExportSurface(); });
+    window->addAction(exportSurface);
+    auto* saveAnimation = new QAction(QStringLiteral("Save turning animation\u2026"), this);
+    connect(saveAnimation, &QAction::triggered, this, [this] { AskAndSaveAnimation(); });
+    window->addAction(saveAnimation);
+}
+
+void TExportMenu::ApplyTo(TPassOptions& options) const
+{
+    const QPoint grid = Grid->checkedAction()->data().toPoint();
+    options.GridR = grid.x();
+    options.GridS = grid.y();
+}
+
+TPassOptions TExportMenu::Options() const
+{
+    return Draw3D ? Draw3D->PassOptions() : TPassOptions{};
+}
+
+bool TExportMenu::ExportSurface(const QString& fileName, const TPassOptions& options)
+{
+    bool written = false;
+    RunHandler([&] {
+        // A scene of its own: the window's picture and state stay as they are.
+        TDraw3D scratch;
+        const TOutcome<TSampledSurface> sampled =
+            parasurf::SampleSurface(scratch, PanelTexts(), options);
+        if (!sampled.Ok())
+            return ErrorBox(QString::fromStdString(sampled.Message()));
+        const std::string name = fileName.toStdString();
+        const TOutcome<> outcome = WriteMesh(BuildMesh(sampled.Value()), name, MeshFormatFromFileName(name));
+        if (!outcome.Ok())
+            return ErrorBox(QString::fromStdString(outcome.Message()));
+        written = true;
+    });
+    return written;
+}
+
+bool TExportMenu::SaveAnimation(const QString& fileName, const TAnimation& animation)
+{
+    QProgressDialog progress(QStringLiteral("Drawing the frames\u2026"), QStringLiteral("Cancel"), 0,
+                             animation.Frames, Window);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    bool written = false;
+    RunHandler([&] {
+        const TOutcome<> outcome =
+            WriteAnimation(animation, fileName.toStdString(), [&](int32_t done, int32_t) {
+                progress.setValue(done);
+                QCoreApplication::processEvents();
+                return !progress.wasCanceled();
+            });
+        if (!outcome.Ok() && outcome.Message() != CancelledMessage)
+            ErrorBox(QString::fromStdString(outcome.Message()));
+        written = outcome.Ok();
+    });
+    return written;
+}
+
+void TExportMenu::AskAndExportSurface()
+{
+    const QString fileName = QFileDialog::getSaveFileName(
+        Window, QStringLiteral("Export surface"), QStringLiteral("surface.obj"),
+        QStringLiteral("Wavefront OBJ (*.obj);;Binary STL (*.stl);;PLY (*.ply)"));
+    if (fileName.isEmpty())
+        return;
+    if (MeshFormatFromFileName(fileName.toStdString()) == TMeshFormat::Unknown)
+        return ErrorBox(QStringLiteral("A surface is exported as .obj, .stl or .ply."));
+    ExportSurface(fileName, Options());
+}
+
+void TExportMenu::AskAndSaveAnimation()
+{
+    const QString fileName = QFileDialog::getSaveFileName(
+        Window, QStringLiteral("Save turning animation"), QStringLiteral("spin.webp"),
+        QStringLiteral("Animated WebP (*.webp)"));
+    if (fileName.isEmpty())
+        return;
+    bool ok = false;
+    TAnimation animation;
+    animation.Frames = QInputDialog::getInt(Window, QStringLiteral("Save turning animation"),
+                                            QStringLiteral("Frames in one turn:"), 36, 1, MaxFrames, 1, &ok);
+    if (!ok)
+        return;
+    const QStringList turns = {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("light")};
+    const QString turn = QInputDialog::getItem(Window, QStringLiteral("Save turning animation"),
+                                               QStringLiteral("Angle that turns:"), turns, 0, false, &ok);
+    if (!ok)
+        return;
+    animation.Turn = static_cast<TTurn>(turns.indexOf(turn));
+    animation.Panel = PanelTexts();
+    animation.Options = Options();
+    animation.Width = Draw3D->Scene.BitmapWidth();
+    animation.Height = Draw3D->Scene.BitmapHeight();
+    SaveAnimation(fileName, animation);
+}

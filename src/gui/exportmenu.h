@@ -1,0 +1,40 @@
+#pragma once
+// The view window's menu items beyond the picture: the Grid submenu, "Export
+// surface…" and "Save turning animation…".
+#include <functional>
+
+#include <QObject>
+#include <QString>
+
+#include "app/animation.h"
+
+class QAction;
+class QActionGroup;
+class QWidget;
+
+class TExportMenu : public QObject {
+public:
+    // Adds the items to window's actions, after whatever it has already.
+    explicit TExportMenu(QWidget* window);
+
+    // Sets the grid the submenu has checked.
+    void ApplyTo(TPassOptions& options) const;
+
+    // The sixteen texts the exports sample, with the grid the options give;
+    // the control panel supplies them.
+    std::function<TPanelTexts()> PanelTexts;
+
+    // The two exports without their file dialogs; a message or a fault goes
+    // to the error box. They draw nothing in the window.
+    bool ExportSurface(const QString& fileName, const TPassOptions& options);
+    bool SaveAnimation(const QString& fileName, const TAnimation& animation);
+
+    QActionGroup* Grid;  // one checkable action a grid, 80 x 20 first
+
+private:
+    void AskAndExportSurface();
+    void AskAndSaveAnimation();
+    TPassOptions Options() const;
+
+    QWidget* Window;
+};
