@@ -2,9 +2,16 @@
 
 #include <utility>
 
+#include "platform/bigbuffer.h"
+
 // Zeros that the loader provides: no start-up code touches the 6.8 MB, so
-// pages the passes never reach are never mapped.
-constinit TQuad QuadStore[QuadStoreSize];
+// pages the passes never reach are never mapped. Starting on a huge-page
+// boundary with the advice given before any pass, the quads of an ordinary
+// pass land in one huge page instead of a fault for every 4 KiB.
+alignas(HugePageSize) constinit TQuad QuadStore[QuadStoreSize];
+namespace {
+[[maybe_unused]] const bool QuadStoreAdvised = (AdviseHugePages(QuadStore, sizeof QuadStore), true);
+}
 
 // Quicksort around the middle record's key. Both scans stop on a key equal to
 // the pivot, so runs of equal keys are exchanged pairwise and split in the
