@@ -8,12 +8,17 @@ Every round runs each command once, the order rotating from round to round so
 that no program always follows the same one; two warm-up rounds are not
 counted. Each run is a fresh process started without a shell and measured by
 wait4, so the figures come from the kernel: wall time from start to reaping,
-CPU as user + system, faults and max RSS as the process's own resource usage.
+CPU as user + system, faults as the process's own resource usage. Peak
+memory is the median max RSS of five more runs under GNU time, whose own small
+process is what the program starts from (a child of this Python process would
+report Python's size).
 """
 import os
 import shlex
 import statistics
+import subprocess
 import sys
+import tempfile
 import time
 
 WARMUP_ROUNDS = 2
@@ -31,7 +36,18 @@ def run_once(argv):
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit(f"compare: {shlex.join(argv)} failed ({status})")
     return {"wall": wall, "cpu": usage.ru_utime + usage.ru_stime,
-            "faults": usage.ru_minflt + usage.ru_majflt, "rss": usage.ru_maxrss}
+            "faults": usage.ru_minflt + usage.ru_majflt}
+
+
+def peak_memory_kib(argv, runs=5):
+    sizes = []
+    with tempfile.NamedTemporaryFile("r") as report:
+        for _ in range(runs):
+            subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name] + argv,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+            report.seek(0)
+            sizes.append(int(report.read().split()[-1]))
+    return statistics.median(sizes)
 
 
 def quartiles(values):
@@ -60,7 +76,7 @@ def main():
         low, wall, high = quartiles([r["wall"] * 1000 for r in rows])
         cpu = statistics.median(r["cpu"] * 1000 for r in rows)
         faults = statistics.median(r["faults"] for r in rows)
-        rss = statistics.median(r["rss"] for r in rows) / 1024
+        rss = peak_memory_kib(shlex.split(dict(programs)[name])) / 1024
         first = first or (wall, cpu)
         print(f"{name:<20}{wall:>9.2f} ({low:5.2f}-{high:6.2f}){cpu:>9.2f}{faults:>8.0f}{rss:>9.1f}"
               f"{wall / first[0]:>10.1f}{cpu / max(first[1], 1e-9):>9.1f}")

@@ -12,6 +12,12 @@
 
 namespace {
 
+constexpr double DefaultQuads = 80 * 21;
+
+// Passes on finer grids (160 x 40 and 320 x 80 quads) belong here once the
+// pass options can set the grid: the per-quad figure of each, next to the
+// default one's, shows whether the cost grows linearly with the quads.
+
 void RunDefaultPass(benchmark::State& state, const TPassOptions& options)
 {
     TDraw3D view;
@@ -20,6 +26,10 @@ void RunDefaultPass(benchmark::State& state, const TPassOptions& options)
     TRecordingHost host;  // no window: counting the repaints is all it costs
     for (auto _ : state)
         benchmark::DoNotOptimize(parasurf::Plocha(view, panel, host, options));
+    // The default ranges give 80 x 21 quads; "per quad" is the time divided
+    // among them, the figure to compare across grids.
+    state.counters["per quad"] = benchmark::Counter(DefaultQuads, benchmark::Counter::kIsIterationInvariantRate
+                                                                      | benchmark::Counter::kInvert);
 }
 
 void BM_Plocha(benchmark::State& state)

@@ -10,7 +10,7 @@ for job in "$@"; do
     build) packages+=(cmake g++ make pkg-config libpng-dev zlib1g-dev libc6-dev qt6-base-dev nlohmann-json3-dev) ;;
     test) packages+=(libgtest-dev libspng-dev fonts-liberation desktop-file-utils man-db groff-base shared-mime-info util-linux mount) ;;
     gui-run) packages+=(qt6-qpa-plugins fonts-liberation) ;;
-    bench) packages+=(libbenchmark-dev libmuparser-dev gnuplot-nox python3-matplotlib time hyperfine) ;;
+    bench) packages+=(libbenchmark-dev libmuparser-dev gnuplot-nox python3-matplotlib time valgrind) ;;
     fuzz) packages+=(clang libclang-rt-14-dev llvm) ;;
     cross) packages+=(g++-aarch64-linux-gnu libpng-dev:arm64 libspng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64
                       qemu-user-static) ;;

@@ -4,14 +4,21 @@
 
 #include "platform/bigbuffer.h"
 
-// Zeros that the loader provides: no start-up code touches the 6.8 MB, so
-// pages the passes never reach are never mapped. Starting on a huge-page
-// boundary with the advice given before any pass, the quads of an ordinary
-// pass land in one huge page instead of a fault for every 4 KiB.
-alignas(HugePageSize) constinit TQuad QuadStore[QuadStoreSize];
 namespace {
-[[maybe_unused]] const bool QuadStoreAdvised = (AdviseHugePages(QuadStore, sizeof QuadStore), true);
+
+// The store's memory, mapped when the program starts: zeros that no start-up
+// code touches, so pages the passes never reach are never mapped, on a
+// huge-page boundary with the advice given, so the quads of an ordinary pass
+// cost one fault instead of one for every 4 KiB.
+TQuad* MapQuadStore()
+{
+    static TBigBuffer memory(sizeof(TQuad) * QuadStoreSize);
+    return reinterpret_cast<TQuad*>(memory.Data());
 }
+
+} // namespace
+
+TQuad (&QuadStore)[QuadStoreSize] = *reinterpret_cast<TQuad(*)[QuadStoreSize]>(MapQuadStore());
 
 // Quicksort around the middle record's key. Both scans stop on a key equal to
 // the pivot, so runs of equal keys are exchanged pairwise and split in the
