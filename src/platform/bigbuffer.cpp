@@ -57,7 +57,8 @@ void AdviseHugePages(void* area, size_t size)
 void TBigBuffer::AssignZeros(size_t size)
 {
     if (size <= Mapped) {
-        std::memset(Bytes, 0, size);
+        if (size > 0)  // an empty block may have no memory at all
+            std::memset(Bytes, 0, size);
         Length = size;
         return;
     }

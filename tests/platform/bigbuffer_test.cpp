@@ -115,6 +115,20 @@ TEST(BigBuffer, CopiesHoldTheSameBytesInMemoryOfTheirOwn)
     }
 }
 
+// Under the sanitizers: an empty surface or copy must not hand a null block
+// to memset or memcpy.
+TEST(BigBuffer, EmptyBlocksHoldNothing)
+{
+    TBigBuffer empty(0);
+    EXPECT_EQ(empty.Size(), 0u);
+    empty.AssignZeros(0);
+    TBigBuffer copy(empty);
+    EXPECT_EQ(copy.Size(), 0u);
+    TBigBuffer emptied(100);
+    emptied = empty;
+    EXPECT_EQ(emptied.Size(), 0u);
+}
+
 TEST(BigBuffer, GivesItsMemoryBack)
 {
     for (const Case& c : Sizes) {
