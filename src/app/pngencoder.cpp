@@ -3,47 +3,18 @@
 #include <png.h>
 
 #include <cstdio>
-#include <cstdlib>
-
-#include "platform/bigbuffer.h"
 
 namespace {
 
 // What libpng's callbacks reach through its pointers: the bytes written so
-// far, the first error's text, and the arena that holds libpng's and zlib's
-// working memory.
+// far and the first error's text. libpng and zlib keep their working memory
+// (about 280 KB) in malloc's: in a block of its own, pre-mapped or on a huge
+// page, it cost more page faults or 2 MiB more of the process's memory than
+// it saved.
 struct TPngState {
     std::vector<uint8_t> Bytes;
     char Error[160] = {};
-    // zlib's window, hash chains and pending output, libpng's rows and
-    // structures: about 280 KB, asked for at the start and freed together at
-    // the end. One block mapped in one call holds them instead of some seventy
-    // fresh pages faulted in one by one; anything beyond it goes to malloc.
-    TBigBuffer Arena{384 << 10};
-    size_t ArenaUsed = 0;
 };
-
-png_voidp Allocate(png_structp png, png_alloc_size_t size)
-{
-    TPngState& state = *static_cast<TPngState*>(png_get_mem_ptr(png));
-    const size_t rounded = (size + 15) / 16 * 16;
-    if (rounded >= size && rounded <= state.Arena.Size() - state.ArenaUsed) {
-        uint8_t* block = state.Arena.Data() + state.ArenaUsed;
-        state.ArenaUsed += rounded;
-        return block;
-    }
-    return std::malloc(size);
-}
-
-void Free(png_structp png, png_voidp block)
-{
-    const TPngState& state = *static_cast<const TPngState*>(png_get_mem_ptr(png));
-    const uint8_t* byte = static_cast<const uint8_t*>(block);
-    // The arena is given back whole when the state goes.
-    if (byte >= state.Arena.Data() && byte < state.Arena.Data() + state.Arena.Size())
-        return;
-    std::free(block);
-}
 
 [[noreturn]] void OnError(png_structp png, png_const_charp message)
 {
@@ -99,8 +70,7 @@ bool WriteRows(png_structp png, png_infop info, const TDraw3D& view)
 TOutcome<std::vector<uint8_t>> EncodePng(const TDraw3D& view)
 {
     TPngState state;
-    png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning,
-                                                &state, Allocate, Free);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_write_struct(&png, nullptr);
