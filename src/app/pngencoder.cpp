@@ -55,6 +55,11 @@ bool WriteRows(png_structp png, png_infop info, const TDraw3D& view)
     // as well as the default, in a tenth of the time.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, 3);
+    // zlib slides its hash table with its window every 32 KB of input; the
+    // default table (memory level 8) is 32K entries, most of deflate's time
+    // here. 4K entries find the same runs: a fifth fewer instructions, a
+    // slightly smaller file and less memory to fault in.
+    png_set_compression_mem_level(png, 5);
     png_write_info(png, info);
     // The surface's pixels are blue, green, red; libpng swaps them into its
     // own row copy, so the surface is read as it is.
