@@ -3,6 +3,9 @@
 #include <png.h>
 
 #include <cstdio>
+#include <new>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -57,8 +60,8 @@ bool WriteRows(png_structp png, png_infop info, const TDraw3D& view)
     png_set_compression_level(png, 3);
     // zlib slides its hash table with its window every 32 KB of input; the
     // default table (memory level 8) is 32K entries, most of deflate's time
-    // here. 4K entries find the same runs: a fifth fewer instructions, a
-    // slightly smaller file and less memory to fault in.
+    // here. With 4K entries deflate runs a fifth fewer instructions on our
+    // pictures, writes a slightly smaller file and faults in less memory.
     png_set_compression_mem_level(png, 5);
     png_write_info(png, info);
     // The surface's pixels are blue, green, red; libpng swaps them into its
