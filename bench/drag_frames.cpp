@@ -1,7 +1,10 @@
-// Live frames of a drag: 300 motion steps over the view window on the
-// default scene, each turning the view, under whatever platform Qt runs on
-// (QT_QPA_PLATFORM=offscreen for a machine without a display). Reports the
-// frame rate and the time from a motion event to its painted frame.
+// The desktop program on the default scene, under whatever platform Qt runs
+// on (QT_QPA_PLATFORM=offscreen for a machine without a display): first the
+// time from a click on Start to the painted picture (the pass with its growing
+// picture, and the view window painting the last frame), then the live frames
+// of a drag: 300 motion steps over the view window, each turning the view.
+// Reports the Start times, the frame rate and the time from a motion event to
+// its painted frame.
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -20,12 +23,35 @@
 namespace {
 
 constexpr int Steps = 300;
+constexpr int Clicks = 40;
 
 double Percentile(std::vector<double> values, double fraction)
 {
     std::sort(values.begin(), values.end());
     const size_t index = static_cast<size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
     return values[index];
+}
+
+// Clicks Start again and again after the first pass; false when a click did
+// not run its pass, which would make the figures meaningless.
+bool MeasureStart(TControl_Panel& panel)
+{
+    std::vector<double> times;
+    using Clock = std::chrono::steady_clock;
+    for (int i = 0; i < Clicks; ++i) {
+        const int passesBefore = panel.Runner->Passes();
+        const Clock::time_point clicked = Clock::now();
+        panel.Start_Button->click();
+        QApplication::processEvents();
+        Draw3D->Image->repaint();  // the last frame on the screen
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - clicked).count());
+        if (panel.Runner->Passes() != passesBefore + 1)
+            return false;
+    }
+    std::printf("Start to picture, ms median %.2f  quartiles %.2f-%.2f  max %.2f (%d clicks)\n",
+                Percentile(times, 0.5), Percentile(times, 0.25), Percentile(times, 0.75),
+                Percentile(times, 1.0), Clicks);
+    return true;
 }
 
 }  // namespace
@@ -37,8 +63,11 @@ int main(int argc, char** argv)
     panel.show();
     if (!QTest::qWaitForWindowExposed(Draw3D))
         return 1;
+    // The first pass also lays out the window; it is not counted.
     panel.Start_Button->click();
     QApplication::processEvents();
+    if (!MeasureStart(panel))
+        return 2;
 
     const int passesBefore = panel.Runner->Passes();
     std::vector<double> latencies;

@@ -22,6 +22,10 @@ void RunDefaultPass(benchmark::State& state, const TPassOptions& options)
     for (auto _ : state)
         benchmark::DoNotOptimize(quads = parasurf::Plocha(view, panel, host, options));
     state.counters["quads"] = quads;
+    // "per quad" is the time divided among the quads, the figure to compare
+    // across grids: it stays flat when the cost grows linearly with them.
+    state.counters["per quad"] = benchmark::Counter(
+        quads, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Plocha(benchmark::State& state)

@@ -9,7 +9,7 @@ set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 
 # The loader and libstdc++ come from the cross toolchain's own tree; the
-# multiarch libraries (libspng, zlib) from /usr/lib/aarch64-linux-gnu.
+# multiarch libraries (libpng, zlib, libspng for the tests) from /usr/lib/aarch64-linux-gnu.
 find_program(PARASURF_QEMU_AARCH64 NAMES qemu-aarch64-static qemu-aarch64 REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${PARASURF_QEMU_AARCH64};-L;/usr/aarch64-linux-gnu")
 

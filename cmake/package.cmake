@@ -1,6 +1,6 @@
 # The Debian package: `cpack -G DEB` in the build folder. dpkg-shlibdeps
 # derives the dependencies from the shared libraries the programs link (Qt,
-# libspng, the C++ runtime); the Qt platform plugins are loaded at run time,
+# libpng, the C++ runtime); the Qt platform plugins are loaded at run time,
 # so no library names them and they are listed by hand.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME parasurf)

@@ -1,7 +1,9 @@
 # The default Möbius band drawn by gnuplot: the same three formulas over the
 # same ranges, 81 x 21 samples, filled with pm3d, 500 x 500 PNG.
-# Usage: gnuplot -c mobius.gp OUTPUT.png
-set terminal pngcairo size 500,500
+# Usage: gnuplot -c mobius.gp OUTPUT.png [TERMINAL]   (pngcairo unless named,
+# e.g. png, the terminal drawn by libgd)
+terminal = ARGC >= 2 ? ARG2 : "pngcairo"
+set terminal @terminal size 500,500
 set output ARG1
 set parametric
 set urange [0:6.28]

@@ -1,13 +1,10 @@
 #include "app/imagefile.h"
 
-#include <spng.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
 #include "app/filename.h"
+#include "app/pngencoder.h"
 #include "app/safefile.h"
 
 namespace {
@@ -79,56 +76,6 @@ TBytes EncodeBmp(const TDraw3D& view)
         bytes.insert(bytes.end(), row, row + w * 3);
         bytes.resize(bytes.size() + (rowSize - w * 3), 0);
     }
-    return bytes;
-}
-
-struct TSpngContextDeleter {
-    void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
-};
-
-TOutcome<TBytes> PngError(int error)
-{
-    return TOutcome<TBytes>::Failure(std::string("PNG encoding failed: ") + spng_strerror(error));
-}
-
-TOutcome<TBytes> EncodePng(const TDraw3D& view)
-{
-    std::unique_ptr<spng_ctx, TSpngContextDeleter> ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-    if (!ctx)
-        return TOutcome<TBytes>::Failure("cannot start the PNG encoder");
-    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
-    // The picture is flat-coloured triangles on a flat background: row filters
-    // gain nothing on it, and a quick deflate level packs the long runs almost
-    // as well as the default. Together about ten times faster than libspng's
-    // defaults, for a file about a third larger; the pixels are the same.
-    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING);
-    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 3);
-    spng_ihdr ihdr = {};
-    ihdr.width = static_cast<uint32_t>(view.BitmapWidth());
-    ihdr.height = static_cast<uint32_t>(view.BitmapHeight());
-    ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
-    spng_set_ihdr(ctx.get(), &ihdr);
-    int error = spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG,
-                                  SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE);
-    if (error)
-        return PngError(error);
-    // Row by row: a copy of the whole picture would cost more in fresh pages
-    // than the copying itself.
-    std::vector<uint8_t> row(static_cast<size_t>(view.BitmapWidth()) * 3);
-    for (int32_t y = 0; y < view.BitmapHeight(); ++y) {
-        RgbRow(view, y, row.data());
-        error = spng_encode_row(ctx.get(), row.data(), row.size());
-        if (error && error != SPNG_EOI)
-            return PngError(error);
-    }
-    size_t size = 0;
-    void* png = spng_get_png_buffer(ctx.get(), &size, &error);
-    if (!png)
-        return PngError(error);
-    const uint8_t* begin = static_cast<const uint8_t*>(png);
-    TBytes bytes(begin, begin + size);
-    std::free(png);
     return bytes;
 }
 

@@ -1,13 +1,25 @@
 #include "app/quadstore.h"
 
 #include <utility>
-#include <vector>
 
 #include "app/passoptions.h"
+#include "platform/bigbuffer.h"
 
-// Zeros that the loader provides: no start-up code touches the 6.8 MB, so
-// pages the passes never reach are never mapped.
-constinit TQuad QuadStore[QuadStoreSize];
+namespace {
+
+// The store's memory, mapped when the program starts: zeros that no start-up
+// code touches, so pages the passes never reach are never mapped, on a
+// huge-page boundary with the advice given, so the quads of an ordinary pass
+// cost one fault instead of one for every 4 KiB.
+TQuad* MapQuadStore()
+{
+    static TBigBuffer memory(sizeof(TQuad) * QuadStoreSize);
+    return reinterpret_cast<TQuad*>(memory.Data());
+}
+
+} // namespace
+
+TQuad (&QuadStore)[QuadStoreSize] = *reinterpret_cast<TQuad(*)[QuadStoreSize]>(MapQuadStore());
 
 // Quicksort around the middle record's key. Both scans stop on a key equal to
 // the pivot, so runs of equal keys are exchanged pairwise and split in the
@@ -54,9 +66,11 @@ std::span<TQuad> QuadStoreFor(int32_t gridR, int32_t gridS)
 {
     if (gridR == PlainGridR && gridS == PlainGridS)
         return {QuadStore, QuadStoreSize};
-    static std::vector<TQuad> fineStore;
+    // In huge-page memory like the plain store; every quad a pass reads it
+    // has written first, so a store grown for a finer grid needs no copy.
+    static TBigBuffer fineStore;
     const size_t size = static_cast<size_t>(gridR + 2) * static_cast<size_t>(gridS + 2);
-    if (fineStore.size() < size)
-        fineStore.resize(size);
-    return {fineStore.data(), size};
+    if (fineStore.Size() < size * sizeof(TQuad))
+        fineStore.AssignZeros(size * sizeof(TQuad));
+    return {reinterpret_cast<TQuad*>(fineStore.Data()), size};
 }

@@ -16,7 +16,7 @@ struct TQuad {
 // Room for every quad of an ordinary pass (at most 1,701) with plenty to spare;
 // allocated once for the whole process.
 constexpr int32_t QuadStoreSize = 50001;
-extern TQuad QuadStore[QuadStoreSize];
+extern TQuad (&QuadStore)[QuadStoreSize];
 
 // Sorts QuadStore[lo..hi] in place by ascending Depth.
 void SortQuads(int32_t lo, int32_t hi);

@@ -5,8 +5,7 @@
 // its surface, the command line writes it to a file.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
-
+#include "platform/bigbuffer.h"
 #include "view/types.h"
 
 // The values of TDraw3D::ProjectionMode: how DrawTriangle3D maps a vertex onto
@@ -31,10 +30,10 @@ public:
     // each pixel blue, green, red, so an image type of 24-bit BGR pixels with
     // this stride can wrap Bits() without a copy.
     size_t Stride() const { return RowBytes; }
-    uint8_t* Bits() { return Pixels.data(); }
-    const uint8_t* Bits() const { return Pixels.data(); }
-    uint8_t* ScanLine(int32_t y) { return Pixels.data() + static_cast<size_t>(y) * RowBytes; }
-    const uint8_t* ScanLine(int32_t y) const { return Pixels.data() + static_cast<size_t>(y) * RowBytes; }
+    uint8_t* Bits() { return Pixels.Data(); }
+    const uint8_t* Bits() const { return Pixels.Data(); }
+    uint8_t* ScanLine(int32_t y) { return Pixels.Data() + static_cast<size_t>(y) * RowBytes; }
+    const uint8_t* ScanLine(int32_t y) const { return Pixels.Data() + static_cast<size_t>(y) * RowBytes; }
 
     // --- Lines and triangles (raster.cpp) ----------------------------------
     void DrawLine(TPixelPoint p1, TPixelPoint p2, uint8_t red, uint8_t green, uint8_t blue);
@@ -81,7 +80,9 @@ public:
     double VarN = 0;
 
 private:
-    std::vector<uint8_t> Pixels;
+    // In memory that huge pages can back: a fresh surface costs one fault,
+    // not one for every 4 KiB of it.
+    TBigBuffer Pixels;
     int32_t Width = 0, Height = 0;
     size_t RowBytes = 0;
 };

@@ -14,7 +14,7 @@ void TDraw3D::SetBitmapSize(int32_t width, int32_t height)
     Height = std::max<int32_t>(height, 0);
     // Rows padded to whole 32-bit words, the layout a BGR888 image expects.
     RowBytes = (static_cast<size_t>(Width) * 3 + 3) / 4 * 4;
-    Pixels.assign(RowBytes * static_cast<size_t>(Height), 0);
+    Pixels.AssignZeros(RowBytes * static_cast<size_t>(Height));
 }
 
 void TDraw3D::ClearBitmap(uint8_t red, uint8_t green, uint8_t blue)
