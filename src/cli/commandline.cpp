@@ -15,6 +15,7 @@
 #include "app/meshfile.h"
 #include "app/pass.h"
 #include "app/recordinghost.h"
+#include "cli/parseargs.h"
 #include "cli/sceneargs.h"
 #include "formula/formula.h"
 #include "platform/numconv.h"
@@ -81,68 +82,6 @@ constexpr int MaxPictureSide = 8192;
 const std::string StandardOutputName = "-";
 const char* const SkipUndefinedFlag = "--skip-undefined";
 
-// The options in the order given, so that the last of a repeated option (or
-// of two names for one option) wins.
-struct TParsedArgs {
-    std::vector<std::pair<std::string, std::string>> Options;
-    std::vector<std::string> Positional;
-};
-
-// Options take their value as the next argument or after '=': "--x1 -2" and
-// "--x1=-2" alike, so a value may begin with '-' and may be empty. Flags take
-// none and are kept with an empty value. Anything that is not a known option
-// is positional; "--" ends the options.
-TOutcome<TParsedArgs> ParseArgs(const std::vector<std::string>& args, size_t first,
-                                const std::vector<std::string>& known,
-                                const std::vector<std::string>& flags = {})
-{
-    TParsedArgs parsed;
-    bool optionsEnded = false;
-    for (size_t i = first; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!optionsEnded && arg == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        if (!optionsEnded && std::find(flags.begin(), flags.end(), arg) != flags.end()) {
-            parsed.Options.emplace_back(arg, "");
-            continue;
-        }
-        bool matched = false;
-        for (const std::string& name : known) {
-            if (optionsEnded)
-                break;
-            if (arg == name) {
-                if (i + 1 >= args.size())
-                    return TOutcome<TParsedArgs>::Failure("option " + name + " needs a value");
-                parsed.Options.emplace_back(name, args[++i]);
-                matched = true;
-            } else if (arg.size() > name.size() && arg.compare(0, name.size() + 1, name + "=") == 0) {
-                parsed.Options.emplace_back(name, arg.substr(name.size() + 1));
-                matched = true;
-            }
-            if (matched)
-                break;
-        }
-        if (matched)
-            continue;
-        if (!optionsEnded && arg.size() > 2 && arg.compare(0, 2, "--") == 0)
-            return TOutcome<TParsedArgs>::Failure("unknown option " + arg);
-        parsed.Positional.push_back(arg);
-    }
-    return parsed;
-}
-
-// The value of the last of an option's occurrences; none when it is not given.
-std::optional<std::string> LastValue(const TParsedArgs& parsed, const std::string& name)
-{
-    std::optional<std::string> value;
-    for (const auto& [given, text] : parsed.Options)
-        if (given == name)
-            value = text;
-    return value;
-}
-
 } // namespace
 
 int Usage(std::ostream& err, const std::string& problem)
@@ -154,59 +93,6 @@ int Usage(std::ostream& err, const std::string& problem)
 }
 
 namespace {
-
-// The formula on a line of its own after where, and a caret under the
-// character at index (a byte of the typed text; the end when past it).
-std::string CaretLines(const std::string& formula, int32_t index)
-{
-    const std::string where = "at character " + std::to_string(index + 1) + ": ";
-    size_t column = where.size();
-    for (size_t i = 0; i < static_cast<size_t>(index) && i < formula.size(); ++i)
-        column += (static_cast<unsigned char>(formula[i]) & 0xC0) != 0x80;  // one a character
-    return where + formula + "\n" + std::string(column, ' ') + "^\n";
-}
-
-// The point of an evaluation, as the pass names it.
-std::string PointLine(const TDraw3D& view)
-{
-    return PlaceText({TErrorStage::Sampling, NoField, true, view.VarR, view.VarS}) + "\n";
-}
-
-int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
-{
-    const TOutcome<TParsedArgs> outcome = ParseArgs(args, 2, {"--r", "--s"});
-    if (!outcome.Ok())
-        return Usage(err, outcome.Message());
-    const TParsedArgs& parsed = outcome.Value();
-    if (parsed.Positional.size() != 1)
-        return Usage(err, "eval takes exactly one formula");
-    TDraw3D view;
-    const std::string& formula = parsed.Positional[0];
-    std::string place = "while reading --r\n";
-    try {
-        view.VarR = TextToNumber(LastValue(parsed, "--r").value_or(""));
-        place = "while reading --s\n";
-        view.VarS = TextToNumber(LastValue(parsed, "--s").value_or(""));
-        const TOutcome<TFormulaProgram> program = CompileFormula(formula);
-        if (!program.Ok()) {
-            err << program.Message() << "\n" << CaretLines(formula, CompileErrorCharacter(formula));
-            return ExitMessage;
-        }
-        place = PointLine(view);
-        const TOutcome<double> value = EvaluateFormula(view, program.Value());
-        if (!value.Ok()) {
-            err << value.Message() << "\n" << place;
-            return ExitMessage;
-        }
-        char text[40];
-        std::snprintf(text, sizeof text, "%.17g", value.Value());
-        out << text << "\n";
-        return ExitOk;
-    } catch (const FloatFault& fault) {
-        err << FaultReport(fault) << "\n" << place;
-        return ExitFault;
-    }
-}
 
 // "WxH" and nothing else, each from 1 to max. from_chars, unlike scanf's %d,
 // reports a number too large for an int instead of wrapping it

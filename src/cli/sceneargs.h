@@ -36,5 +36,8 @@ int ReadSceneArgs(const std::vector<std::string>& args, std::ostream& err, TScen
 // Prints the problem and the usage; gives ExitUsage.
 int Usage(std::ostream& err, const std::string& problem);
 
+// parasurf-cli eval (eval.cpp).
+int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
 // parasurf-cli animate (animate.cpp).
 int Animate(const std::vector<std::string>& args, std::ostream& err);
