@@ -164,10 +164,10 @@ private:
             ++end;
         }
         Position = end;
-        double value = 0;
-        if (!ConvertNumber(digits, value))
+        const TOutcome<double> value = ConvertNumber(digits);
+        if (!value.Ok())
             throw TNotAFormula{};
-        return value;
+        return value.Value();
     }
 
     static double Function(const std::string& name, double v)
