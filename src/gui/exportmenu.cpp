@@ -11,6 +11,7 @@
 
 #include "app/meshfile.h"
 #include "gui/errorbox.h"
+#include "gui/picturefile.h"
 #include "gui/viewwindow.h"
 
 namespace {
@@ -98,7 +99,8 @@ bool TExportMenu::SaveAnimation(const QString& fileName, const TAnimation& anima
 void TExportMenu::AskAndExportSurface()
 {
     const QString fileName = QFileDialog::getSaveFileName(
-        Window, QStringLiteral("Export surface"), QStringLiteral("surface.obj"),
+        Window, QStringLiteral("Export surface"),
+        ProposedFileName(QStandardPaths::DocumentsLocation, QStringLiteral("surface.obj")),
         QStringLiteral("Wavefront OBJ (*.obj);;Binary STL (*.stl);;PLY (*.ply)"));
     if (fileName.isEmpty())
         return;
@@ -110,7 +112,8 @@ void TExportMenu::AskAndExportSurface()
 void TExportMenu::AskAndSaveAnimation()
 {
     const QString fileName = QFileDialog::getSaveFileName(
-        Window, QStringLiteral("Save turning animation"), QStringLiteral("spin.webp"),
+        Window, QStringLiteral("Save turning animation"),
+        ProposedFileName(QStandardPaths::PicturesLocation, QStringLiteral("spin.webp")),
         QStringLiteral("Animated WebP (*.webp)"));
     if (fileName.isEmpty())
         return;

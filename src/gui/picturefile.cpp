@@ -9,12 +9,17 @@
 #include "app/safefile.h"
 #include "view/draw3d.h"
 
-QString ProposedPictureName()
+QString ProposedFileName(QStandardPaths::StandardLocation kind, const QString& name)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    QString folder = QStandardPaths::writableLocation(kind);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("parasurf.png"));
+    return QDir(folder).filePath(name);
+}
+
+QString ProposedPictureName()
+{
+    return ProposedFileName(QStandardPaths::PicturesLocation, QStringLiteral("parasurf.png"));
 }
 
 QString WithPictureExtension(const QString& fileName)

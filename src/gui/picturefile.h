@@ -1,6 +1,7 @@
 #pragma once
 // Saving the view's picture from the desktop program: the name the save
 // dialog proposes, the name it returns, and the write itself.
+#include <QStandardPaths>
 #include <QString>
 
 #include "platform/outcome.h"
@@ -8,8 +9,11 @@
 class QWidget;
 class TDraw3D;
 
-// parasurf.png in the user's pictures folder (the home folder when the
-// system names none or it does not exist).
+// name in the user's folder of that kind (the home folder when the system
+// names none or it does not exist): where a save dialog starts.
+QString ProposedFileName(QStandardPaths::StandardLocation folder, const QString& name);
+
+// parasurf.png in the user's pictures folder.
 QString ProposedPictureName();
 
 // The name with ".png" added when it has no extension of its own.

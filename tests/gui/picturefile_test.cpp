@@ -13,7 +13,7 @@ class TestPictureFile : public QObject {
 
 private slots:
     void AddsPngToANameWithoutExtension();
-    void ProposesThePicturesFolder();
+    void ProposesTheFolderOfEachKind();
     void FailureGivesTheReason();
 };
 
@@ -33,24 +33,36 @@ void TestPictureFile::AddsPngToANameWithoutExtension()
         QVERIFY2(WithPictureExtension(c.chosen) == c.written, qPrintable(c.chosen));
 }
 
-void TestPictureFile::ProposesThePicturesFolder()
+void TestPictureFile::ProposesTheFolderOfEachKind()
 {
+    // The picture, the turning animation and the exported mesh each start
+    // in the folder of their kind.
     struct Case {
         const char* name;
-        bool picturesExists;
+        const char* existing;  // the folder made under the home folder, if any
+        QStandardPaths::StandardLocation kind;
+        const char* file;
         const char* proposed;  // under the home folder
     } const cases[] = {
-        {"pictures folder", true, "/Pictures/parasurf.png"},
-        {"no pictures folder", false, "/parasurf.png"},
+        {"picture, pictures folder", "Pictures", QStandardPaths::PicturesLocation, "parasurf.png",
+         "/Pictures/parasurf.png"},
+        {"picture, no pictures folder", nullptr, QStandardPaths::PicturesLocation, "parasurf.png",
+         "/parasurf.png"},
+        {"animation", "Pictures", QStandardPaths::PicturesLocation, "spin.webp", "/Pictures/spin.webp"},
+        {"mesh, documents folder", "Documents", QStandardPaths::DocumentsLocation, "surface.obj",
+         "/Documents/surface.obj"},
+        {"mesh, pictures folder only", "Pictures", QStandardPaths::DocumentsLocation, "surface.obj",
+         "/surface.obj"},
     };
     const QByteArray oldHome = qgetenv("HOME");
     for (const Case& c : cases) {
         QTemporaryDir home;
         qputenv("HOME", QFile::encodeName(home.path()));
         qunsetenv("XDG_CONFIG_HOME");
-        if (c.picturesExists)
-            QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Pictures")));
-        QVERIFY2(ProposedPictureName() == home.path() + QLatin1String(c.proposed), c.name);
+        if (c.existing)
+            QVERIFY(QDir(home.path()).mkdir(QLatin1String(c.existing)));
+        QVERIFY2(ProposedFileName(c.kind, QLatin1String(c.file)) == home.path() + QLatin1String(c.proposed),
+                 c.name);
     }
     qputenv("HOME", oldHome);
 }
