@@ -3,6 +3,7 @@
 #include "app/facecolor.h"
 #include "app/passsampling.h"
 #include "app/quadstore.h"
+#include "app/recordinghost.h"
 #include "formula/formula.h"
 #include "platform/floatfault.h"
 #include "platform/fixedtext.h"
@@ -140,14 +141,6 @@ void SetSteps(TDraw3D& view, const TPassOptions& options)
     view.SStep = StoreDouble((static_cast<Extended>(view.SMax) - view.SMin) * sStepFactor);
 }
 
-// A host that shows nothing and never stops the pass.
-class TQuietHost final : public TPassHost {
-public:
-    void ShowView() override {}
-    void RepaintNow() override {}
-    void ShowError(const std::string&) override {}
-};
-
 // The pass from the panel to the sampled quads; pass.Place follows it. A
 // picture pass shows and clears the view after the parameters are read;
 // sampling alone does not.
@@ -227,15 +220,16 @@ TOutcome<TSampledSurface> SampleSurface(TDraw3D& view, const TPanelTexts& panel,
     // A mesh needs every quad of the grid in its place, so sampling alone
     // never leaves quads out.
     const std::span<TQuad> store = QuadStoreFor(options.GridR, options.GridS);
-    TQuietHost quiet;
+    TRecordingHost unseen;  // sampling alone shows nothing and is never stopped
     TPassLocals pass;
     const TOutcome<TSampling> sampled =
-        ReadAndSample(view, panel, options, store, quiet, false, pass, nullptr);
+        ReadAndSample(view, panel, options, store, unseen, false, pass, nullptr);
     if (!sampled.Ok())
         return TOutcome<TSampledSurface>::Failure(sampled.Message());
     return TSampledSurface{store.first(static_cast<size_t>(sampled.Value().QuadCount)),
                            sampled.Value().RowLength};
 }
+
 std::string SetY2(TDraw3D& view, const std::string& editX1, const std::string& editX2,
                   const std::string& editY1, int32_t clientWidth, int32_t clientHeight)
 {

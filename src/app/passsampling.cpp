@@ -160,16 +160,15 @@ TOutcome<TSampling> Sample(TDraw3D& view, TPassLocals& pass, const TPassOptions&
     // 21 on the plain grid); reversed limits give one row, or one quad a row.
     const int32_t expected = (view.RMin < view.RMax ? options.GridR + 1 : 1)
                              * (view.SMin < view.SMax ? options.GridS + 1 : 1);
-    int32_t quadCount = 0, rowLength = 0;
-    // Quads left out count too: a grid of nothing but undefined points must
-    // end as surely as any other.
-    const auto visited = [&] { return quadCount + (leftOut != nullptr ? leftOut->Count : 0); };
+    // Quads stored, and quads visited: those left out count too, so that a
+    // grid of nothing but undefined points ends as surely as any other.
+    int32_t quadCount = 0, visited = 0, rowLength = 0;
     view.VarR = view.RMin;
     do {
         const double rowStart = view.VarR;
         view.VarS = view.SMin;
         do {
-            if (static_cast<size_t>(visited()) == store.size())
+            if (static_cast<size_t>(visited) == store.size())
                 return badLimits(NoField);
             const double quadStartR = view.VarR, quadStartS = view.VarS;
             TQuad& quad = store[static_cast<size_t>(quadCount)];
@@ -180,8 +179,8 @@ TOutcome<TSampling> Sample(TDraw3D& view, TPassLocals& pass, const TPassOptions&
                     return TOutcome<TSampling>::Failure(sampled.Message());
                 ++quadCount;
             }
-            if (visited() % ProgressPeriod == 0
-                && !host.Progress(TPassStage::Sampling, visited(), expected))
+            ++visited;
+            if (visited % ProgressPeriod == 0 && !host.Progress(TPassStage::Sampling, visited, expected))
                 return TSampling{quadCount, rowLength, true};
             view.VarR = StepBack(view.VarR, view.RStep);
             view.VarS = Step(view.VarS, view.SStep);
@@ -189,7 +188,7 @@ TOutcome<TSampling> Sample(TDraw3D& view, TPassLocals& pass, const TPassOptions&
                 return badLimits(FieldS2);
         } while (view.VarS <= view.SMax);
         if (rowLength == 0)
-            rowLength = visited();
+            rowLength = visited;
         view.VarR = Step(view.VarR, view.RStep);
         if (view.VarR <= view.RMax && view.VarR == rowStart)
             return badLimits(FieldR2);
