@@ -9,7 +9,7 @@
 #include <QProgressDialog>
 #include <QWidget>
 
-#include "app/meshfile.h"
+#include "files/meshfile.h"
 #include "gui/errorbox.h"
 #include "gui/picturefile.h"
 #include "gui/viewwindow.h"

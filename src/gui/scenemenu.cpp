@@ -10,7 +10,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-#include "app/gallery.h"
+#include "scene/gallery.h"
 #include "gui/controlpanel.h"
 #include "gui/errorbox.h"
 #include "gui/viewwindow.h"
