@@ -9,6 +9,7 @@
 
 #include "files/filename.h"
 #include "files/imagefile.h"
+#include "pass/pass.h"
 #include "pass/recordinghost.h"
 #include "platform/safefile.h"
 #include "platform/fixedtext.h"

@@ -12,7 +12,6 @@
 #include "files/meshfile.h"
 #include "gui/errorbox.h"
 #include "gui/picturefile.h"
-#include "gui/viewwindow.h"
 
 namespace {
 
@@ -49,11 +48,6 @@ void TExportMenu::ApplyTo(TPassOptions& options) const
     const QPoint grid = Grid->checkedAction()->data().toPoint();
     options.GridR = grid.x();
     options.GridS = grid.y();
-}
-
-TPassOptions TExportMenu::Options() const
-{
-    return Draw3D ? Draw3D->PassOptions() : TPassOptions{};
 }
 
 bool TExportMenu::ExportSurface(const QString& fileName, const TPassOptions& options)
@@ -106,7 +100,7 @@ void TExportMenu::AskAndExportSurface()
         return;
     if (MeshFormatFromFileName(fileName.toStdString()) == TMeshFormat::Unknown)
         return ErrorBox(QStringLiteral("A surface is exported as .obj, .stl or .ply."));
-    ExportSurface(fileName, Options());
+    ExportSurface(fileName, PassOptions());
 }
 
 void TExportMenu::AskAndSaveAnimation()
@@ -130,8 +124,8 @@ void TExportMenu::AskAndSaveAnimation()
         return;
     animation.Turn = static_cast<TTurn>(turns.indexOf(turn));
     animation.Panel = PanelTexts();
-    animation.Options = Options();
-    animation.Width = Draw3D->Scene.BitmapWidth();
-    animation.Height = Draw3D->Scene.BitmapHeight();
+    animation.Options = PassOptions();
+    animation.Width = PictureSize().width();
+    animation.Height = PictureSize().height();
     SaveAnimation(fileName, animation);
 }

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "pass/errorplace.h"
-#include "pass/pass.h"
+#include "pass/passhost.h"
 #include "pass/passoptions.h"
 #include "pass/quadstore.h"
 #include "formula/formula.h"
+#include "view/draw3d.h"
 
 // How often the sampling reports its progress: seldom enough to cost nothing
 // beside twelve evaluations a quad, often enough that heavy formulas can be

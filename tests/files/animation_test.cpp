@@ -8,6 +8,7 @@
 
 #include "files/animation.h"
 #include "files/imagefile.h"
+#include "pass/pass.h"
 #include "pass/recordinghost.h"
 #include "platform/floatfault.h"
 #include "support/tempfolder.h"

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "pass/pass.h"
 #include "pass/recordinghost.h"
 #include "gui/application.h"
 #include "gui/controlpanel.h"
