@@ -4,6 +4,7 @@
 #include "pass/passsampling.h"
 #include "pass/quadstore.h"
 #include "pass/recordinghost.h"
+#include "pass/surfacegrid.h"
 #include "formula/formula.h"
 #include "platform/floatfault.h"
 #include "platform/fixedtext.h"
@@ -228,6 +229,25 @@ TOutcome<TSampledSurface> SampleSurface(TDraw3D& view, const TPanelTexts& panel,
         return TOutcome<TSampledSurface>::Failure(sampled.Message());
     return TSampledSurface{store.first(static_cast<size_t>(sampled.Value().QuadCount)),
                            sampled.Value().RowLength};
+}
+
+TOutcome<TSurfaceGrid> SampleGrid(TDraw3D& view, const TPanelTexts& panel, const TPassOptions& options,
+                                  TErrorPlace& place)
+{
+    // A mesh is the surface alone: the window and the camera play no part.
+    TPassLocals pass;
+    try {
+        ReadParameters(panel, view, pass);
+        pass.Place = {TErrorStage::Compiling};
+        const TOutcome<> compiled = CompileAll(pass);
+        TOutcome<TSurfaceGrid> grid = compiled.Ok() ? SampleGridPoints(view, pass, options)
+                                                    : TOutcome<TSurfaceGrid>::Failure(compiled.Message());
+        place = pass.Place;
+        return grid;
+    } catch (const FloatFault&) {
+        place = pass.Place;
+        throw;
+    }
 }
 
 std::string SetY2(TDraw3D& view, const std::string& editX1, const std::string& editX2,
