@@ -22,7 +22,8 @@ struct TSurfaceGrid {
 namespace parasurf {
 
 // The surface at the corners r1 + i (r2 - r1) / GridR and s1 + j (s2 - s1) /
-// GridS, from the limits and formulas of the panel; no camera is involved.
+// GridS, from the limits and formulas of the panel (the camera is set up as
+// for a picture, so a scene the picture refuses is refused here too).
 // A message ends the sampling with `place` saying where; a fault leaves as
 // FloatFault with `place` filled in just the same.
 TOutcome<TSurfaceGrid> SampleGrid(TDraw3D& view, const TPanelTexts& panel, const TPassOptions& options,
