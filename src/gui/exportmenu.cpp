@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "files/meshfile.h"
+#include "pass/surfacegrid.h"
 #include "gui/errorbox.h"
 #include "gui/picturefile.h"
 
@@ -56,12 +57,18 @@ bool TExportMenu::ExportSurface(const QString& fileName, const TPassOptions& opt
     RunHandler([&] {
         // A scene of its own: the window's picture and state stay as they are.
         TDraw3D scratch;
-        const TOutcome<TSampledSurface> sampled =
-            parasurf::SampleSurface(scratch, PanelTexts(), options);
-        if (!sampled.Ok())
-            return ErrorBox(QString::fromStdString(sampled.Message()));
+        TErrorPlace place;
+        const TOutcome<TSurfaceGrid> grid = parasurf::SampleGrid(scratch, PanelTexts(), options, place);
+        if (!grid.Ok())
+            return ErrorBox(QString::fromStdString(grid.Message()));
         const std::string name = fileName.toStdString();
-        const TOutcome<> outcome = WriteMesh(BuildMesh(sampled.Value()), name, MeshFormatFromFileName(name));
+        const TMeshFormat format = MeshFormatFromFileName(name);
+        std::optional<TErrorPlace> pointPlace;
+        const TOutcome<TMesh> mesh = BuildMesh(grid.Value(), format, pointPlace);
+        if (!mesh.Ok())
+            return ErrorBox(QString::fromStdString(
+                mesh.Message() + (pointPlace ? "\n" + PlaceText(*pointPlace) : std::string())));
+        const TOutcome<> outcome = WriteMesh(mesh.Value(), name, format);
         if (!outcome.Ok())
             return ErrorBox(QString::fromStdString(outcome.Message()));
         written = true;
