@@ -1,5 +1,7 @@
 #include "gui/imagecontrol.h"
 
+#include <cstring>
+
 #include <QPainter>
 
 #include "view/draw3d.h"
@@ -20,13 +22,26 @@ QImage TImageControl::Surface() const
 
 void TImageControl::Freeze()
 {
-    if (Scene.BitmapWidth() > 0 && Scene.BitmapHeight() > 0)
-        Frozen = Surface().copy();
+    const int width = Scene.BitmapWidth(), height = Scene.BitmapHeight();
+    if (width <= 0 || height <= 0)
+        return;
+    if (Frozen.size() != QSize(width, height) || !Frozen.isDetached())
+        Frozen = QImage(width, height, QImage::Format_BGR888);
+    const size_t rowBytes = static_cast<size_t>(width) * 3;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(Frozen.scanLine(y), Scene.ScanLine(y), rowBytes);
+    IsFrozen = true;
 }
 
 void TImageControl::Thaw()
 {
-    Frozen = QImage();
+    IsFrozen = false;
+}
+
+const QImage& TImageControl::FrozenFrame() const
+{
+    static const QImage None;
+    return IsFrozen ? Frozen : None;
 }
 
 void TImageControl::paintEvent(QPaintEvent*)
@@ -34,5 +49,5 @@ void TImageControl::paintEvent(QPaintEvent*)
     if (Scene.BitmapWidth() <= 0 || Scene.BitmapHeight() <= 0)
         return;
     QPainter painter(this);
-    painter.drawImage(0, 0, Frozen.isNull() ? Surface() : Frozen);
+    painter.drawImage(0, 0, IsFrozen ? Frozen : Surface());
 }

@@ -16,7 +16,7 @@ public:
     void Freeze();
     void Thaw();
     // The copy shown while frozen; a null image otherwise.
-    const QImage& FrozenFrame() const { return Frozen; }
+    const QImage& FrozenFrame() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -25,5 +25,8 @@ private:
     QImage Surface() const;
 
     const TDraw3D& Scene;
+    // The copy's memory stays from frame to frame, so that freezing before
+    // every frame of a drag copies the picture but maps no fresh memory.
     QImage Frozen;
+    bool IsFrozen = false;
 };
