@@ -6,10 +6,6 @@
 
 namespace {
 
-// Below this many corners a second thread costs more to start than it saves
-// on the lightest formulas.
-constexpr size_t SharedCorners = 48;
-
 void EvaluateRange(std::span<TCornerOutcome> outcomes, std::span<const double> r,
                    std::span<const double> s, TFormulaVariables at, TCornerPrograms& programs,
                    size_t first, size_t last)
@@ -48,10 +44,12 @@ TCornerOutcome EvaluateCorner(const TFormulaVariables& at, TCornerPrograms& prog
 
 void EvaluateCorners(std::span<TCornerOutcome> outcomes, std::span<const double> r,
                      std::span<const double> s, const TFormulaVariables& others,
-                     TCornerPrograms& programs)
+                     TCornerPrograms& programs, bool shared)
 {
+    // Asked once: the answer may cost a file read each time.
+    static const unsigned Cores = std::thread::hardware_concurrency();
     const size_t count = outcomes.size();
-    if (count < SharedCorners || std::thread::hardware_concurrency() <= 1) {
+    if (!shared || count < 2 || Cores <= 1) {
         EvaluateRange(outcomes, r, s, others, programs, 0, count);
         return;
     }

@@ -27,8 +27,8 @@ using TCornerPrograms = const TFormulaProgram* const[3];
 TCornerOutcome EvaluateCorner(const TFormulaVariables& at, TCornerPrograms& programs);
 
 // outcomes[i] = EvaluateCorner at (r[i], s[i]) with the other variables of
-// `others`, on two threads where there are two cores and enough corners to
-// gain, on this thread otherwise.
+// `others`; shared between two threads when asked to and the machine has two
+// cores, on this thread otherwise.
 void EvaluateCorners(std::span<TCornerOutcome> outcomes, std::span<const double> r,
                      std::span<const double> s, const TFormulaVariables& others,
-                     TCornerPrograms& programs);
+                     TCornerPrograms& programs, bool shared);

@@ -13,15 +13,15 @@
 namespace {
 
 // The walk reports its progress, and can be stopped, only between the
-// evaluations done ahead, so they are done a few milliseconds' worth at a
-// time: the first few after a new walk begins, then twice as many while
-// they take less than AheadFast, half as many when they take more than
-// AheadSlow. Light formulas soon go thousands at a time, heavy ones a few.
+// evaluations done ahead, so they are done about AheadTime's worth at a
+// time, judged by how long the last ones took: the first few on this thread
+// alone, to learn how heavy the formulas are; then light formulas go
+// thousands at a time and heavy ones a few, on two threads where that gains.
+constexpr size_t FirstAhead = 32;
 constexpr size_t LeastAhead = 8;
-constexpr size_t FirstAhead = 64;
 constexpr size_t MostAhead = 8192;
-constexpr std::chrono::microseconds AheadFast{2000};
-constexpr std::chrono::microseconds AheadSlow{8000};
+constexpr double AheadTime = 4e-3;   // seconds
+constexpr double ShareAbove = 2e-4;  // seconds of work worth a second thread
 
 uint64_t Bits(double value)
 {
@@ -71,6 +71,7 @@ void TSampledCorners::Begin(const TDraw3D& view, const TPassLocals& pass, bool s
     Outcomes.assign(PointR.size(), TCornerOutcome{});
     Evaluated = 0;
     Ahead = FirstAhead;
+    PointTime = 0;
     Key = std::move(key);
     HasKey = true;
 }
@@ -159,15 +160,14 @@ void TSampledCorners::EvaluateAhead(const TPassLocals& pass)
 {
     const size_t count = std::min(Ahead, PointR.size() - Evaluated);
     TCornerPrograms programs = {&pass.ProgramX, &pass.ProgramY, &pass.ProgramZ};
+    const bool shared = PointTime * static_cast<double>(count) >= ShareAbove;
     const auto start = std::chrono::steady_clock::now();
     EvaluateCorners(std::span(Outcomes).subspan(Evaluated, count),
                     std::span<const double>(PointR).subspan(Evaluated, count),
-                    std::span<const double>(PointS).subspan(Evaluated, count), Others, programs);
-    const auto taken = std::chrono::steady_clock::now() - start;
-    if (taken < AheadFast && count == Ahead)
-        Ahead = std::min(Ahead * 2, MostAhead);
-    else if (taken > AheadSlow)
-        Ahead = std::max(Ahead / 2, LeastAhead);
+                    std::span<const double>(PointS).subspan(Evaluated, count), Others, programs, shared);
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    PointTime = std::max(taken.count(), 1e-9) / static_cast<double>(count);
+    Ahead = std::clamp(static_cast<size_t>(AheadTime / PointTime), LeastAhead, MostAhead);
     Evaluated += count;
     EvaluationCount += count;
 }

@@ -60,7 +60,8 @@ private:
     std::vector<double> PointR, PointS;
     std::vector<TCornerOutcome> Outcomes;
     size_t Evaluated = 0;
-    size_t Ahead = 0;  // how many to evaluate at the next go
+    size_t Ahead = 0;       // how many to evaluate at the next go
+    double PointTime = 0;   // seconds a point took at the last go; 0 before the first
     size_t NextCorner = 0;
     size_t EvaluationCount = 0;
     std::vector<int32_t> Table;  // open addressing over the distinct points while foreseeing
