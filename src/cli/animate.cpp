@@ -6,6 +6,7 @@
 #include "files/animation.h"
 #include "files/filename.h"
 #include "cli/commandline.h"
+#include "cli/commands.h"
 #include "cli/sceneargs.h"
 #include "platform/floatfault.h"
 

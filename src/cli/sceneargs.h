@@ -1,6 +1,6 @@
 #pragma once
 // What the commands that draw share: their options, read into one set of
-// scene arguments, and the usage message. Internal to the command line.
+// scene arguments. Internal to the command line.
 #include <iosfwd>
 #include <map>
 #include <string>
@@ -32,12 +32,3 @@ struct TSceneArgs {
 // message.
 int ReadSceneArgs(const std::vector<std::string>& args, std::ostream& err, TSceneArgs& read,
                   const std::vector<std::string>& extra = {});
-
-// Prints the problem and the usage; gives ExitUsage.
-int Usage(std::ostream& err, const std::string& problem);
-
-// parasurf-cli eval (eval.cpp).
-int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-
-// parasurf-cli animate (animate.cpp).
-int Animate(const std::vector<std::string>& args, std::ostream& err);

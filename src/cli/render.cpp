@@ -1,0 +1,122 @@
+// parasurf-cli render: one pass into a picture file or standard output, or
+// the sampled surface into a mesh file.
+#include <ostream>
+
+#include "cli/commands.h"
+#include "cli/sceneargs.h"
+#include "files/imagefile.h"
+#include "files/meshfile.h"
+#include "pass/pass.h"
+#include "pass/recordinghost.h"
+#include "platform/floatfault.h"
+
+namespace {
+
+const std::string StandardOutputName = "-";
+
+// The picture's format: --format's when given, else the file name's, and
+// PNG for standard output; or the usage problem.
+TOutcome<TImageFormat> ChooseFormat(const std::string& fileName, const std::string& formatName)
+{
+    if (!formatName.empty()) {
+        const TImageFormat format = FormatFromName(formatName);
+        if (format == TImageFormat::Unknown)
+            return TOutcome<TImageFormat>::Failure("--format takes png, ppm or bmp");
+        return format;
+    }
+    const TImageFormat format =
+        fileName == StandardOutputName ? TImageFormat::Png : FormatFromFileName(fileName);
+    if (format == TImageFormat::Unknown)
+        return TOutcome<TImageFormat>::Failure("the picture file must end in .png, .ppm or .bmp");
+    return format;
+}
+
+// Standard output gets the bytes as they are: a failure to write it is found
+// where every output is checked, once the command is over.
+TOutcome<> WritePicture(const TDraw3D& view, const std::string& fileName, TImageFormat format,
+                        std::ostream& out)
+{
+    if (fileName != StandardOutputName)
+        return WriteImage(view, fileName, format);
+    const TOutcome<std::vector<uint8_t>> bytes = EncodeImage(view, format);
+    if (!bytes.Ok())
+        return TOutcome<>::Failure(bytes.Message());
+    out.write(reinterpret_cast<const char*>(bytes.Value().data()),
+              static_cast<std::streamsize>(bytes.Value().size()));
+    return {};
+}
+
+// Where the pass failed, as the line under its message.
+std::string PlaceLine(const TRecordingHost& host)
+{
+    return host.Places.empty() ? std::string() : PlaceText(host.Places.back()) + "\n";
+}
+
+// A sampled surface written as a mesh instead of a picture.
+int RenderMesh(const TPanelTexts& panel, const TSceneArgs& read, TDraw3D& view, TMeshFormat format,
+               std::ostream& err)
+{
+    const TOutcome<TSampledSurface> sampled = parasurf::SampleSurface(view, panel, read.Options);
+    if (!sampled.Ok()) {
+        err << sampled.Message() << "\n";
+        return ExitMessage;
+    }
+    if (const TOutcome<> written = WriteMesh(BuildMesh(sampled.Value()), read.Output, format); !written.Ok()) {
+        err << "parasurf-cli: " << written.Message() << "\n";
+        return ExitCantCreate;
+    }
+    return ExitOk;
+}
+
+} // namespace
+
+int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    TSceneArgs read;
+    if (const int code = ReadSceneArgs(args, err, read); code != ExitOk)
+        return code;
+    const std::string& fileName = read.Output;
+    const TPictureSize size = read.Size;
+    TPanelTexts& panel = read.Scene.Texts;
+    if (fileName.empty())
+        return Usage(err, "render needs -o FILE");
+    // A mesh is told by its file name alone; --format names picture formats.
+    const TMeshFormat meshFormat =
+        read.FormatName.empty() ? MeshFormatFromFileName(fileName) : TMeshFormat::Unknown;
+    const TOutcome<TImageFormat> format =
+        meshFormat != TMeshFormat::Unknown ? TImageFormat::Png : ChooseFormat(fileName, read.FormatName);
+    if (!format.Ok())
+        return Usage(err, format.Message());
+    if (meshFormat != TMeshFormat::Unknown && read.Options.SkipUndefined)
+        return Usage(err, "--skip-undefined draws pictures: a mesh needs every quad of its grid");
+
+    // One scene for this call alone: nothing of an earlier call carries over.
+    TDraw3D view;
+    view.SetBitmapSize(size.Width, size.Height);
+    // The command line has no window: the surface is the picture, and a
+    // message is kept to be printed once the pass is over.
+    TRecordingHost host;
+    try {
+        // The upper y limit follows from the picture's aspect, exactly as the
+        // panel derives it when a window field is left.
+        panel.EditY2 = parasurf::SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, size.Width,
+                                       size.Height);
+        if (meshFormat != TMeshFormat::Unknown)
+            return RenderMesh(panel, read, view, meshFormat, err);
+        parasurf::Plocha(view, panel, host, read.Options);
+    } catch (const FloatFault& fault) {
+        err << FaultReport(fault) << "\n" << PlaceLine(host);
+        return ExitFault;
+    }
+    if (!host.Errors.empty()) {
+        err << host.Errors.back() << "\n" << PlaceLine(host);
+        return ExitMessage;
+    }
+    for (const std::string& note : host.Notes)
+        err << "parasurf-cli: " << note << "\n";
+    if (const TOutcome<> written = WritePicture(view, fileName, format.Value(), out); !written.Ok()) {
+        err << "parasurf-cli: " << written.Message() << "\n";
+        return ExitCantCreate;
+    }
+    return ExitOk;
+}
