@@ -7,6 +7,7 @@
 #include "files/filename.h"
 #include "cli/commandline.h"
 #include "cli/commands.h"
+#include "cli/progress.h"
 #include "cli/sceneargs.h"
 #include "pass/errorplace.h"
 #include "platform/floatfault.h"
@@ -110,10 +111,11 @@ void PrintNotes(const TAnimationResult& result, std::ostream& err)
 
 } // namespace
 
-int Animate(const std::vector<std::string>& args, std::ostream& err)
+int Animate(const std::vector<std::string>& args, const TConsole& console)
 {
+    std::ostream& err = console.Err;
     TSceneArgs read;
-    if (const int code = ReadSceneArgs(args, err, read, {"--frames", "--turn"}); code != ExitOk)
+    if (const int code = ReadSceneArgs(args, console, read, {"--frames", "--turn"}); code != ExitOk)
         return code;
     TOutcome<TAnimation> asked = ReadAnimation(read);
     if (!asked.Ok())
@@ -121,16 +123,26 @@ int Animate(const std::vector<std::string>& args, std::ostream& err)
     TAnimation& animation = asked.Value();
     TDraw3D view;
     TAnimationResult result;
+    TProgressLine line(console, !read.Quiet, 1.0 / animation.Frames);
+    const auto progress = [&line](int32_t done, int32_t frames) {
+        if (done < frames)
+            line.Update("frame " + std::to_string(done + 1) + " of " + std::to_string(frames),
+                        static_cast<double>(done) / frames);
+        return true;
+    };
+    progress(0, animation.Frames);
     try {
         TPanelTexts& panel = read.Scene.Texts;
         panel.EditY2 = parasurf::SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1,
                                        read.Size.Width, read.Size.Height);
         animation.Panel = panel;
-        WriteAnimation(animation, read.Output, {}, result);
+        WriteAnimation(animation, read.Output, progress, result);
     } catch (const FloatFault& fault) {
+        line.Erase();
         err << FaultReport(fault) << "\n" << FailedFrameLines(animation, result);
         return ExitFault;
     }
+    line.Erase();
     PrintNotes(result, err);
     switch (result.End) {
     case TAnimationEnd::Written:

@@ -2,6 +2,7 @@
 // parasurf-cli: the formula calculator (eval), the headless renderer
 // (render), the scene writer (scene) and the gallery's list (examples).
 // Kept apart from main() so the tests can run it in-process.
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -16,6 +17,20 @@ constexpr int ExitNoInput = 66;    // a scene file that could not be read
 constexpr int ExitCantCreate = 73; // the picture file could not be written
 constexpr int ExitIoError = 74;    // standard output or standard error could not be written
 
+// What a command runs against: the three standard streams, whether standard
+// error is a terminal (only there is a progress line shown, since a line
+// redrawn in place is noise in a file), and the clock that paces the line.
+struct TConsole {
+    std::istream& In;
+    std::ostream& Out;
+    std::ostream& Err;
+    bool ErrIsTerminal = false;
+    std::function<double()> Seconds;  // a steady clock; empty: the real one
+};
+
 // Runs one command; whatever it printed is flushed and checked before the
 // exit code is returned.
+int RunCommandLine(const std::vector<std::string>& args, const TConsole& console);
+
+// The same with nothing on standard input and standard error no terminal.
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -10,17 +10,21 @@
 // Prints the problem and the usage; gives ExitUsage.
 int Usage(std::ostream& err, const std::string& problem);
 
+// Every command's usage, and one command's (empty for a name that is none).
+const std::string& UsageText();
+std::string CommandUsageText(const std::string& name);
+
 // parasurf-cli eval (eval.cpp).
 int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // parasurf-cli render (render.cpp).
-int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int Render(const std::vector<std::string>& args, const TConsole& console);
 
 // parasurf-cli animate (animate.cpp).
-int Animate(const std::vector<std::string>& args, std::ostream& err);
+int Animate(const std::vector<std::string>& args, const TConsole& console);
 
 // parasurf-cli scene (scene.cpp).
-int Scene(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int Scene(const std::vector<std::string>& args, const TConsole& console);
 
 // parasurf-cli examples (examples.cpp).
 int ListExamples(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

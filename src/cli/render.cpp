@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cli/commands.h"
+#include "cli/progress.h"
 #include "cli/sceneargs.h"
 #include "files/imagefile.h"
 #include "files/meshfile.h"
@@ -13,6 +14,11 @@
 namespace {
 
 const std::string StandardOutputName = "-";
+// A pass over more quads than a 200 x 200 grid shows its progress.
+constexpr int64_t ProgressGridQuads = 200 * 200;
+// A tenth of the sampling tells a pass's pace: its start (compiling, the
+// quad store) no longer weighs.
+constexpr double JudgedShare = 0.05;
 
 // The picture's format: --format's when given, else the file name's, and
 // PNG for standard output; or the usage problem.
@@ -68,12 +74,61 @@ int RenderMesh(const TPanelTexts& panel, const TSceneArgs& read, TDraw3D& view, 
     return ExitOk;
 }
 
+// The share of a pass done: sampling counts as the first half, painting as
+// the second; their costs differ, but a share that only grows is what the
+// line needs.
+double PassShare(TPassStage stage, int32_t done, int32_t total)
+{
+    const double part = total > 0 ? static_cast<double>(done) / total : 0;
+    return stage == TPassStage::Sampling ? part / 2 : 0.5 + part / 2;
+}
+
+std::string PassProgressText(TPassStage stage, int32_t done, int32_t total)
+{
+    const int percent = total > 0 ? static_cast<int>(100.0 * done / total) : 0;
+    return std::string(stage == TPassStage::Sampling ? "sampling" : "painting") + ", " +
+           std::to_string(percent) + "% of the quads";
+}
+
+// The pass into the picture, its progress shown on a terminal when the grid
+// is fine enough to take a while. Returns ExitOk, or the exit code after the
+// message and its place.
+int DrawPicture(TDraw3D& view, const TPanelTexts& panel, const TSceneArgs& read, const TConsole& console)
+{
+    std::ostream& err = console.Err;
+    // The command line has no window: the surface is the picture, and a
+    // message is kept to be printed once the pass is over.
+    TRecordingHost host;
+    const bool fine = static_cast<int64_t>(read.Options.GridR) * read.Options.GridS > ProgressGridQuads;
+    TProgressLine line(console, fine && !read.Quiet, JudgedShare);
+    host.OnProgress = [&line](TPassStage stage, int32_t done, int32_t total) {
+        line.Update(PassProgressText(stage, done, total), PassShare(stage, done, total));
+        return true;
+    };
+    try {
+        parasurf::Plocha(view, panel, host, read.Options);
+    } catch (const FloatFault& fault) {
+        line.Erase();
+        err << FaultReport(fault) << "\n" << PlaceLine(host);
+        return ExitFault;
+    }
+    line.Erase();
+    if (!host.Errors.empty()) {
+        err << host.Errors.back() << "\n" << PlaceLine(host);
+        return ExitMessage;
+    }
+    for (const std::string& note : host.Notes)
+        err << "parasurf-cli: " << note << "\n";
+    return ExitOk;
+}
+
 } // namespace
 
-int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int Render(const std::vector<std::string>& args, const TConsole& console)
 {
+    std::ostream& err = console.Err;
     TSceneArgs read;
-    if (const int code = ReadSceneArgs(args, err, read); code != ExitOk)
+    if (const int code = ReadSceneArgs(args, console, read); code != ExitOk)
         return code;
     const std::string& fileName = read.Output;
     const TPictureSize size = read.Size;
@@ -93,9 +148,6 @@ int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream
     // One scene for this call alone: nothing of an earlier call carries over.
     TDraw3D view;
     view.SetBitmapSize(size.Width, size.Height);
-    // The command line has no window: the surface is the picture, and a
-    // message is kept to be printed once the pass is over.
-    TRecordingHost host;
     try {
         // The upper y limit follows from the picture's aspect, exactly as the
         // panel derives it when a window field is left.
@@ -103,18 +155,13 @@ int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream
                                        size.Height);
         if (meshFormat != TMeshFormat::Unknown)
             return RenderMesh(panel, read, view, meshFormat, err);
-        parasurf::Plocha(view, panel, host, read.Options);
     } catch (const FloatFault& fault) {
-        err << FaultReport(fault) << "\n" << PlaceLine(host);
+        err << FaultReport(fault) << "\n";
         return ExitFault;
     }
-    if (!host.Errors.empty()) {
-        err << host.Errors.back() << "\n" << PlaceLine(host);
-        return ExitMessage;
-    }
-    for (const std::string& note : host.Notes)
-        err << "parasurf-cli: " << note << "\n";
-    if (const TOutcome<> written = WritePicture(view, fileName, format.Value(), out); !written.Ok()) {
+    if (const int code = DrawPicture(view, panel, read, console); code != ExitOk)
+        return code;
+    if (const TOutcome<> written = WritePicture(view, fileName, format.Value(), console.Out); !written.Ok()) {
         err << "parasurf-cli: " << written.Message() << "\n";
         return ExitCantCreate;
     }

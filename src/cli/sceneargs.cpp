@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <istream>
 #include <optional>
 #include <ostream>
 
 #include "cli/commands.h"
+#include "cli/numberwarning.h"
 #include "cli/parseargs.h"
 #include "scene/fields.h"
 #include "scene/gallery.h"
@@ -16,6 +18,22 @@ namespace {
 
 constexpr int MaxPictureSide = 8192;
 const char* const SkipUndefinedFlag = "--skip-undefined";
+const char* const QuietFlag = "--quiet";
+const std::string StandardInputName = "-";
+
+// The scene file's bytes: of the named file, or of standard input for "-",
+// read no further than one byte past the limit, as a file is.
+TOutcome<std::string> SceneBytes(const std::string& file, std::istream& in)
+{
+    if (file != StandardInputName)
+        return ReadSceneBytes(file);
+    std::string bytes(MaxSceneBytes + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad())
+        return TOutcome<std::string>::Failure("cannot read standard input");
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
 
 // "WxH" and nothing else, each from 1 to max. from_chars, unlike scanf's %d,
 // reports a number too large for an int instead of wrapping it
@@ -50,8 +68,9 @@ TOutcome<THiddenSurfaces> ParseHidden(const std::string& text)
 
 // Starts the scene from --scene's file or --example's example, else from the
 // defaults. Returns ExitOk, or the exit code after a message.
-int ReadSceneSource(const TParsedArgs& parsed, std::ostream& err, TScene& scene)
+int ReadSceneSource(const TParsedArgs& parsed, const TConsole& console, TScene& scene)
 {
+    std::ostream& err = console.Err;
     const std::optional<std::string> example = LastValue(parsed, "--example");
     const std::optional<std::string> file = LastValue(parsed, "--scene");
     if (example && file)
@@ -63,12 +82,13 @@ int ReadSceneSource(const TParsedArgs& parsed, std::ostream& err, TScene& scene)
         scene = found->Scene;
     }
     if (file) {
-        const TOutcome<std::string> bytes = ReadSceneBytes(*file);
+        const TOutcome<std::string> bytes = SceneBytes(*file, console.In);
         if (!bytes.Ok()) {
             err << "parasurf-cli: " << bytes.Message() << "\n";
             return ExitNoInput;
         }
-        const TOutcome<TScene> read = ParseScene(bytes.Value(), *file);
+        const TOutcome<TScene> read =
+            ParseScene(bytes.Value(), *file == StandardInputName ? "standard input" : *file);
         if (!read.Ok()) {
             err << "parasurf-cli: " << read.Message() << "\n";
             return ExitDataErr;
@@ -99,26 +119,31 @@ int ReadPairs(const TParsedArgs& parsed, std::ostream& err, TSceneArgs& read)
 
 } // namespace
 
-int ReadSceneArgs(const std::vector<std::string>& args, std::ostream& err, TSceneArgs& read,
+int ReadSceneArgs(const std::vector<std::string>& args, const TConsole& console, TSceneArgs& read,
                   const std::vector<std::string>& extra)
 {
+    std::ostream& err = console.Err;
     std::vector<std::string> known = {"-o",      "--output",  "--format", "--size", "--grid",
                                       "--hidden", "--scene", "--example", "--title"};
     for (const TPanelField& field : PanelFields)
         if (IsTypedField(field))
             known.push_back("--" + std::string(field.Option));
     known.insert(known.end(), extra.begin(), extra.end());
-    const TOutcome<TParsedArgs> outcome = ParseArgs(args, 2, known, {SkipUndefinedFlag});
+    const TOutcome<TParsedArgs> outcome = ParseArgs(args, 2, known, {SkipUndefinedFlag, QuietFlag});
     if (!outcome.Ok())
         return Usage(err, outcome.Message());
     const TParsedArgs& parsed = outcome.Value();
     if (!parsed.Positional.empty())
         return Usage(err, "unexpected argument " + parsed.Positional[0]);
-    if (const int code = ReadSceneSource(parsed, err, read.Scene); code != ExitOk)
+    if (const int code = ReadSceneSource(parsed, console, read.Scene); code != ExitOk)
         return code;
     for (const auto& [name, value] : parsed.Options) {
+        if (std::find(read.Given.begin(), read.Given.end(), name) == read.Given.end())
+            read.Given.push_back(name);
         if (name == SkipUndefinedFlag)
             read.Options.SkipUndefined = true;
+        else if (name == QuietFlag)
+            read.Quiet = true;
         else if (name == "-o" || name == "--output")
             read.Output = value;
         else if (name == "--title")
@@ -128,6 +153,10 @@ int ReadSceneArgs(const std::vector<std::string>& args, std::ostream& err, TScen
         else if (const TPanelField* field = FieldByOption(name.substr(2)))
             read.Scene.Texts.*field->Member = value;
     }
+    for (const std::string& name : read.Given)
+        if (IsNumberOption(name))
+            if (const auto warning = PartlyReadWarning(name, *LastValue(parsed, name)))
+                err << "parasurf-cli: " << *warning << "\n";
     read.FormatName = LastValue(parsed, "--format").value_or("");
     if (const int code = ReadPairs(parsed, err, read); code != ExitOk)
         return code;
