@@ -58,20 +58,9 @@ std::string PlaceLine(const TRecordingHost& host)
     return host.Places.empty() ? std::string() : PlaceText(host.Places.back()) + "\n";
 }
 
-// A sampled surface written as a mesh instead of a picture.
-int RenderMesh(const TPanelTexts& panel, const TSceneArgs& read, TDraw3D& view, TMeshFormat format,
-               std::ostream& err)
+bool FineGrid(const TSceneArgs& read)
 {
-    const TOutcome<TSampledSurface> sampled = parasurf::SampleSurface(view, panel, read.Options);
-    if (!sampled.Ok()) {
-        err << sampled.Message() << "\n";
-        return ExitMessage;
-    }
-    if (const TOutcome<> written = WriteMesh(BuildMesh(sampled.Value()), read.Output, format); !written.Ok()) {
-        err << "parasurf-cli: " << written.Message() << "\n";
-        return ExitCantCreate;
-    }
-    return ExitOk;
+    return static_cast<int64_t>(read.Options.GridR) * read.Options.GridS > ProgressGridQuads;
 }
 
 // The share of a pass done: sampling counts as the first half, painting as
@@ -99,8 +88,7 @@ int DrawPicture(TDraw3D& view, const TPanelTexts& panel, const TSceneArgs& read,
     // The command line has no window: the surface is the picture, and a
     // message is kept to be printed once the pass is over.
     TRecordingHost host;
-    const bool fine = static_cast<int64_t>(read.Options.GridR) * read.Options.GridS > ProgressGridQuads;
-    TProgressLine line(console, fine && !read.Quiet, JudgedShare);
+    TProgressLine line(console, FineGrid(read) && !read.Quiet, JudgedShare);
     host.OnProgress = [&line](TPassStage stage, int32_t done, int32_t total) {
         line.Update(PassProgressText(stage, done, total), PassShare(stage, done, total));
         return true;
@@ -119,6 +107,31 @@ int DrawPicture(TDraw3D& view, const TPanelTexts& panel, const TSceneArgs& read,
     }
     for (const std::string& note : host.Notes)
         err << "parasurf-cli: " << note << "\n";
+    return ExitOk;
+}
+
+// A sampled surface written as a mesh instead of a picture; the sampling's
+// progress shown on a terminal as a picture's is.
+int RenderMesh(const TPanelTexts& panel, const TSceneArgs& read, TDraw3D& view, TMeshFormat format,
+               const TConsole& console)
+{
+    std::ostream& err = console.Err;
+    TRecordingHost host;
+    TProgressLine line(console, FineGrid(read) && !read.Quiet, JudgedShare);
+    host.OnProgress = [&line](TPassStage stage, int32_t done, int32_t total) {
+        line.Update(PassProgressText(stage, done, total), total > 0 ? static_cast<double>(done) / total : 0);
+        return true;
+    };
+    const TOutcome<TSampledSurface> sampled = parasurf::SampleSurface(view, panel, read.Options, host);
+    line.Erase();
+    if (!sampled.Ok()) {
+        err << sampled.Message() << "\n";
+        return ExitMessage;
+    }
+    if (const TOutcome<> written = WriteMesh(BuildMesh(sampled.Value()), read.Output, format); !written.Ok()) {
+        err << "parasurf-cli: " << written.Message() << "\n";
+        return ExitCantCreate;
+    }
     return ExitOk;
 }
 
@@ -154,7 +167,7 @@ int Render(const std::vector<std::string>& args, const TConsole& console)
         panel.EditY2 = parasurf::SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, size.Width,
                                        size.Height);
         if (meshFormat != TMeshFormat::Unknown)
-            return RenderMesh(panel, read, view, meshFormat, err);
+            return RenderMesh(panel, read, view, meshFormat, console);
     } catch (const FloatFault& fault) {
         err << FaultReport(fault) << "\n";
         return ExitFault;

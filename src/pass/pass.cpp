@@ -217,15 +217,23 @@ int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, const T
 TOutcome<TSampledSurface> SampleSurface(TDraw3D& view, const TPanelTexts& panel,
                                         const TPassOptions& options)
 {
+    TRecordingHost unseen;  // sampling alone shows nothing and is never stopped
+    return SampleSurface(view, panel, options, unseen);
+}
+
+TOutcome<TSampledSurface> SampleSurface(TDraw3D& view, const TPanelTexts& panel,
+                                        const TPassOptions& options, TPassHost& host)
+{
     // A mesh needs every quad of the grid in its place, so sampling alone
     // never leaves quads out.
     const std::span<TQuad> store = QuadStoreFor(options.GridR, options.GridS);
-    TRecordingHost unseen;  // sampling alone shows nothing and is never stopped
     TPassLocals pass;
     const TOutcome<TSampling> sampled =
-        ReadAndSample(view, panel, options, store, unseen, false, pass, nullptr);
+        ReadAndSample(view, panel, options, store, host, false, pass, nullptr);
     if (!sampled.Ok())
         return TOutcome<TSampledSurface>::Failure(sampled.Message());
+    if (sampled.Value().Stopped)
+        return TOutcome<TSampledSurface>::Failure(StoppedMessage);
     return TSampledSurface{store.first(static_cast<size_t>(sampled.Value().QuadCount)),
                            sampled.Value().RowLength};
 }

@@ -66,6 +66,13 @@ int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host,
 // sampling.
 TOutcome<TSampledSurface> SampleSurface(TDraw3D& view, const TPanelTexts& panel,
                                         const TPassOptions& options = {});
+// The same, telling host the sampling's progress (and nothing else); a host
+// that stops it ends it with StoppedMessage.
+TOutcome<TSampledSurface> SampleSurface(TDraw3D& view, const TPanelTexts& panel,
+                                        const TPassOptions& options, TPassHost& host);
+
+// Message of a sampling alone that its host stopped.
+inline const std::string StoppedMessage = "stopped";
 
 // Leaving a window field: stores WinX1, WinX2, WinY1 from the texts, derives
 // WinY2 from the view's client aspect and returns it as the text for EditY2
