@@ -5,7 +5,7 @@
 
 #include "files/animation.h"
 #include "files/filename.h"
-#include "cli/commandline.h"
+#include "cli/console.h"
 #include "cli/commands.h"
 #include "cli/progress.h"
 #include "cli/sceneargs.h"

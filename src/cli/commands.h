@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/commandline.h"
+#include "cli/console.h"
 
 // Prints the problem and the usage; gives ExitUsage.
 int Usage(std::ostream& err, const std::string& problem);

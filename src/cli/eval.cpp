@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "pass/errorplace.h"
-#include "cli/commandline.h"
+#include "cli/console.h"
 #include "cli/parseargs.h"
 #include "cli/commands.h"
 #include "formula/formula.h"

@@ -6,7 +6,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "cli/commandline.h"
+#include "cli/console.h"
 
 // At most this often is the line redrawn, in seconds.
 constexpr double ProgressInterval = 0.25;

@@ -1,5 +1,6 @@
 // parasurf-cli render: one pass into a picture file or standard output, or
 // the sampled surface into a mesh file.
+#include <optional>
 #include <ostream>
 
 #include "cli/commands.h"
@@ -9,6 +10,8 @@
 #include "files/meshfile.h"
 #include "pass/pass.h"
 #include "pass/recordinghost.h"
+#include "pass/surfacegrid.h"
+#include "platform/safefile.h"
 #include "platform/floatfault.h"
 
 namespace {
@@ -110,25 +113,30 @@ int DrawPicture(TDraw3D& view, const TPanelTexts& panel, const TSceneArgs& read,
     return ExitOk;
 }
 
-// A sampled surface written as a mesh instead of a picture; the sampling's
-// progress shown on a terminal as a picture's is.
+// The surface as given, sampled for a mesh and written instead of a picture.
+// A fault's place goes to the host, for the line under its report.
 int RenderMesh(const TPanelTexts& panel, const TSceneArgs& read, TDraw3D& view, TMeshFormat format,
-               const TConsole& console)
+               TRecordingHost& host, std::ostream& err)
 {
-    std::ostream& err = console.Err;
-    TRecordingHost host;
-    TProgressLine line(console, FineGrid(read) && !read.Quiet, JudgedShare);
-    host.OnProgress = [&line](TPassStage stage, int32_t done, int32_t total) {
-        line.Update(PassProgressText(stage, done, total), total > 0 ? static_cast<double>(done) / total : 0);
-        return true;
-    };
-    const TOutcome<TSampledSurface> sampled = parasurf::SampleSurface(view, panel, read.Options, host);
-    line.Erase();
-    if (!sampled.Ok()) {
-        err << sampled.Message() << "\n";
+    TErrorPlace place;
+    TOutcome<TSurfaceGrid> grid;
+    try {
+        grid = parasurf::SampleGrid(view, panel, read.Options, place);
+    } catch (const FloatFault&) {
+        host.ShowErrorPlace(place);
+        throw;
+    }
+    if (!grid.Ok()) {
+        err << grid.Message() << "\n" << PlaceText(place) << "\n";
         return ExitMessage;
     }
-    if (const TOutcome<> written = WriteMesh(BuildMesh(sampled.Value()), read.Output, format); !written.Ok()) {
+    std::optional<TErrorPlace> pointPlace;
+    const TOutcome<TMesh> mesh = BuildMesh(grid.Value(), format, pointPlace);
+    if (!mesh.Ok()) {
+        err << mesh.Message() << "\n" << (pointPlace ? PlaceText(*pointPlace) + "\n" : std::string());
+        return ExitMessage;
+    }
+    if (const TOutcome<> written = WriteMesh(mesh.Value(), read.Output, format); !written.Ok()) {
         err << "parasurf-cli: " << written.Message() << "\n";
         return ExitCantCreate;
     }
@@ -158,18 +166,27 @@ int Render(const std::vector<std::string>& args, const TConsole& console)
     if (meshFormat != TMeshFormat::Unknown && read.Options.SkipUndefined)
         return Usage(err, "--skip-undefined draws pictures: a mesh needs every quad of its grid");
 
+    // A file that cannot be written fails before the work, not after it.
+    if (fileName != StandardOutputName)
+        if (const TOutcome<> ready = CheckWritable(fileName); !ready.Ok()) {
+            err << "parasurf-cli: " << ready.Message() << "\n";
+            return ExitCantCreate;
+        }
+
     // One scene for this call alone: nothing of an earlier call carries over.
     TDraw3D view;
     view.SetBitmapSize(size.Width, size.Height);
+    // Where a mesh's sampling faulted, for the line under the fault.
+    TRecordingHost meshHost;
     try {
         // The upper y limit follows from the picture's aspect, exactly as the
         // panel derives it when a window field is left.
         panel.EditY2 = parasurf::SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, size.Width,
                                        size.Height);
         if (meshFormat != TMeshFormat::Unknown)
-            return RenderMesh(panel, read, view, meshFormat, console);
+            return RenderMesh(panel, read, view, meshFormat, meshHost, err);
     } catch (const FloatFault& fault) {
-        err << FaultReport(fault) << "\n";
+        err << FaultReport(fault) << "\n" << PlaceLine(meshHost);
         return ExitFault;
     }
     if (const int code = DrawPicture(view, panel, read, console); code != ExitOk)

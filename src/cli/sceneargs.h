@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/commandline.h"
+#include "cli/console.h"
 #include "pass/pass.h"
 #include "scene/scenefile.h"
 
