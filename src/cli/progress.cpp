@@ -70,7 +70,7 @@ double TProgressLine::Now() const
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-void TProgressLine::Update(const std::string& what, double share)
+void TProgressLine::Update(const std::string& what, double share, bool now)
 {
     if (!Shown)
         return;
@@ -86,7 +86,7 @@ void TProgressLine::Update(const std::string& what, double share)
             Console.Err << "parasurf-cli: " << note << "\n";
         }
     }
-    if (!ProgressDue(elapsed, LastShown))
+    if (!now && !ProgressDue(elapsed, LastShown))
         return;
     LastShown = elapsed;
     Console.Err << ClearLine << "parasurf-cli: " << ProgressLineText(what, share, elapsed) << std::flush;

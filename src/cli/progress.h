@@ -40,8 +40,9 @@ public:
     TProgressLine(const TProgressLine&) = delete;
     TProgressLine& operator=(const TProgressLine&) = delete;
 
-    // Told as the job goes on; the line is redrawn when due.
-    void Update(const std::string& what, double share);
+    // Told as the job goes on; the line is redrawn when due, or at once when
+    // the job moves on to another kind of work (`now`).
+    void Update(const std::string& what, double share, bool now = false);
     // Erases the line, so what is printed next starts on a clean line.
     void Erase();
 

@@ -61,6 +61,7 @@ std::string PlaceLine(const TRecordingHost& host)
     return host.Places.empty() ? std::string() : PlaceText(host.Places.back()) + "\n";
 }
 
+// Whether the grid is fine enough for its progress to be worth a line.
 bool FineGrid(const TSceneArgs& read)
 {
     return static_cast<int64_t>(read.Options.GridR) * read.Options.GridS > ProgressGridQuads;
@@ -114,29 +115,44 @@ int DrawPicture(TDraw3D& view, const TPanelTexts& panel, const TSceneArgs& read,
 }
 
 // The surface as given, sampled for a mesh and written instead of a picture.
-// A fault's place goes to the host, for the line under its report.
+// A fault's place goes to the host, for the line under its report; the
+// progress shows on a terminal as a picture's does.
 int RenderMesh(const TPanelTexts& panel, const TSceneArgs& read, TDraw3D& view, TMeshFormat format,
-               TRecordingHost& host, std::ostream& err)
+               TRecordingHost& host, const TConsole& console)
 {
+    std::ostream& err = console.Err;
+    TProgressLine line(console, FineGrid(read) && !read.Quiet, JudgedShare);
+    host.OnProgress = [&line](TPassStage stage, int32_t done, int32_t total) {
+        line.Update(PassProgressText(stage, done, total), total > 0 ? static_cast<double>(done) / total : 0);
+        return true;
+    };
     TErrorPlace place;
     TOutcome<TSurfaceGrid> grid;
     try {
-        grid = parasurf::SampleGrid(view, panel, read.Options, place);
+        grid = parasurf::SampleGrid(view, panel, read.Options, place, &host);
     } catch (const FloatFault&) {
+        host.OnProgress = {};  // the line goes with this call
         host.ShowErrorPlace(place);
         throw;
     }
+    host.OnProgress = {};
     if (!grid.Ok()) {
+        line.Erase();
         err << grid.Message() << "\n" << PlaceText(place) << "\n";
         return ExitMessage;
     }
+    // Welding and writing a fine mesh take a while of their own.
+    line.Update("welding and writing the mesh", 1, true);
     std::optional<TErrorPlace> pointPlace;
     const TOutcome<TMesh> mesh = BuildMesh(grid.Value(), format, pointPlace);
     if (!mesh.Ok()) {
+        line.Erase();
         err << mesh.Message() << "\n" << (pointPlace ? PlaceText(*pointPlace) + "\n" : std::string());
         return ExitMessage;
     }
-    if (const TOutcome<> written = WriteMesh(mesh.Value(), read.Output, format); !written.Ok()) {
+    const TOutcome<> written = WriteMesh(mesh.Value(), read.Output, format);
+    line.Erase();
+    if (!written.Ok()) {
         err << "parasurf-cli: " << written.Message() << "\n";
         return ExitCantCreate;
     }
@@ -184,7 +200,7 @@ int Render(const std::vector<std::string>& args, const TConsole& console)
         panel.EditY2 = parasurf::SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, size.Width,
                                        size.Height);
         if (meshFormat != TMeshFormat::Unknown)
-            return RenderMesh(panel, read, view, meshFormat, meshHost, err);
+            return RenderMesh(panel, read, view, meshFormat, meshHost, console);
     } catch (const FloatFault& fault) {
         err << FaultReport(fault) << "\n" << PlaceLine(meshHost);
         return ExitFault;
