@@ -12,6 +12,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 command -v mmdebstrap >/dev/null || { echo "fresh-machine: mmdebstrap is missing (apt-get install mmdebstrap)" >&2; exit 2; }
 
 work=${1:-$(mktemp -d /var/tmp/parasurf-fresh-machine-XXXXXX)}
+mkdir -p "$work"
 root=$work/root
 
 stage_names=()
