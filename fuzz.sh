@@ -87,5 +87,5 @@ for target in "${targets[@]}"; do
 done
 llvm-profdata merge -sparse build-fuzz-cov/*.profraw -o build-fuzz-cov/corpora.profdata
 llvm-cov report -instr-profile=build-fuzz-cov/corpora.profdata "${objects[@]}" \
-  "$PWD/src/platform" "$PWD/src/view" "$PWD/src/formula" "$PWD/src/app" "$PWD/src/cli"
+  "$PWD/src/platform" "$PWD/src/view" "$PWD/src/formula" "$PWD/src/scene" "$PWD/src/pass" "$PWD/src/files" "$PWD/src/cli"
 exit $failed

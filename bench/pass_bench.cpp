@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "app/pass.h"
-#include "app/quadstore.h"
-#include "app/recordinghost.h"
+#include "pass/pass.h"
+#include "pass/quadstore.h"
+#include "pass/recordinghost.h"
 
 namespace {
 

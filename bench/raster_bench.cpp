@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/pass.h"
+#include "pass/pass.h"
 #include "view/draw3d.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/pass.h"
+#include "pass/pass.h"
 #include "formula/formula.h"
 
 // A broken rule is a finding: abort, so libFuzzer keeps the input.

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/fields.h"
-#include "app/pass.h"
-#include "app/quadstore.h"
-#include "app/recordinghost.h"
+#include "scene/fields.h"
+#include "pass/pass.h"
+#include "pass/quadstore.h"
+#include "pass/recordinghost.h"
 #include "fuzzsupport.h"
 #include "platform/floatfault.h"
 

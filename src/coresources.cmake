@@ -1,10 +1,12 @@
-# The one list of the Qt-free core's sources, for the main build (src/) and the
-# fuzz build (fuzz/), which compiles them again with its own compiler and flags.
-file(GLOB ParasurfCoreSources CONFIGURE_DEPENDS
-  ${CMAKE_CURRENT_LIST_DIR}/platform/*.cpp ${CMAKE_CURRENT_LIST_DIR}/view/*.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/formula/*.cpp ${CMAKE_CURRENT_LIST_DIR}/app/*.cpp)
+# The source lists of the Qt-free rooms, for the main build (src/) and the
+# fuzz build (fuzz/), which compiles them again with its own compiler and
+# flags. Each room is one library that links only the rooms below it:
+# platform -> view, formula -> scene -> pass -> files.
+foreach(room platform view formula scene pass files)
+  file(GLOB ParasurfSources_${room} CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${room}/*.cpp)
+endforeach()
 
-# The gallery: every examples/NAME.parasurf.json compiled into the core.
+# The gallery: every examples/NAME.parasurf.json compiled into the scene room.
 file(GLOB ParasurfExampleFiles CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../examples/*.parasurf.json)
 string(REPLACE ";" "|" ParasurfExampleList "${ParasurfExampleFiles}")
 add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/examples.cpp
@@ -12,4 +14,35 @@ add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/examples.cpp
           -DFiles=${ParasurfExampleList} -P ${CMAKE_CURRENT_LIST_DIR}/embedexamples.cmake
   DEPENDS ${ParasurfExampleFiles} ${CMAKE_CURRENT_LIST_DIR}/embedexamples.cmake
   VERBATIM)
-list(APPEND ParasurfCoreSources ${CMAKE_CURRENT_BINARY_DIR}/examples.cpp)
+list(APPEND ParasurfSources_scene ${CMAKE_CURRENT_BINARY_DIR}/examples.cpp)
+
+# Makes the rooms as libraries named PREFIX_ROOM, each linking the rooms
+# below it, with the sources' folder as their include root.
+function(parasurf_add_rooms prefix)
+  set(below_platform "")
+  set(below_view platform)
+  set(below_formula view platform)
+  set(below_scene platform)
+  set(below_pass scene formula view platform)
+  set(below_files pass view platform)
+  foreach(room platform view formula scene pass files)
+    add_library(${prefix}_${room} STATIC ${ParasurfSources_${room}})
+    target_include_directories(${prefix}_${room} PUBLIC ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+    foreach(lower IN LISTS below_${room})
+      target_link_libraries(${prefix}_${room} PUBLIC ${prefix}_${lower})
+    endforeach()
+  endforeach()
+
+  # Scene files are JSON; only the scene room reads and writes it.
+  find_package(nlohmann_json 3 REQUIRED)
+  target_link_libraries(${prefix}_scene PRIVATE nlohmann_json::nlohmann_json)
+
+  # libpng and libwebp by name, with zlib named after libpng, so that the same
+  # line links the shared libraries or, in a static program, their archives.
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(PNG REQUIRED libpng)
+  pkg_check_modules(WEBP REQUIRED libwebp libwebpmux libwebpdemux)
+  target_include_directories(${prefix}_files PUBLIC ${PNG_INCLUDE_DIRS} ${WEBP_INCLUDE_DIRS})
+  target_link_directories(${prefix}_files PUBLIC ${PNG_STATIC_LIBRARY_DIRS} ${WEBP_STATIC_LIBRARY_DIRS})
+  target_link_libraries(${prefix}_files PUBLIC ${WEBP_STATIC_LIBRARIES} ${PNG_STATIC_LIBRARIES})
+endfunction()

@@ -17,7 +17,7 @@ endforeach()
 list(LENGTH Files Count)
 file(WRITE "${Output}.new"
   "// Generated from examples/*.parasurf.json by src/embedexamples.cmake.\n"
-  "#include \"app/gallery.h\"\n\n"
+  "#include \"scene/gallery.h\"\n\n"
   "const TExampleFile ExampleFiles[] = {\n${Entries}};\n"
   "const size_t ExampleFileCount = ${Count};\n")
 file(COPY_FILE "${Output}.new" "${Output}" ONLY_IF_DIFFERENT)

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <ostream>
 
-#include "app/animation.h"
-#include "app/filename.h"
+#include "files/animation.h"
+#include "files/filename.h"
 #include "cli/commandline.h"
 #include "cli/sceneargs.h"
 #include "platform/floatfault.h"

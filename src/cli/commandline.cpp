@@ -9,12 +9,12 @@
 #include <optional>
 #include <ostream>
 
-#include "app/fields.h"
-#include "app/gallery.h"
-#include "app/imagefile.h"
-#include "app/meshfile.h"
-#include "app/pass.h"
-#include "app/recordinghost.h"
+#include "scene/fields.h"
+#include "scene/gallery.h"
+#include "files/imagefile.h"
+#include "files/meshfile.h"
+#include "pass/pass.h"
+#include "pass/recordinghost.h"
 #include "cli/parseargs.h"
 #include "cli/sceneargs.h"
 #include "formula/formula.h"

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <ostream>
 
-#include "app/errorplace.h"
+#include "pass/errorplace.h"
 #include "cli/commandline.h"
 #include "cli/parseargs.h"
 #include "cli/sceneargs.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/pass.h"
-#include "app/scenefile.h"
+#include "pass/pass.h"
+#include "scene/scenefile.h"
 
 struct TPictureSize {
     int32_t Width = ViewSide, Height = ViewSide;

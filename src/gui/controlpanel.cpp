@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/fields.h"
+#include "scene/fields.h"
 #include "gui/drawaround.h"
 #include "gui/errorbox.h"
 #include "gui/exportmenu.h"

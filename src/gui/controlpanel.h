@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "app/pass.h"
+#include "pass/pass.h"
 #include "gui/errorbox.h"
 
 struct TPanelField;

@@ -8,7 +8,7 @@
 #include <QProgressDialog>
 #include <QWidget>
 
-#include "app/meshfile.h"
+#include "files/meshfile.h"
 #include "gui/errorbox.h"
 #include "gui/filedialog.h"
 #include "gui/picturefile.h"

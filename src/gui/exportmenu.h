@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "app/animation.h"
+#include "files/animation.h"
 
 class QAction;
 class QActionGroup;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/pass.h"
+#include "pass/pass.h"
 #include "gui/errorbox.h"
 
 class TPassProgress;

@@ -9,7 +9,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 
-#include "app/pass.h"
+#include "pass/pass.h"
 
 class QLabel;
 class QWidget;

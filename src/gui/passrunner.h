@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/pass.h"
+#include "pass/pass.h"
 #include "gui/errorbox.h"
 #include "gui/passprogress.h"
 

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "app/imagefile.h"
-#include "app/safefile.h"
+#include "files/imagefile.h"
+#include "platform/safefile.h"
 #include "gui/filedialog.h"
 #include "view/draw3d.h"
 

@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 
-#include "app/gallery.h"
+#include "scene/gallery.h"
 #include "gui/controlpanel.h"
 #include "gui/errorbox.h"
 #include "gui/filedialog.h"

@@ -7,7 +7,7 @@
 #include <QObject>
 #include <QString>
 
-#include "app/scenefile.h"
+#include "scene/scenefile.h"
 
 class QAction;
 class QMenu;

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFrame>
 
-#include "app/pass.h"
+#include "pass/pass.h"
 #include "gui/errorbox.h"
 #include "gui/exportmenu.h"
 #include "gui/imagecontrol.h"

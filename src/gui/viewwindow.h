@@ -3,7 +3,7 @@
 // hides it; the next Start brings it back.
 #include <QWidget>
 
-#include "app/passoptions.h"
+#include "pass/passoptions.h"
 #include "gui/drawaround.h"
 #include "view/draw3d.h"
 

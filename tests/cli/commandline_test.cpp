@@ -15,8 +15,8 @@
 #include <spng.h>
 #include <unistd.h>
 
-#include "app/pass.h"
-#include "app/recordinghost.h"
+#include "pass/pass.h"
+#include "pass/recordinghost.h"
 #include "cli/commandline.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/recordinghost.h"
+#include "pass/recordinghost.h"
 #include "gui/application.h"
 #include "gui/controlpanel.h"
 #include "gui/exportmenu.h"

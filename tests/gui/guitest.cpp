@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/fields.h"
+#include "scene/fields.h"
 #include "gui/errorbox.h"
 #include "gui/viewwindow.h"
 #include "view/draw3d.h"

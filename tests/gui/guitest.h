@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/pass.h"
+#include "pass/pass.h"
 
 class TDraw3D;
 

@@ -10,8 +10,8 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "app/fields.h"
-#include "app/gallery.h"
+#include "scene/fields.h"
+#include "scene/gallery.h"
 #include "gui/application.h"
 #include "gui/controlpanel.h"
 #include "gui/imagecontrol.h"

@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/fields.h"
-#include "app/scenefile.h"
+#include "scene/fields.h"
+#include "scene/scenefile.h"
 #include "gui/application.h"
 #include "gui/controlpanel.h"
 #include "gui/startup.h"

@@ -1,0 +1,225 @@
+#include "files/animation.h"
+
+#include <webp/encode.h>
+#include <webp/mux.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "files/filename.h"
+#include "files/imagefile.h"
+#include "pass/recordinghost.h"
+#include "platform/safefile.h"
+#include "platform/fixedtext.h"
+#include "platform/numconv.h"
+#include "platform/checked.h"
+
+namespace {
+
+using TBytes = std::vector<uint8_t>;
+// Given each drawn frame in turn; a failure ends the animation.
+using TFrameSink = std::function<TOutcome<>(const TDraw3D& view, int32_t frame)>;
+
+std::string* TurnedField(TPanelTexts& panel, TTurn turn)
+{
+    switch (turn) {
+    case TTurn::Alpha: return &panel.EditAlfa;
+    case TTurn::Beta: return &panel.EditBeta;
+    case TTurn::Light: return &panel.EditAlfaLight;
+    }
+    return &panel.EditAlfa;
+}
+
+TOutcome<> DrawFrames(const TAnimation& animation, const TFrameSink& sink, const TFrameProgress& progress)
+{
+    TDraw3D view;
+    view.SetBitmapSize(animation.Width, animation.Height);
+    for (int32_t frame = 0; frame < animation.Frames; ++frame) {
+        TRecordingHost host;
+        const TPanelTexts panel = FramePanel(animation.Panel, animation.Turn, frame, animation.Frames);
+        parasurf::Plocha(view, panel, host, animation.Options);
+        if (!host.Errors.empty())
+            return TOutcome<>::Failure(host.Errors.back());
+        if (TOutcome<> taken = sink(view, frame); !taken.Ok())
+            return taken;
+        if (progress && !progress(frame + 1, animation.Frames))
+            return TOutcome<>::Failure(CancelledMessage);
+    }
+    return {};
+}
+
+struct TEncoderDeleter {
+    void operator()(WebPAnimEncoder* encoder) const { WebPAnimEncoderDelete(encoder); }
+};
+
+// Every frame whole and lossless into one animated WebP, written at the end.
+TOutcome<> WriteWebP(const TAnimation& animation, const std::string& fileName,
+                     const TFrameProgress& progress)
+{
+    WebPAnimEncoderOptions options;
+    WebPConfig config;
+    if (!WebPAnimEncoderOptionsInit(&options) || !WebPConfigInit(&config) ||
+        !WebPConfigLosslessPreset(&config, 1))
+        return TOutcome<>::Failure("the WebP library does not match its headers");
+    options.anim_params.loop_count = 0;  // for ever
+    std::unique_ptr<WebPAnimEncoder, TEncoderDeleter> encoder(
+        WebPAnimEncoderNew(animation.Width, animation.Height, &options));
+    if (!encoder)
+        return TOutcome<>::Failure("cannot start the WebP encoder");
+    const auto add = [&](const TDraw3D& view, int32_t frame) -> TOutcome<> {
+        WebPPicture picture;
+        WebPPictureInit(&picture);
+        picture.use_argb = 1;
+        picture.width = view.BitmapWidth();
+        picture.height = view.BitmapHeight();
+        const bool added =
+            WebPPictureImportBGR(&picture, view.Bits(), static_cast<int>(view.Stride())) &&
+            WebPAnimEncoderAdd(encoder.get(), &picture, frame * animation.FrameMilliseconds, &config);
+        WebPPictureFree(&picture);
+        if (!added)
+            return TOutcome<>::Failure(std::string("WebP encoding failed: ") +
+                                       WebPAnimEncoderGetError(encoder.get()));
+        return {};
+    };
+    if (TOutcome<> drawn = DrawFrames(animation, add, progress); !drawn.Ok())
+        return drawn;
+    WebPData data;
+    WebPDataInit(&data);
+    if (!WebPAnimEncoderAdd(encoder.get(), nullptr, animation.Frames * animation.FrameMilliseconds, nullptr) ||
+        !WebPAnimEncoderAssemble(encoder.get(), &data))
+        return TOutcome<>::Failure(std::string("WebP encoding failed: ") +
+                                   WebPAnimEncoderGetError(encoder.get()));
+    TOutcome<> written = WriteFileSafely(fileName, std::span<const uint8_t>(data.bytes, data.size));
+    WebPDataClear(&data);
+    return written;
+}
+
+// Every frame encoded as PNG first; the files are written once all are.
+TOutcome<> WritePngFrames(const TAnimation& animation, const std::string& pattern,
+                          const TFrameProgress& progress)
+{
+    std::vector<TBytes> frames;
+    const auto keep = [&](const TDraw3D& view, int32_t) -> TOutcome<> {
+        TOutcome<TBytes> png = EncodeImage(view, TImageFormat::Png);
+        if (!png.Ok())
+            return TOutcome<>::Failure(png.Message());
+        frames.push_back(std::move(png.Value()));
+        return {};
+    };
+    if (TOutcome<> drawn = DrawFrames(animation, keep, progress); !drawn.Ok())
+        return drawn;
+    // A write that fails part-way takes back the files this call created, so
+    // no half set of frames is left; a file that was there before has been
+    // replaced whole and stays.
+    std::vector<std::string> created;
+    for (size_t frame = 0; frame < frames.size(); ++frame) {
+        const std::string name = FrameFileName(pattern, static_cast<int32_t>(frame));
+        std::error_code error;
+        const bool existed = std::filesystem::exists(name, error);
+        if (TOutcome<> written = WriteFileSafely(name, frames[frame]); !written.Ok()) {
+            for (const std::string& file : created)
+                std::filesystem::remove(file, error);
+            return written;
+        }
+        if (!existed)
+            created.push_back(name);
+    }
+    return {};
+}
+
+// The one conversion of a frame pattern: where it starts and ends, its width
+// and whether it pads with zeros.
+struct TConversion {
+    size_t Start = 0, End = 0;
+    int Width = 0;
+    bool Zeros = false;
+};
+
+// Finds the conversions of a pattern; false when a '%' starts anything else.
+bool FindConversions(const std::string& pattern, std::vector<TConversion>& found)
+{
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%')
+            continue;
+        if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
+            ++i;
+            continue;
+        }
+        TConversion conversion;
+        conversion.Start = i;
+        size_t j = i + 1;
+        if (j < pattern.size() && pattern[j] == '0') {
+            conversion.Zeros = true;
+            ++j;
+        }
+        for (; j < pattern.size() && pattern[j] >= '0' && pattern[j] <= '9' && conversion.Width < 100; ++j)
+            conversion.Width = conversion.Width * 10 + (pattern[j] - '0');
+        if (j >= pattern.size() || pattern[j] != 'd' || conversion.Width > 9)
+            return false;
+        conversion.End = j + 1;
+        found.push_back(conversion);
+        i = j;
+    }
+    return true;
+}
+
+} // namespace
+
+TPanelTexts FramePanel(const TPanelTexts& panel, TTurn turn, int32_t frame, int32_t frames)
+{
+    TPanelTexts turned = panel;
+    if (frame == 0)
+        return turned;
+    std::string& text = *TurnedField(turned, turn);
+    const Extended increase = static_cast<Extended>(frame) * 360 / frames;
+    text = FixedText(StoreDouble(TextToNumber(text) + increase), 0, 2);
+    return turned;
+}
+
+TOutcome<bool> IsFramePattern(const std::string& fileName)
+{
+    if (fileName.find('%') == std::string::npos)
+        return false;
+    std::vector<TConversion> conversions;
+    if (!FindConversions(fileName, conversions) || conversions.size() != 1 || !HasExtension(fileName, ".png"))
+        return TOutcome<bool>::Failure(
+            "a frame pattern holds exactly one %d (such as %03d) and ends in .png: " + fileName);
+    return true;
+}
+
+std::string FrameFileName(const std::string& pattern, int32_t frame)
+{
+    std::vector<TConversion> conversions;
+    FindConversions(pattern, conversions);
+    std::string name;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (!conversions.empty() && i == conversions[0].Start) {
+            std::string number = std::to_string(frame);
+            if (number.size() < static_cast<size_t>(conversions[0].Width))
+                number.insert(0, conversions[0].Width - number.size(), conversions[0].Zeros ? '0' : ' ');
+            name += number;
+            i = conversions[0].End - 1;
+        } else {
+            name += pattern[i];
+            if (pattern[i] == '%')
+                ++i;  // "%%"
+        }
+    }
+    return name;
+}
+
+TOutcome<> WriteAnimation(const TAnimation& animation, const std::string& fileName,
+                          const TFrameProgress& progress)
+{
+    if (animation.Frames < 1 || animation.Frames > MaxFrames)
+        return TOutcome<>::Failure("an animation has from 1 to " + std::to_string(MaxFrames) + " frames");
+    const TOutcome<bool> pattern = IsFramePattern(fileName);
+    if (!pattern.Ok())
+        return TOutcome<>::Failure(pattern.Message());
+    if (pattern.Value())
+        return WritePngFrames(animation, fileName, progress);
+    if (!HasExtension(fileName, ".webp"))
+        return TOutcome<>::Failure("an animation is written as .webp or as numbered .png files: " + fileName);
+    return WriteWebP(animation, fileName, progress);
+}

@@ -1,0 +1,244 @@
+#include "pass/pass.h"
+
+#include "pass/facecolor.h"
+#include "pass/passsampling.h"
+#include "pass/quadstore.h"
+#include "pass/recordinghost.h"
+#include "formula/formula.h"
+#include "platform/floatfault.h"
+#include "platform/fixedtext.h"
+#include "platform/numconv.h"
+#include "platform/real48.h"
+#include "platform/rounding.h"
+#include "view/depthbuffer.h"
+#include "view/vector3d.h"
+
+namespace {
+
+constexpr uint8_t BackgroundColor[3] = {255, 255, 230};
+constexpr int32_t RepaintPeriod = 100;
+
+// The depth buffer of exact hidden surfaces. Kept from pass to pass, like the
+// quad store, so that a pass clears it instead of mapping a fresh megabyte.
+TDepthBuffer PassDepth;
+
+// The window and parameter limits go through the 6-byte real format; the
+// angles and the distance are taken as they convert.
+double LimitValue(const std::string& text)
+{
+    return RoundToReal48(TextToExtended(text));
+}
+
+// Each conversion first names its field, so a fault tells which text it was.
+void ReadParameters(const TPanelTexts& panel, TDraw3D& view, TPassLocals& pass)
+{
+    TErrorPlace& place = pass.Place;
+    place = {TErrorStage::ReadingFields};
+    const auto limit = [&](TField field, const std::string& text) {
+        place.Field = field;
+        return LimitValue(text);
+    };
+    const auto number = [&](TField field, const std::string& text) {
+        place.Field = field;
+        return TextToNumber(text);
+    };
+    view.WinX1 = limit(FieldX1, panel.EditX1);
+    view.WinX2 = limit(FieldX2, panel.EditX2);
+    view.WinY1 = limit(FieldY1, panel.EditY1);
+    view.WinY2 = limit(FieldY2, panel.EditY2);
+    view.RMin = limit(FieldR1, panel.EditR1);
+    view.RMax = limit(FieldR2, panel.EditR2);
+    view.SMin = limit(FieldS1, panel.EditS1);
+    view.SMax = limit(FieldS2, panel.EditS2);
+    pass.FormulaX = panel.EditRovX;
+    pass.FormulaY = panel.EditRovY;
+    pass.FormulaZ = panel.EditRovZ;
+    pass.ViewAlfa = number(FieldAlfa, panel.EditAlfa);
+    pass.ViewBeta = number(FieldBeta, panel.EditBeta);
+    view.LightAlfa = number(FieldAlfaLight, panel.EditAlfaLight);
+    view.LightBeta = number(FieldBetaLight, panel.EditBetaLight);
+    view.CenterDist = number(FieldD, panel.EditD);
+}
+
+// The three formulas in order; the first message ends the compiling.
+TOutcome<> CompileAll(TPassLocals& pass)
+{
+    const std::string* formulas[] = {&pass.FormulaX, &pass.FormulaY, &pass.FormulaZ};
+    TFormulaProgram* programs[] = {&pass.ProgramX, &pass.ProgramY, &pass.ProgramZ};
+    for (int i = 0; i < 3; ++i) {
+        const TOutcome<TFormulaProgram> compiled = CompileFormula(*formulas[i]);
+        if (!compiled.Ok()) {
+            pass.Place.Field = FieldRovX + i;
+            pass.Place.Character = CompileErrorCharacter(*formulas[i]);
+            return TOutcome<>::Failure(compiled.Message());
+        }
+        *programs[i] = compiled.Value();
+    }
+    return {};
+}
+
+// Far to near, so nearer quads overwrite farther ones. With a depth buffer a
+// quad only covers what is farther than itself, pixel by pixel. False when the
+// host asked to stop.
+bool PaintQuads(TDraw3D& view, const TQuad* quads, int32_t lastIndex, TPassHost& host,
+                TDepthBuffer* depth, int32_t& i)
+{
+    for (i = lastIndex; i >= 0; --i) {
+        const TQuad& quad = quads[i];
+        ChooseFaceColor(view, quad);
+        if (depth == nullptr) {
+            view.DrawTriangle3D(quad.A, quad.B, quad.C, view.FaceRed, view.FaceGreen, view.FaceBlue);
+            view.DrawTriangle3D(quad.C, quad.D, quad.A, view.FaceRed, view.FaceGreen, view.FaceBlue);
+        } else {
+            DrawTriangle3DDepth(view, *depth, quad.A, quad.B, quad.C,
+                                view.FaceRed, view.FaceGreen, view.FaceBlue);
+            DrawTriangle3DDepth(view, *depth, quad.C, quad.D, quad.A,
+                                view.FaceRed, view.FaceGreen, view.FaceBlue);
+        }
+        if (i % RepaintPeriod == 0) {
+            host.RepaintNow();
+            if (i > 0 && !host.Progress(TPassStage::Painting, lastIndex + 1 - i, lastIndex + 1))
+                return false;
+        }
+    }
+    return true;
+}
+
+// PaintQuads, with a fault marked as a corner that has no image, or else as a
+// fault of the painting itself.
+bool Paint(TDraw3D& view, const TQuad* quads, int32_t lastIndex, TPassHost& host,
+           TDepthBuffer* depth, TErrorPlace& place)
+{
+    int32_t i = lastIndex;
+    try {
+        return PaintQuads(view, quads, lastIndex, host, depth, i);
+    } catch (const FloatFault&) {
+        place = {TErrorStage::Projecting};
+        try {
+            ProjectCorners(view, quads[i]);
+            place.Stage = TErrorStage::Painting;
+        } catch (const FloatFault&) {
+        }
+        throw;
+    }
+}
+
+// The field whose value the camera cannot take: an angle of exactly 0 leaves
+// an axis without an intercept, and only the distance is left otherwise.
+TField CameraField(double alfa, double beta)
+{
+    return alfa == 0 ? FieldAlfa : beta == 0 ? FieldBeta : FieldD;
+}
+
+// The steps: the range times 1/R and 1/S, the factors and the products in
+// extended precision. 1/80 and 1/20 round to the very constants 0.0125 and
+// 0.05, so the plain grid steps exactly as it always has.
+void SetSteps(TDraw3D& view, const TPassOptions& options)
+{
+    const Extended rStepFactor = 1.0L / options.GridR;
+    const Extended sStepFactor = 1.0L / options.GridS;
+    view.RStep = StoreDouble((static_cast<Extended>(view.RMax) - view.RMin) * rStepFactor);
+    view.SStep = StoreDouble((static_cast<Extended>(view.SMax) - view.SMin) * sStepFactor);
+}
+
+// The pass from the panel to the sampled quads; pass.Place follows it. A
+// picture pass shows and clears the view after the parameters are read;
+// sampling alone does not.
+TOutcome<TSampling> ReadAndSample(TDraw3D& view, const TPanelTexts& panel, const TPassOptions& options,
+                                  std::span<TQuad> store, TPassHost& host, bool picture,
+                                  TPassLocals& pass, TLeftOut* leftOut)
+{
+    TErrorPlace& place = pass.Place;
+    ReadParameters(panel, view, pass);
+    if (picture) {
+        host.ShowView();
+        view.ClearBitmap(BackgroundColor[0], BackgroundColor[1], BackgroundColor[2]);
+    }
+    place = {TErrorStage::CameraSetup, view.WinX1 == view.WinX2 ? FieldX2 : FieldY2};
+    view.SetWindow(view.WinX1, view.WinX2, view.WinY1, view.WinY2);
+    place.Field = CameraField(pass.ViewAlfa, pass.ViewBeta);
+    view.SetupCentralProjection(view.Eye, pass.ViewAlfa, pass.ViewBeta, view.CenterDist);
+    place.Field = FieldAlfaLight;
+    DirectionFromAngles(view.LightDir, view.LightAlfa, view.LightBeta);
+    place.Field = NoField;
+    SetSteps(view, options);
+
+    place = {TErrorStage::Compiling};
+    if (const TOutcome<> compiled = CompileAll(pass); !compiled.Ok())
+        return TOutcome<TSampling>::Failure(compiled.Message());
+    return Sample(view, pass, options, store, host, leftOut);
+}
+
+// Step 1 to the end of the painting; pass.Place follows it.
+int32_t RunPass(TDraw3D& view, const TPanelTexts& panel, TPassHost& host,
+                const TPassOptions& options, TPassLocals& pass)
+{
+    const std::span<TQuad> store = QuadStoreFor(options.GridR, options.GridS);
+    TLeftOut leftOut;
+    const TOutcome<TSampling> sampled = ReadAndSample(
+        view, panel, options, store, host, true, pass, options.SkipUndefined ? &leftOut : nullptr);
+    if (!sampled.Ok()) {
+        host.ShowErrorPlace(pass.Place);
+        host.ShowError(sampled.Message());
+        return 0;
+    }
+    if (sampled.Value().Stopped)
+        return 0;
+    const int32_t quadCount = sampled.Value().QuadCount;
+    pass.Place = {TErrorStage::Painting};
+    SortQuads(store.data(), 0, quadCount - 1);
+    const bool exact = options.Hidden == THiddenSurfaces::Exact;
+    if (exact)
+        PassDepth.Reset(view.BitmapWidth(), view.BitmapHeight());
+    if (!Paint(view, store.data(), quadCount - 1, host, exact ? &PassDepth : nullptr, pass.Place))
+        return 0;
+    if (leftOut.Count > 0)
+        host.ShowNote(LeftOutNote(leftOut.Count, quadCount + leftOut.Count, leftOut.FirstMessage,
+                                  leftOut.FirstPlace));
+    return quadCount;
+}
+
+} // namespace
+
+namespace parasurf {
+
+int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, const TPassOptions& options)
+{
+    TPassLocals pass;
+    try {
+        return RunPass(view, panel, host, options, pass);
+    } catch (const FloatFault&) {
+        // The host learns where; the fault itself leaves as it came.
+        host.ShowErrorPlace(pass.Place);
+        throw;
+    }
+}
+
+TOutcome<TSampledSurface> SampleSurface(TDraw3D& view, const TPanelTexts& panel,
+                                        const TPassOptions& options)
+{
+    // A mesh needs every quad of the grid in its place, so sampling alone
+    // never leaves quads out.
+    const std::span<TQuad> store = QuadStoreFor(options.GridR, options.GridS);
+    TRecordingHost unseen;  // sampling alone shows nothing and is never stopped
+    TPassLocals pass;
+    const TOutcome<TSampling> sampled =
+        ReadAndSample(view, panel, options, store, unseen, false, pass, nullptr);
+    if (!sampled.Ok())
+        return TOutcome<TSampledSurface>::Failure(sampled.Message());
+    return TSampledSurface{store.first(static_cast<size_t>(sampled.Value().QuadCount)),
+                           sampled.Value().RowLength};
+}
+
+std::string SetY2(TDraw3D& view, const std::string& editX1, const std::string& editX2,
+                  const std::string& editY1, int32_t clientWidth, int32_t clientHeight)
+{
+    view.WinX1 = TextToNumber(editX1);
+    view.WinX2 = TextToNumber(editX2);
+    view.WinY1 = TextToNumber(editY1);
+    const Extended product = static_cast<Extended>(clientHeight) * (static_cast<Extended>(view.WinX2) - view.WinX1);
+    view.WinY2 = StoreDouble(Divide(product, clientWidth) + view.WinY1);
+    return FixedText(view.WinY2, 4, 2);
+}
+
+} // namespace parasurf

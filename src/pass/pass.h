@@ -1,0 +1,76 @@
+#pragma once
+// The surface pass: from the sixteen control-panel texts to a painted picture.
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "pass/errorplace.h"
+#include "pass/passoptions.h"
+#include "platform/outcome.h"
+#include "scene/paneltexts.h"
+#include "view/draw3d.h"
+
+struct TQuad;
+
+// The side of the view window's client area and of the command line's default
+// picture, in pixels.
+constexpr int32_t ViewSide = 500;
+
+// What the pass is doing when it reports its progress.
+enum class TPassStage { Sampling, Painting };
+
+// Whoever shows the picture: the desktop program's view window, or the command
+// line. The pass calls it; it never calls back into the pass.
+class TPassHost {
+public:
+    virtual void ShowView() = 0;                             // make the view visible
+    virtual void RepaintNow() = 0;                           // show the surface now
+    virtual void ShowError(const std::string& message) = 0;  // modal error box
+    // Called every few quads while the pass samples and paints: `done` of
+    // about `total`. Returning false stops the pass there, quietly: no
+    // message, and whatever was painted stays in the surface.
+    virtual bool Progress(TPassStage /*stage*/, int32_t /*done*/, int32_t /*total*/) { return true; }
+    // Where the pass failed: told just before ShowError, and just before a
+    // fault leaves the pass.
+    virtual void ShowErrorPlace(const TErrorPlace& /*place*/) {}
+    // How a pass that drew around undefined points went; not an error.
+    virtual void ShowNote(const std::string& /*note*/) {}
+protected:
+    ~TPassHost() = default;
+};
+
+// The quads of a sampling in the order they were sampled, row by row (r
+// outer, s inner), every row RowLength quads long.
+struct TSampledSurface {
+    std::span<const TQuad> Quads;
+    int32_t RowLength = 0;
+};
+
+// Message of a pass whose limits would never let the sampling end.
+inline const std::string BadLimitsMessage = "Nepřípustné meze parametrů";
+
+// The core's entry points, called by the desktop program and the command line.
+// They live in a namespace of their own so that the panel's handlers of the
+// same names (Plocha, SetY2) never hide them.
+namespace parasurf {
+
+// Runs one whole pass. Returns the number of quads painted; 0 when a message
+// ended the pass (the host has shown it) or the host stopped it. A floating-point fault leaves as a
+// FloatFault exception, with whatever was painted left in the surface.
+int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host,
+               const TPassOptions& options = {});
+
+// The pass up to its sampling, with nothing shown or painted: the sampled
+// quads, or the message that ended the pass. A fault leaves as in Plocha. The
+// quads live in the grid's store (QuadStoreFor) until the next pass or
+// sampling.
+TOutcome<TSampledSurface> SampleSurface(TDraw3D& view, const TPanelTexts& panel,
+                                        const TPassOptions& options = {});
+
+// Leaving a window field: stores WinX1, WinX2, WinY1 from the texts, derives
+// WinY2 from the view's client aspect and returns it as the text for EditY2
+// ("1.70" for the defaults on a 500 x 500 client area).
+std::string SetY2(TDraw3D& view, const std::string& editX1, const std::string& editX2,
+                  const std::string& editY1, int32_t clientWidth, int32_t clientHeight);
+
+} // namespace parasurf

@@ -1,0 +1,76 @@
+#include "pass/quadstore.h"
+
+#include <utility>
+
+#include "pass/passoptions.h"
+#include "platform/bigbuffer.h"
+
+namespace {
+
+// The store's memory, mapped when the program starts: zeros that no start-up
+// code touches, so pages the passes never reach are never mapped, on a
+// huge-page boundary with the advice given, so the quads of an ordinary pass
+// cost one fault instead of one for every 4 KiB.
+TQuad* MapQuadStore()
+{
+    static TBigBuffer memory(sizeof(TQuad) * QuadStoreSize);
+    return reinterpret_cast<TQuad*>(memory.Data());
+}
+
+} // namespace
+
+TQuad (&QuadStore)[QuadStoreSize] = *reinterpret_cast<TQuad(*)[QuadStoreSize]>(MapQuadStore());
+
+// Quicksort around the middle record's key. Both scans stop on a key equal to
+// the pivot, so runs of equal keys are exchanged pairwise and split in the
+// middle instead of degrading. The two parts after a partition hold disjoint
+// records, so the order in which they are sorted does not change the result:
+// recursing into the smaller part and looping on the larger one gives the same
+// array as sorting the left part first, with a recursion depth of at most
+// log2 of the range.
+void SortQuads(int32_t lo, int32_t hi)
+{
+    SortQuads(QuadStore, lo, hi);
+}
+
+void SortQuads(TQuad* quads, int32_t lo, int32_t hi)
+{
+    while (lo < hi) {
+        int32_t i = lo;
+        int32_t j = hi;
+        const double pivot = quads[lo + (hi - lo) / 2].Depth;
+        do {
+            while (quads[i].Depth < pivot)
+                ++i;
+            while (quads[j].Depth > pivot)
+                --j;
+            if (i <= j) {
+                std::swap(quads[i], quads[j]);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (j - lo < hi - i) {
+            if (lo < j)
+                SortQuads(quads, lo, j);
+            lo = i;
+        } else {
+            if (i < hi)
+                SortQuads(quads, i, hi);
+            hi = j;
+        }
+    }
+}
+
+std::span<TQuad> QuadStoreFor(int32_t gridR, int32_t gridS)
+{
+    if (gridR == PlainGridR && gridS == PlainGridS)
+        return {QuadStore, QuadStoreSize};
+    // In huge-page memory like the plain store; every quad a pass reads it
+    // has written first, so a store grown for a finer grid needs no copy.
+    static TBigBuffer fineStore;
+    const size_t size = static_cast<size_t>(gridR + 2) * static_cast<size_t>(gridS + 2);
+    if (fineStore.Size() < size * sizeof(TQuad))
+        fineStore.AssignZeros(size * sizeof(TQuad));
+    return {reinterpret_cast<TQuad*>(fineStore.Data()), size};
+}

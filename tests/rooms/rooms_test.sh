@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Every file under src/ includes only files of its own folder or of a folder
+# below it, the same order the libraries link in (src/coresources.cmake).
+# Prints each include that runs back up or sideways and fails if there is one.
+set -u
+src=${1:?usage: rooms_test.sh SOURCE_DIR}
+
+declare -A may
+may[platform]="platform"
+may[view]="platform view"
+may[formula]="platform view formula"  # the evaluator reads view's constants
+may[scene]="platform scene"
+may[pass]="platform view formula scene pass"
+may[files]="platform view formula scene pass files"
+may[cli]="platform view formula scene pass files cli"
+may[gui]="platform view formula scene pass files gui"
+
+bad=0
+checked=0
+while IFS= read -r line; do
+  file=${line%%:*}
+  included=$(sed -E 's/.*#include "([a-z]+)\/.*/\1/' <<<"${line#*:}")
+  room=$(basename "$(dirname "$file")")
+  if [ -z "${may[$room]+set}" ]; then
+    echo "a folder with no place in the order: $file"
+    bad=1
+    continue
+  fi
+  [ -n "${may[$included]+set}" ] || continue  # a library's header, e.g. "nlohmann/json.hpp"
+  checked=$((checked + 1))
+  if [[ " ${may[$room]} " != *" $included "* ]]; then
+    echo "runs back up: $file includes $included/"
+    bad=1
+  fi
+done < <(grep -rHE '^#include "[a-z]+/' "$src" --include='*.h' --include='*.cpp')
+
+[ "$checked" -gt 0 ] || { echo "no includes found under $src"; exit 1; }
+exit $bad

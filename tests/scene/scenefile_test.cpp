@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "scene/fields.h"
+#include "scene/scenefile.h"
+#include "support/tempfolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Texts as a user may type them: blanks kept, decimal commas, Czech letters,
+// quotes and backslashes that JSON must escape.
+TScene TrickyScene()
+{
+    TScene scene;
+    scene.Title = "Pás \"s\" čárkou \\ ";
+    scene.Texts.EditRovX = " cos(r)+s*cos(r/2)*cos(r)";
+    scene.Texts.EditAlfa = " 35ž";
+    scene.Texts.EditX1 = "-1,9";
+    scene.Texts.EditR2 = "6,28Ř ";
+    scene.Texts.EditS1 = "";
+    return scene;
+}
+
+void ExpectSameScene(const TScene& read, const TScene& expected, const std::string& what)
+{
+    EXPECT_EQ(read.Title, expected.Title) << what;
+    for (const TPanelField& field : PanelFields)
+        EXPECT_EQ(read.Texts.*field.Member, expected.Texts.*field.Member) << what << ": " << field.Option;
+}
+
+class SceneFiles : public TTempFolderTest {
+protected:
+    SceneFiles() : TTempFolderTest("parasurf-scene-") {}
+};
+
+TEST_F(SceneFiles, WrittenSceneReadsBackExactly)
+{
+    const std::string path = (Dir / "band.parasurf.json").string();
+    ASSERT_TRUE(WriteSceneFile(path, TrickyScene()).Ok());
+    // Letters stay letters (UTF-8), not escapes, and y to is never stored.
+    const std::string json = ReadBytes(path);
+    EXPECT_NE(json.find("\"Pás \\\"s\\\" čárkou \\\\ \""), std::string::npos) << json;
+    EXPECT_EQ(json.find("y2"), std::string::npos) << json;
+    const TOutcome<TScene> read = ReadSceneFile(path);
+    ASSERT_TRUE(read.Ok()) << read.Message();
+    ExpectSameScene(read.Value(), TrickyScene(), "round trip");
+}
+
+TEST(SceneText, MissingKeysTakeTheirDefaults)
+{
+    struct Case { const char* json; const char* fx; const char* title; };
+    const Case cases[] = {
+        {"{}", "cos(r)+s*cos(r/2)*cos(r)", ""},
+        {R"({"fx": "r"})", "r", ""},
+        {R"({"format": 1, "title": "T", "fx": ""})", "", "T"},
+        {"\xEF\xBB\xBF{\"fx\": \"s\"}", "s", ""},  // a byte-order mark is allowed
+    };
+    for (const Case& c : cases) {
+        const TOutcome<TScene> scene = ParseScene(c.json, "t.json");
+        ASSERT_TRUE(scene.Ok()) << c.json << ": " << scene.Message();
+        TScene expected;
+        expected.Title = c.title;
+        expected.Texts.EditRovX = c.fx;
+        ExpectSameScene(scene.Value(), expected, c.json);
+    }
+}
+
+TEST_F(SceneFiles, BadFilesAreNamedWithTheirFault)
+{
+    struct Case {
+        const char* name;
+        std::string content;  // written to the file unless the name says otherwise
+        bool readable;        // the bytes read, and are no scene
+        std::string message;  // after the file's path
+    };
+    const std::string big = "{\"title\": \"" + std::string(MaxSceneBytes, 'a') + "\"}";
+    const Case cases[] = {
+        {"not JSON", "{\"fx\": \"r\",\n}", true, ": not JSON at byte 13: parse error at line 2"},
+        {"empty", "", true, ": not JSON at byte 1:"},
+        {"not UTF-8", "{\"fx\": \"\xC3\x28\"}", true, ": not JSON at byte 10:"},
+        {"array", "[]", true, ": not a scene: the file holds an array, not an object"},
+        {"string", "\"fx\"", true, ": not a scene: the file holds a string, not an object"},
+        {"number text", "{\"alpha\": 30}", true, ": the value of \"alpha\" is a number, not a string"},
+        {"null text", "{\"fx\": null}", true, ": the value of \"fx\" is null, not a string"},
+        {"object title", "{\"title\": {}}", true, ": the value of \"title\" is an object, not a string"},
+        {"unknown key", "{\"fx\": \"r\", \"colour\": \"red\"}", true, ": unknown key \"colour\""},
+        {"y2", "{\"y2\": \"1.7\"}", true, ": unknown key \"y2\" (y to is derived"},
+        {"option spelling", "{\"--fx\": \"r\"}", true, ": unknown key \"--fx\""},
+        {"twice", "{\"fx\": \"r\", \"fx\": \"s\"}", true, ": the key \"fx\" appears more than once"},
+        {"format text", "{\"format\": \"1\"}", true, ": the value of \"format\" is a string, not a whole number"},
+        {"format 2", "{\"format\": 2}", true, ": scene format 2 is not known"},
+        {"long text", "{\"fx\": \"" + std::string(MaxSceneText + 1, 'r') + "\"}", true,
+         ": the text of \"fx\" is longer than 32767 bytes"},
+        {"over 1 MiB", big, true, ": larger than 1 MiB"},
+        {"missing", "", false, ": No such file or directory"},
+        {"directory", "", false, ": it is a directory"},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = Dir / c.name;
+        if (c.readable)
+            WriteBytes(path, c.content);
+        else if (std::string(c.name) == "directory")
+            fs::create_directory(path);
+        EXPECT_EQ(ReadSceneBytes(path.string()).Ok(), c.readable) << c.name;
+        const TOutcome<TScene> result = ReadSceneFile(path.string());
+        EXPECT_FALSE(result.Ok()) << c.name;
+        EXPECT_NE(result.Message().find(path.string() + c.message), std::string::npos)
+            << c.name << ": " << result.Message().substr(0, 200);
+    }
+}
+
+TEST_F(SceneFiles, FailedWriteKeepsTheOldFile)
+{
+    const std::string path = (Dir / "keep.parasurf.json").string();
+    ASSERT_TRUE(WriteSceneFile(path, TrickyScene()).Ok());
+    const std::string before = ReadBytes(path);
+    struct Case { const char* name; std::string TPanelTexts::*member; std::string text; const char* error; };
+    const Case cases[] = {
+        {"not UTF-8", &TPanelTexts::EditRovY, "r\xFF", "the text of \"fy\" is not UTF-8"},
+        {"too long", &TPanelTexts::EditRovZ, std::string(MaxSceneText + 1, 's'), "the text of \"fz\" is longer"},
+    };
+    for (const Case& c : cases) {
+        TScene scene;
+        scene.Texts.*c.member = c.text;
+        const TOutcome<> result = WriteSceneFile(path, scene);
+        EXPECT_NE(result.Message().find(c.error), std::string::npos) << c.name << ": " << result.Message();
+        EXPECT_EQ(ReadBytes(path), before) << c.name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir), {}), 1) << "a temporary file was left behind";
+}
+
+TEST(SceneName, ATypedNameWithoutExtensionGetsOne)
+{
+    struct Case { const char* typed; const char* saved; };
+    const Case cases[] = {
+        {"/home/u/band", "/home/u/band.parasurf.json"},
+        {"band", "band.parasurf.json"},
+        {"/home/u/band.parasurf.json", "/home/u/band.parasurf.json"},
+        {"/home/u/band.json", "/home/u/band.json"},
+        {"/home/u.v2/band", "/home/u.v2/band.parasurf.json"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WithSceneExtension(c.typed), c.saved) << c.typed;
+}
+
+} // namespace
