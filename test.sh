@@ -29,3 +29,6 @@ ctest --test-dir build-aarch64 --output-on-failure -j "$jobs"
 echo "--- Pictures and values: this machine's build against the aarch64 one ---"
 cmake -S . -B build -DPARASURF_COMPARE_BUILD="$PWD/build-aarch64" >/dev/null
 cmake --build build --target compare-builds
+
+echo "--- Every fuzz target built with clang and run briefly over its seeds (build-fuzz/) ---"
+./scripts/fuzz-smoke.sh
