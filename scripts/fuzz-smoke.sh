@@ -21,7 +21,7 @@ cmake --build build-fuzz -j "$jobs" >/dev/null
 
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1
-work=build-fuzz/smoke
+work=$PWD/build-fuzz/smoke
 rm -rf "$work"
 mkdir -p "$work"
 
