@@ -15,6 +15,8 @@
 #include "files/meshfile.h"
 #include "pass/pass.h"
 #include "pass/recordinghost.h"
+#include "pass/surfacegrid.h"
+#include "platform/safefile.h"
 #include "cli/parseargs.h"
 #include "cli/sceneargs.h"
 #include "formula/formula.h"
@@ -193,16 +195,30 @@ std::string PlaceLine(const TRecordingHost& host)
     return host.Places.empty() ? std::string() : PlaceText(host.Places.back()) + "\n";
 }
 
-// A sampled surface written as a mesh instead of a picture.
+// The surface as given, sampled for a mesh and written instead of a picture.
+// A fault's place goes to the host, for the line under its report.
 int RenderMesh(const TPanelTexts& panel, const TSceneArgs& read, TDraw3D& view, TMeshFormat format,
-               std::ostream& err)
+               TRecordingHost& host, std::ostream& err)
 {
-    const TOutcome<TSampledSurface> sampled = parasurf::SampleSurface(view, panel, read.Options);
-    if (!sampled.Ok()) {
-        err << sampled.Message() << "\n";
+    TErrorPlace place;
+    TOutcome<TSurfaceGrid> grid;
+    try {
+        grid = parasurf::SampleGrid(view, panel, read.Options, place);
+    } catch (const FloatFault&) {
+        host.ShowErrorPlace(place);
+        throw;
+    }
+    if (!grid.Ok()) {
+        err << grid.Message() << "\n" << PlaceText(place) << "\n";
         return ExitMessage;
     }
-    if (const TOutcome<> written = WriteMesh(BuildMesh(sampled.Value()), read.Output, format); !written.Ok()) {
+    std::optional<TErrorPlace> pointPlace;
+    const TOutcome<TMesh> mesh = BuildMesh(grid.Value(), format, pointPlace);
+    if (!mesh.Ok()) {
+        err << mesh.Message() << "\n" << (pointPlace ? PlaceText(*pointPlace) + "\n" : std::string());
+        return ExitMessage;
+    }
+    if (const TOutcome<> written = WriteMesh(mesh.Value(), read.Output, format); !written.Ok()) {
         err << "parasurf-cli: " << written.Message() << "\n";
         return ExitCantCreate;
     }
@@ -293,6 +309,13 @@ int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (meshFormat != TMeshFormat::Unknown && read.Options.SkipUndefined)
         return Usage(err, "--skip-undefined draws pictures: a mesh needs every quad of its grid");
 
+    // A file that cannot be written fails before the work, not after it.
+    if (fileName != StandardOutputName)
+        if (const TOutcome<> ready = CheckWritable(fileName); !ready.Ok()) {
+            err << "parasurf-cli: " << ready.Message() << "\n";
+            return ExitCantCreate;
+        }
+
     // One scene for this call alone: nothing of an earlier call carries over.
     TDraw3D view;
     view.SetBitmapSize(size.Width, size.Height);
@@ -305,7 +328,7 @@ int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream
         panel.EditY2 = parasurf::SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, size.Width,
                                        size.Height);
         if (meshFormat != TMeshFormat::Unknown)
-            return RenderMesh(panel, read, view, meshFormat, err);
+            return RenderMesh(panel, read, view, meshFormat, host, err);
         parasurf::Plocha(view, panel, host, read.Options);
     } catch (const FloatFault& fault) {
         err << FaultReport(fault) << "\n" << PlaceLine(host);

@@ -3,12 +3,13 @@
 #include <webp/encode.h>
 #include <webp/mux.h>
 
-#include <filesystem>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "files/filename.h"
 #include "files/imagefile.h"
+#include "pass/pass.h"
 #include "pass/recordinghost.h"
 #include "platform/safefile.h"
 #include "platform/fixedtext.h"
@@ -109,22 +110,26 @@ TOutcome<> WritePngFrames(const TAnimation& animation, const std::string& patter
     };
     if (TOutcome<> drawn = DrawFrames(animation, keep, progress); !drawn.Ok())
         return drawn;
-    // A write that fails part-way takes back the files this call created, so
-    // no half set of frames is left; a file that was there before has been
-    // replaced whole and stays.
-    std::vector<std::string> created;
-    for (size_t frame = 0; frame < frames.size(); ++frame) {
-        const std::string name = FrameFileName(pattern, static_cast<int32_t>(frame));
-        std::error_code error;
-        const bool existed = std::filesystem::exists(name, error);
-        if (TOutcome<> written = WriteFileSafely(name, frames[frame]); !written.Ok()) {
-            for (const std::string& file : created)
-                std::filesystem::remove(file, error);
-            return written;
-        }
-        if (!existed)
-            created.push_back(name);
-    }
+    // The set is one file: a frame that cannot be written leaves every old
+    // frame as it was and no new one.
+    std::vector<std::string> names;
+    for (size_t frame = 0; frame < frames.size(); ++frame)
+        names.push_back(FrameFileName(pattern, static_cast<int32_t>(frame)));
+    return WriteFilesSafely(names, [&frames](size_t frame, std::ostream& out) {
+        out.write(reinterpret_cast<const char*>(frames[frame].data()),
+                  static_cast<std::streamsize>(frames[frame].size()));
+    });
+}
+
+// Every file the animation will write, checked before the first frame is
+// drawn: a missing folder or a name taken by a folder fails at once.
+TOutcome<> CheckTargets(const std::string& fileName, bool pattern, int32_t frames)
+{
+    if (!pattern)
+        return CheckWritable(fileName);
+    for (int32_t frame = 0; frame < frames; ++frame)
+        if (TOutcome<> ready = CheckWritable(FrameFileName(fileName, frame)); !ready.Ok())
+            return ready;
     return {};
 }
 
@@ -217,9 +222,11 @@ TOutcome<> WriteAnimation(const TAnimation& animation, const std::string& fileNa
     const TOutcome<bool> pattern = IsFramePattern(fileName);
     if (!pattern.Ok())
         return TOutcome<>::Failure(pattern.Message());
+    if (!pattern.Value() && !HasExtension(fileName, ".webp"))
+        return TOutcome<>::Failure("an animation is written as .webp or as numbered .png files: " + fileName);
+    if (TOutcome<> ready = CheckTargets(fileName, pattern.Value(), animation.Frames); !ready.Ok())
+        return ready;
     if (pattern.Value())
         return WritePngFrames(animation, fileName, progress);
-    if (!HasExtension(fileName, ".webp"))
-        return TOutcome<>::Failure("an animation is written as .webp or as numbered .png files: " + fileName);
     return WriteWebP(animation, fileName, progress);
 }

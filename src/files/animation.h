@@ -49,9 +49,11 @@ inline const std::string CancelledMessage = "cancelled";
 using TFrameProgress = std::function<bool(int32_t done, int32_t frames)>;
 
 // Draws every frame and then writes them: an animated .webp, or numbered PNG
-// files when fileName is a frame pattern. A frame that ends with a message
-// ends the animation with that message, and nothing is written; a fault
-// leaves as FloatFault, also before anything is written. A cancel gives
-// CancelledMessage.
+// files when fileName is a frame pattern. Every file is checked for writing
+// before the first frame is drawn. A frame that ends with a message ends the
+// animation with that message, and nothing is written; a fault leaves as
+// FloatFault, also before anything is written. A cancel gives
+// CancelledMessage. Numbered frames are written as one file: all of them
+// replace the old ones, or none does.
 TOutcome<> WriteAnimation(const TAnimation& animation, const std::string& fileName,
                           const TFrameProgress& progress = {});

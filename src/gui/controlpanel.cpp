@@ -113,7 +113,13 @@ TControl_Panel::TControl_Panel()
         *Draw3D, [this] { return Texts(); }, [this](const TErrorPlace& place) { return BoxPlace(place); });
     Input = std::make_unique<TViewInput>(
         *Draw3D, *Runner, TViewFields{EditAlfa, EditBeta, EditD, EditAlfaLight, EditBetaLight});
-    new TSceneMenu(*this, *Draw3D);  // a child of the panel
+    const auto showAndDraw = [this](const TPanelTexts& texts) {
+        SetTexts(texts);
+        // The y limit follows from the view's aspect, as when a window field is left.
+        RunHandler([this] { SetY2(); });
+        RunHandler([this] { Plocha(); });
+    };
+    new TSceneMenu(*this, *Draw3D, TSceneFields{[this] { return Texts(); }, showAndDraw});  // a child of the panel
 }
 
 TControl_Panel::~TControl_Panel()

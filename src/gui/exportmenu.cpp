@@ -10,9 +10,9 @@
 #include <QWidget>
 
 #include "files/meshfile.h"
+#include "pass/surfacegrid.h"
 #include "gui/errorbox.h"
 #include "gui/picturefile.h"
-#include "gui/viewwindow.h"
 
 namespace {
 
@@ -51,23 +51,24 @@ void TExportMenu::ApplyTo(TPassOptions& options) const
     options.GridS = grid.y();
 }
 
-TPassOptions TExportMenu::Options() const
-{
-    return Draw3D ? Draw3D->PassOptions() : TPassOptions{};
-}
-
 bool TExportMenu::ExportSurface(const QString& fileName, const TPassOptions& options)
 {
     bool written = false;
     RunHandler([&] {
         // A scene of its own: the window's picture and state stay as they are.
         TDraw3D scratch;
-        const TOutcome<TSampledSurface> sampled =
-            parasurf::SampleSurface(scratch, PanelTexts(), options);
-        if (!sampled.Ok())
-            return ErrorBox(QString::fromStdString(sampled.Message()));
+        TErrorPlace place;
+        const TOutcome<TSurfaceGrid> grid = parasurf::SampleGrid(scratch, PanelTexts(), options, place);
+        if (!grid.Ok())
+            return ErrorBox(QString::fromStdString(grid.Message()));
         const std::string name = fileName.toStdString();
-        const TOutcome<> outcome = WriteMesh(BuildMesh(sampled.Value()), name, MeshFormatFromFileName(name));
+        const TMeshFormat format = MeshFormatFromFileName(name);
+        std::optional<TErrorPlace> pointPlace;
+        const TOutcome<TMesh> mesh = BuildMesh(grid.Value(), format, pointPlace);
+        if (!mesh.Ok())
+            return ErrorBox(QString::fromStdString(
+                mesh.Message() + (pointPlace ? "\n" + PlaceText(*pointPlace) : std::string())));
+        const TOutcome<> outcome = WriteMesh(mesh.Value(), name, format);
         if (!outcome.Ok())
             return ErrorBox(QString::fromStdString(outcome.Message()));
         written = true;
@@ -106,7 +107,7 @@ void TExportMenu::AskAndExportSurface()
         return;
     if (MeshFormatFromFileName(fileName.toStdString()) == TMeshFormat::Unknown)
         return ErrorBox(QStringLiteral("A surface is exported as .obj, .stl or .ply."));
-    ExportSurface(fileName, Options());
+    ExportSurface(fileName, PassOptions());
 }
 
 void TExportMenu::AskAndSaveAnimation()
@@ -130,8 +131,8 @@ void TExportMenu::AskAndSaveAnimation()
         return;
     animation.Turn = static_cast<TTurn>(turns.indexOf(turn));
     animation.Panel = PanelTexts();
-    animation.Options = Options();
-    animation.Width = Draw3D->Scene.BitmapWidth();
-    animation.Height = Draw3D->Scene.BitmapHeight();
+    animation.Options = PassOptions();
+    animation.Width = PictureSize().width();
+    animation.Height = PictureSize().height();
     SaveAnimation(fileName, animation);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 
 #include "files/animation.h"
@@ -23,6 +24,11 @@ public:
     // The sixteen texts the exports sample, with the grid the options give;
     // the control panel supplies them.
     std::function<TPanelTexts()> PanelTexts;
+    // The options the window's own passes run with (hidden surfaces, drawing
+    // around errors, the grid), and the size of its picture in pixels; the
+    // window supplies them.
+    std::function<TPassOptions()> PassOptions;
+    std::function<QSize()> PictureSize;
 
     // The two exports without their file dialogs; a message or a fault goes
     // to the error box. They draw nothing in the window.
@@ -34,7 +40,6 @@ public:
 private:
     void AskAndExportSurface();
     void AskAndSaveAnimation();
-    TPassOptions Options() const;
 
     QWidget* Window;
 };

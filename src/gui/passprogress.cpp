@@ -87,6 +87,8 @@ bool TPassProgress::eventFilter(QObject* watched, QEvent* event)
     // Esc in any window of the program, while a long pass runs.
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         StopWanted = true;
+        if (EscPressed)
+            EscPressed();
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -5,6 +5,7 @@
 // that came meanwhile are handled every few hundredths of a second, so the
 // windows stay alive and Esc in either of them stops the pass.
 #include <cstdint>
+#include <functional>
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -25,6 +26,9 @@ public:
     bool Report(TPassStage stage, int32_t done, int32_t total);
     // Asks the running pass to stop at its next report.
     void Stop() { StopWanted = true; }
+    // Called when Esc stops a long pass, so that whoever runs the passes
+    // can forget the ones waiting behind it too.
+    std::function<void()> EscPressed;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

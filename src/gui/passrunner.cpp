@@ -17,6 +17,8 @@ TPassRunner::TPassRunner(TViewWindow& view, std::function<TPanelTexts()> texts,
                          std::function<TErrorBoxPlace(const TErrorPlace&)> locate)
     : View(view), Texts(std::move(texts)), Locate(std::move(locate)), Progress(view)
 {
+    // Esc stops what waits as well as what runs, from whichever window.
+    Progress.EscPressed = [this] { Stop(); };
 }
 
 void TPassRunner::Run(TPassMode mode)

@@ -11,9 +11,7 @@
 #include <QUrl>
 
 #include "scene/gallery.h"
-#include "gui/controlpanel.h"
 #include "gui/errorbox.h"
-#include "gui/viewwindow.h"
 
 namespace {
 
@@ -34,8 +32,8 @@ QString DraggedFile(const QMimeData* data)
 
 }  // namespace
 
-TSceneMenu::TSceneMenu(TControl_Panel& panel, TViewWindow& view)
-    : QObject(&panel), Panel(panel), View(view)
+TSceneMenu::TSceneMenu(QWidget& panel, QWidget& view, TSceneFields fields)
+    : QObject(&panel), Fields(std::move(fields))
 {
     OpenAction = new QAction(QStringLiteral("Open scene\u2026"), this);
     OpenAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -101,15 +99,12 @@ bool TSceneMenu::OpenScene(const QString& fileName)
 void TSceneMenu::ShowScene(const TScene& scene)
 {
     Title = scene.Title;
-    Panel.SetTexts(scene.Texts);
-    // The y limit follows from the view's aspect, as when a window field is left.
-    RunHandler([this] { Panel.SetY2(); });
-    RunHandler([this] { Panel.Plocha(); });
+    Fields.ShowAndDraw(scene.Texts);
 }
 
 bool TSceneMenu::SaveScene(const QString& fileName)
 {
-    TScene scene{Title, Panel.Texts()};
+    TScene scene{Title, Fields.Texts()};
     const TOutcome<> written = WriteSceneFile(fileName.toStdString(), scene);
     if (!written.Ok())
         ErrorBox(QString::fromStdString(written.Message()));

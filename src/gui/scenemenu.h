@@ -2,6 +2,7 @@
 // Scenes in the desktop program: Open scene…, Save scene as… and the Examples
 // submenu in the view window's right-click menu, their shortcuts in both
 // windows, and opening a scene file dropped onto either window.
+#include <functional>
 #include <string>
 
 #include <QObject>
@@ -11,14 +12,24 @@
 
 class QAction;
 class QMenu;
-class TControl_Panel;
-class TViewWindow;
+class QWidget;
+
+// What the menu needs of the fields it reads and fills, so that it knows
+// nothing of the window that holds them.
+struct TSceneFields {
+    // The sixteen texts as they stand.
+    std::function<TPanelTexts()> Texts;
+    // Fills the fields a user types into, derives the y limit and draws.
+    std::function<void(const TPanelTexts&)> ShowAndDraw;
+};
 
 class TSceneMenu : public QObject {
     Q_OBJECT
 
 public:
-    TSceneMenu(TControl_Panel& panel, TViewWindow& view);
+    // The menu's items go to view's right-click menu; both windows take
+    // dropped files and the shortcuts. The menu is a child of panel.
+    TSceneMenu(QWidget& panel, QWidget& view, TSceneFields fields);
 
     // Fills the fields from the file and runs the pass. A file that is not a
     // valid scene goes to the error box and changes no field.
@@ -41,8 +52,7 @@ private:
     void AskAndSave();
     void AcceptDrops(QWidget* widget);
 
-    TControl_Panel& Panel;
-    TViewWindow& View;
+    TSceneFields Fields;
     // The title of the scene last opened, kept when it is saved again.
     std::string Title;
 };

@@ -42,6 +42,8 @@ TViewWindow::TViewWindow()
     addAction(ExactHiddenSurfaces);
     DrawAround = AddDrawAround(*this);
     Export = new TExportMenu(this);
+    Export->PassOptions = [this] { return PassOptions(); };
+    Export->PictureSize = [this] { return QSize(Scene.BitmapWidth(), Scene.BitmapHeight()); };
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 

@@ -4,6 +4,7 @@
 #include "pass/passsampling.h"
 #include "pass/quadstore.h"
 #include "pass/recordinghost.h"
+#include "pass/surfacegrid.h"
 #include "formula/formula.h"
 #include "platform/floatfault.h"
 #include "platform/fixedtext.h"
@@ -141,6 +142,20 @@ void SetSteps(TDraw3D& view, const TPassOptions& options)
     view.SStep = StoreDouble((static_cast<Extended>(view.SMax) - view.SMin) * sStepFactor);
 }
 
+// The picture window, the eye and the light; pass.Place names the field a
+// fault comes from.
+void SetUpCamera(TDraw3D& view, TPassLocals& pass)
+{
+    TErrorPlace& place = pass.Place;
+    place = {TErrorStage::CameraSetup, view.WinX1 == view.WinX2 ? FieldX2 : FieldY2};
+    view.SetWindow(view.WinX1, view.WinX2, view.WinY1, view.WinY2);
+    place.Field = CameraField(pass.ViewAlfa, pass.ViewBeta);
+    view.SetupCentralProjection(view.Eye, pass.ViewAlfa, pass.ViewBeta, view.CenterDist);
+    place.Field = FieldAlfaLight;
+    DirectionFromAngles(view.LightDir, view.LightAlfa, view.LightBeta);
+    place.Field = NoField;
+}
+
 // The pass from the panel to the sampled quads; pass.Place follows it. A
 // picture pass shows and clears the view after the parameters are read;
 // sampling alone does not.
@@ -154,13 +169,7 @@ TOutcome<TSampling> ReadAndSample(TDraw3D& view, const TPanelTexts& panel, const
         host.ShowView();
         view.ClearBitmap(BackgroundColor[0], BackgroundColor[1], BackgroundColor[2]);
     }
-    place = {TErrorStage::CameraSetup, view.WinX1 == view.WinX2 ? FieldX2 : FieldY2};
-    view.SetWindow(view.WinX1, view.WinX2, view.WinY1, view.WinY2);
-    place.Field = CameraField(pass.ViewAlfa, pass.ViewBeta);
-    view.SetupCentralProjection(view.Eye, pass.ViewAlfa, pass.ViewBeta, view.CenterDist);
-    place.Field = FieldAlfaLight;
-    DirectionFromAngles(view.LightDir, view.LightAlfa, view.LightBeta);
-    place.Field = NoField;
+    SetUpCamera(view, pass);
     SetSteps(view, options);
 
     place = {TErrorStage::Compiling};
@@ -228,6 +237,27 @@ TOutcome<TSampledSurface> SampleSurface(TDraw3D& view, const TPanelTexts& panel,
         return TOutcome<TSampledSurface>::Failure(sampled.Message());
     return TSampledSurface{store.first(static_cast<size_t>(sampled.Value().QuadCount)),
                            sampled.Value().RowLength};
+}
+
+TOutcome<TSurfaceGrid> SampleGrid(TDraw3D& view, const TPanelTexts& panel, const TPassOptions& options,
+                                  TErrorPlace& place)
+{
+    // The mesh does not need the camera, but a scene whose camera cannot be
+    // set up is refused for a mesh as for a picture.
+    TPassLocals pass;
+    try {
+        ReadParameters(panel, view, pass);
+        SetUpCamera(view, pass);
+        pass.Place = {TErrorStage::Compiling};
+        const TOutcome<> compiled = CompileAll(pass);
+        TOutcome<TSurfaceGrid> grid = compiled.Ok() ? SampleGridPoints(view, pass, options)
+                                                    : TOutcome<TSurfaceGrid>::Failure(compiled.Message());
+        place = pass.Place;
+        return grid;
+    } catch (const FloatFault&) {
+        place = pass.Place;
+        throw;
+    }
 }
 
 std::string SetY2(TDraw3D& view, const std::string& editX1, const std::string& editX2,

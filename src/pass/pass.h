@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pass/errorplace.h"
+#include "pass/passhost.h"
 #include "pass/passoptions.h"
 #include "platform/outcome.h"
 #include "scene/paneltexts.h"
@@ -16,38 +17,12 @@ struct TQuad;
 // picture, in pixels.
 constexpr int32_t ViewSide = 500;
 
-// What the pass is doing when it reports its progress.
-enum class TPassStage { Sampling, Painting };
-
-// Whoever shows the picture: the desktop program's view window, or the command
-// line. The pass calls it; it never calls back into the pass.
-class TPassHost {
-public:
-    virtual void ShowView() = 0;                             // make the view visible
-    virtual void RepaintNow() = 0;                           // show the surface now
-    virtual void ShowError(const std::string& message) = 0;  // modal error box
-    // Called every few quads while the pass samples and paints: `done` of
-    // about `total`. Returning false stops the pass there, quietly: no
-    // message, and whatever was painted stays in the surface.
-    virtual bool Progress(TPassStage /*stage*/, int32_t /*done*/, int32_t /*total*/) { return true; }
-    // Where the pass failed: told just before ShowError, and just before a
-    // fault leaves the pass.
-    virtual void ShowErrorPlace(const TErrorPlace& /*place*/) {}
-    // How a pass that drew around undefined points went; not an error.
-    virtual void ShowNote(const std::string& /*note*/) {}
-protected:
-    ~TPassHost() = default;
-};
-
 // The quads of a sampling in the order they were sampled, row by row (r
 // outer, s inner), every row RowLength quads long.
 struct TSampledSurface {
     std::span<const TQuad> Quads;
     int32_t RowLength = 0;
 };
-
-// Message of a pass whose limits would never let the sampling end.
-inline const std::string BadLimitsMessage = "Nepřípustné meze parametrů";
 
 // The core's entry points, called by the desktop program and the command line.
 // They live in a namespace of their own so that the panel's handlers of the

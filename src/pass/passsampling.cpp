@@ -32,8 +32,8 @@ void MarkPoint(TErrorPlace& place, const TDraw3D& view, int formula)
     place.S = view.VarS;
 }
 
-// P(VarR, VarS), or the message of the first formula that reported one. A
-// fault is marked with its formula and point and goes on as it came.
+} // namespace
+
 TOutcome<TPoint3D> EvaluatePoint(const TDraw3D& view, const TPassLocals& pass, TErrorPlace& place)
 {
     TPoint3D point;
@@ -55,6 +55,8 @@ TOutcome<TPoint3D> EvaluatePoint(const TDraw3D& view, const TPassLocals& pass, T
     }
     return point;
 }
+
+namespace {
 
 double Step(double value, double step)
 {

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "pass/errorplace.h"
-#include "pass/pass.h"
+#include "pass/passhost.h"
 #include "pass/passoptions.h"
 #include "pass/quadstore.h"
+#include "pass/surfacegrid.h"
 #include "formula/formula.h"
+#include "view/draw3d.h"
 
 // How often the sampling reports its progress: seldom enough to cost nothing
 // beside twelve evaluations a quad, often enough that heavy formulas can be
@@ -49,3 +51,11 @@ TOutcome<TSampling> Sample(TDraw3D& view, TPassLocals& pass, const TPassOptions&
 // Takes the corners of a quad to pixels as DrawTriangle3D does, painting
 // nothing: a corner without an image faults here.
 void ProjectCorners(const TDraw3D& view, const TQuad& quad);
+
+// P(VarR, VarS), or the message of the first formula that reported one. A
+// fault is marked with its formula and point and goes on as it came.
+TOutcome<TPoint3D> EvaluatePoint(const TDraw3D& view, const TPassLocals& pass, TErrorPlace& place);
+
+// The mesh's sampling of the compiled formulas (surfacegrid.cpp); pass.Place
+// follows it.
+TOutcome<TSurfaceGrid> SampleGridPoints(TDraw3D& view, TPassLocals& pass, const TPassOptions& options);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pass/pass.h"
+#include "pass/passhost.h"
 
 class TRecordingHost : public TPassHost {
 public:

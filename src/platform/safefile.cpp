@@ -11,6 +11,8 @@
 #include <streambuf>
 #include <vector>
 
+#include "platform/signalcleanup.h"
+
 namespace {
 
 // A stream buffer over a file descriptor that keeps the first errno of a
@@ -142,44 +144,181 @@ void SyncDirectory(const std::string& directory)
     }
 }
 
-} // namespace
+// What a path names, found before anything is written.
+struct TTarget {
+    std::string Given;      // as the caller named it, for messages
+    std::string File;       // with the symlinks of its last component followed
+    std::string Directory;  // where the temporary file goes
+    bool Exists = false;
+    bool Direct = false;    // a device or a pipe: written as it is
+    struct stat Info = {};
+};
 
-TOutcome<> WriteFileSafely(const std::string& path, const TContentWriter& write)
+// The target, or why it cannot be written: a folder, something that is not a
+// file, or a file the user may not write (refused as cp refuses it, though
+// replacing it would only need the folder's permission).
+TOutcome<TTarget> Resolve(const std::string& path)
 {
-    std::string target = path;
-    if (const int error = FollowLinks(target); error != 0)
-        return Failure(path, std::strerror(error));
-    struct stat info;
-    const bool exists = ::stat(target.c_str(), &info) == 0;
-    if (!exists && errno != ENOENT)
-        return Failure(path, std::strerror(errno));
-    if (exists && S_ISDIR(info.st_mode))
-        return Failure(path, std::strerror(EISDIR));
-    if (exists && !S_ISREG(info.st_mode))
-        return Failure(path, "not a regular file");
+    TTarget target;
+    target.Given = target.File = path;
+    // stat itself, not FollowLinks: /dev/stdout is a link the kernel resolves
+    // to a pipe or a terminal that has no name to follow.
+    if (::stat(path.c_str(), &target.Info) == 0 && (S_ISCHR(target.Info.st_mode) || S_ISFIFO(target.Info.st_mode))) {
+        target.Exists = target.Direct = true;
+        return target;
+    }
+    if (const int error = FollowLinks(target.File); error != 0)
+        return TOutcome<TTarget>::Failure(FailurePrefix(path) + std::strerror(error));
+    target.Exists = ::stat(target.File.c_str(), &target.Info) == 0;
+    std::string reason;
+    if (!target.Exists && errno != ENOENT)
+        reason = std::strerror(errno);
+    else if (target.Exists && S_ISDIR(target.Info.st_mode))
+        reason = std::strerror(EISDIR);
+    else if (target.Exists && !S_ISREG(target.Info.st_mode))
+        reason = "not a regular file";
+    else if (target.Exists && ::faccessat(AT_FDCWD, target.File.c_str(), W_OK, AT_EACCESS) != 0)
+        reason = std::strerror(errno);
+    if (!reason.empty())
+        return TOutcome<TTarget>::Failure(FailurePrefix(path) + reason);
+    target.Directory = DirectoryOf(target.File);
+    return target;
+}
 
-    const std::string directory = DirectoryOf(target);
-    std::string temporary = directory + "/.parasurf-XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+// A device or a pipe gets the content as it is made; there is no file to
+// keep. A pipe nobody reads is refused rather than waited on for ever.
+TOutcome<> WriteDirect(const TTarget& target, const TContentWriter& write)
+{
+    const int fd = ::open(target.Given.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return Failure(path, std::strerror(errno));
+        return Failure(target.Given, std::strerror(errno));
+    (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    TDescriptorBuffer buffer(fd);
+    std::ostream stream(&buffer);
     std::string error;
     try {
-        error = FillTemporary(fd, write, exists ? &info : nullptr);
+        write(stream);
+        stream.flush();
     } catch (...) {
         ::close(fd);
-        ::unlink(temporary.c_str());
+        throw;
+    }
+    if (buffer.FirstErrno != 0)
+        error = std::strerror(buffer.FirstErrno);
+    else if (!stream)
+        error = "the content could not be produced";
+    if (::close(fd) != 0 && error.empty())
+        error = std::strerror(errno);
+    return error.empty() ? TOutcome<>() : Failure(target.Given, error);
+}
+
+// The whole content in a temporary file beside the target, synced and
+// closed: its name, or the failure (and then no temporary file).
+TOutcome<std::string> Stage(const TTarget& target, const TContentWriter& write)
+{
+    std::string temporary = target.Directory + "/.parasurf-XXXXXX";
+    const int fd = MakeTemporary(temporary);
+    if (fd < 0)
+        return TOutcome<std::string>::Failure(FailurePrefix(target.Given) + std::strerror(errno));
+    std::string error;
+    try {
+        error = FillTemporary(fd, write, target.Exists ? &target.Info : nullptr);
+    } catch (...) {
+        ::close(fd);
+        RemoveTemporary(temporary);
         throw;
     }
     if (::close(fd) != 0 && error.empty())
         error = std::strerror(errno);
-    if (error.empty() && ::rename(temporary.c_str(), target.c_str()) != 0)
-        error = std::strerror(errno);
     if (!error.empty()) {
-        ::unlink(temporary.c_str());
-        return Failure(path, error);
+        RemoveTemporary(temporary);
+        return TOutcome<std::string>::Failure(FailurePrefix(target.Given) + error);
     }
-    SyncDirectory(directory);
+    return temporary;
+}
+
+// Renames a staged file into place; the first error wins, the temporary
+// file goes either way.
+TOutcome<> Commit(const TTarget& target, const std::string& temporary)
+{
+    if (!RenameTemporary(temporary, target.File)) {
+        const int error = errno;
+        RemoveTemporary(temporary);
+        return Failure(target.Given, std::strerror(error));
+    }
+    SyncDirectory(target.Directory);
+    return {};
+}
+
+} // namespace
+
+TOutcome<> CheckWritable(const std::string& path)
+{
+    const TOutcome<TTarget> target = Resolve(path);
+    if (!target.Ok())
+        return TOutcome<>::Failure(target.Message());
+    const TTarget& found = target.Value();
+    const std::string& where = found.Direct ? found.Given : found.Directory;
+    struct stat info;
+    if (::stat(where.c_str(), &info) != 0)
+        return Failure(path, std::strerror(errno));
+    if (!found.Direct && !S_ISDIR(info.st_mode))
+        return Failure(path, std::strerror(ENOTDIR));
+    const int wanted = found.Direct ? W_OK : W_OK | X_OK;
+    if (::faccessat(AT_FDCWD, where.c_str(), wanted, AT_EACCESS) != 0)
+        return Failure(path, std::strerror(errno));
+    return {};
+}
+
+TOutcome<> WriteFileSafely(const std::string& path, const TContentWriter& write)
+{
+    const TOutcome<TTarget> target = Resolve(path);
+    if (!target.Ok())
+        return TOutcome<>::Failure(target.Message());
+    if (target.Value().Direct)
+        return WriteDirect(target.Value(), write);
+    const TOutcome<std::string> staged = Stage(target.Value(), write);
+    if (!staged.Ok())
+        return TOutcome<>::Failure(staged.Message());
+    return Commit(target.Value(), staged.Value());
+}
+
+TOutcome<> WriteFilesSafely(const std::vector<std::string>& paths, const TIndexedWriter& write)
+{
+    std::vector<std::pair<TTarget, std::string>> staged;
+    const auto discard = [&staged] {
+        for (const auto& [target, temporary] : staged)
+            RemoveTemporary(temporary);
+    };
+    try {
+        for (size_t i = 0; i < paths.size(); ++i) {
+            const TOutcome<TTarget> target = Resolve(paths[i]);
+            if (!target.Ok()) {
+                discard();
+                return TOutcome<>::Failure(target.Message());
+            }
+            const TContentWriter one = [&write, i](std::ostream& out) { write(i, out); };
+            const TOutcome<> direct = target.Value().Direct ? WriteDirect(target.Value(), one) : TOutcome<>();
+            const TOutcome<std::string> temporary =
+                target.Value().Direct ? TOutcome<std::string>() : Stage(target.Value(), one);
+            if (!direct.Ok() || !temporary.Ok()) {
+                discard();
+                return TOutcome<>::Failure(!direct.Ok() ? direct.Message() : temporary.Message());
+            }
+            if (!target.Value().Direct)
+                staged.emplace_back(target.Value(), temporary.Value());
+        }
+    } catch (...) {
+        discard();
+        throw;
+    }
+    // Every file is complete: only now does any old one give way.
+    for (size_t i = 0; i < staged.size(); ++i)
+        if (TOutcome<> renamed = Commit(staged[i].first, staged[i].second); !renamed.Ok()) {
+            for (size_t j = i + 1; j < staged.size(); ++j)
+                RemoveTemporary(staged[j].second);
+            return renamed;
+        }
     return {};
 }
 

@@ -652,10 +652,10 @@ TEST_F(CommandLineFiles, GridAndMeshOutputs)
     struct Case {
         const char* file;
         const char* grid;
-        size_t size;  // bytes: the STL's follow from its triangle count
+        size_t size;  // bytes: two triangles a cell of the grid, no more
     } const cases[] = {
-        {"band.stl", "80x20", 84 + 50 * 2 * 1680},
-        {"fine.STL", "160x40", 84 + 50 * 2 * 6560},
+        {"band.stl", "80x20", 84 + 50 * 2 * 80 * 20},
+        {"fine.STL", "160x40", 84 + 50 * 2 * 160 * 40},
     };
     for (const Case& c : cases) {
         const TResult result = RunCli({"render", "-o", File(c.file), "--grid", c.grid});

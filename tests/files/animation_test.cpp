@@ -8,6 +8,7 @@
 
 #include "files/animation.h"
 #include "files/imagefile.h"
+#include "pass/pass.h"
 #include "pass/recordinghost.h"
 #include "platform/floatfault.h"
 #include "support/tempfolder.h"
@@ -196,9 +197,8 @@ TEST_F(Animation, AFailedFrameLeavesNoFile)
     }
 }
 
-// Frame 2's name is taken by a folder, so its write fails after frames 0 and
-// 1 are written: those two go again, and a frame file that was there before
-// keeps the frame it was given.
+// Frame 2's name is taken by a folder: the set is refused before any frame
+// is written, and the frames that were there stay byte for byte.
 TEST_F(Animation, AWriteFailingPartWayLeavesNoHalfSetOfFrames)
 {
     fs::create_directories(Dir / "p2.png");
@@ -207,7 +207,7 @@ TEST_F(Animation, AWriteFailingPartWayLeavesNoHalfSetOfFrames)
     EXPECT_FALSE(written.Ok());
     EXPECT_EQ(written.Message().rfind("cannot write " + (Dir / "p2.png").string(), 0), 0u) << written.Message();
     EXPECT_FALSE(fs::exists(Dir / "p0.png"));
-    EXPECT_EQ(ReadFile(Dir / "p1.png").substr(1, 3), "PNG");
+    EXPECT_EQ(ReadFile(Dir / "p1.png"), "old");
     EXPECT_TRUE(fs::is_directory(Dir / "p2.png"));
     EXPECT_FALSE(fs::exists(Dir / "p3.png"));
 }

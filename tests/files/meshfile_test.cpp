@@ -3,12 +3,14 @@
 #include <tiny_obj_loader.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -31,25 +33,26 @@ T Read(const std::string& bytes, size_t& at)
     return value;
 }
 
-// A copy of a sampling: the store is reused by the next pass.
-struct TSampled {
-    std::vector<TQuad> Quads;
-    int32_t RowLength = 0;
-    TSampledSurface Surface() const { return {Quads, RowLength}; }
-};
-
-// The sampled quads of a panel at a grid, in sampling order.
-TSampled Sample(const TPanelTexts& panel, int32_t gridR = 80, int32_t gridS = 20)
+// The grid of a panel, sampled for a mesh.
+TSurfaceGrid Grid(const TPanelTexts& panel, int32_t gridR = 80, int32_t gridS = 20)
 {
     TDraw3D view;
-    view.SetBitmapSize(ViewSide, ViewSide);
     TPassOptions options;
     options.GridR = gridR;
     options.GridS = gridS;
-    const TOutcome<TSampledSurface> sampled = parasurf::SampleSurface(view, panel, options);
-    EXPECT_TRUE(sampled.Ok()) << sampled.Message();
-    const std::span<const TQuad> quads = sampled.Value().Quads;
-    return {std::vector<TQuad>(quads.begin(), quads.end()), sampled.Value().RowLength};
+    TErrorPlace place;
+    const TOutcome<TSurfaceGrid> grid = parasurf::SampleGrid(view, panel, options, place);
+    EXPECT_TRUE(grid.Ok()) << grid.Message();
+    return grid.Value();
+}
+
+TMesh Build(const TPanelTexts& panel, int32_t gridR = 80, int32_t gridS = 20,
+            TMeshFormat format = TMeshFormat::Obj)
+{
+    std::optional<TErrorPlace> place;
+    const TOutcome<TMesh> mesh = BuildMesh(Grid(panel, gridR, gridS), format, place);
+    EXPECT_TRUE(mesh.Ok()) << mesh.Message();
+    return mesh.Value();
 }
 
 // The edges that only one triangle has, whichever way round: the mesh's
@@ -63,8 +66,22 @@ size_t BorderEdges(const TMesh& mesh)
     return static_cast<size_t>(std::count_if(uses.begin(), uses.end(), [](const auto& e) { return e.second == 1; }));
 }
 
+double Area(const TMesh& mesh)
+{
+    double area = 0;
+    for (const auto& t : mesh.Triangles) {
+        const TPoint3D& a = mesh.Vertices[static_cast<size_t>(t[0])];
+        const TPoint3D& b = mesh.Vertices[static_cast<size_t>(t[1])];
+        const TPoint3D& c = mesh.Vertices[static_cast<size_t>(t[2])];
+        const double ux = b.X - a.X, uy = b.Y - a.Y, uz = b.Z - a.Z;
+        const double vx = c.X - a.X, vy = c.Y - a.Y, vz = c.Z - a.Z;
+        area += std::hypot(uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx) / 2;
+    }
+    return area;
+}
+
 TPanelTexts Formulas(const char* x, const char* y, const char* z, const char* s1 = "-0.3",
-                     const char* s2 = "0.3")
+                     const char* s2 = "0.3", const char* r1 = "0", const char* r2 = "6.2832")
 {
     TPanelTexts panel;
     panel.EditRovX = x;
@@ -72,40 +89,124 @@ TPanelTexts Formulas(const char* x, const char* y, const char* z, const char* s1
     panel.EditRovZ = z;
     panel.EditS1 = s1;
     panel.EditS2 = s2;
+    panel.EditR1 = r1;
+    panel.EditR2 = r2;
     return panel;
 }
 
-TEST(BuildMesh, SharesGridCornersAndLeavesOutDegenerateTriangles)
+// The picture's stepping overshoots a limit; the mesh's corners end exactly
+// on it, at every grid.
+TEST(BuildMesh, SpansExactlyTheLimits)
 {
+    struct Case {
+        int32_t gridR, gridS;
+    } const cases[] = {{1, 1}, {3, 3}, {7, 5}, {80, 20}, {1000, 3}};
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.gridR) + "x" + std::to_string(c.gridS);
+        const TMesh mesh = Build(Formulas("r", "s", "0", "0", "1", "0", "1"), c.gridR, c.gridS);
+        double low[2] = {1e9, 1e9}, high[2] = {-1e9, -1e9};
+        for (const TPoint3D& p : mesh.Vertices) {
+            low[0] = std::min(low[0], p.X);
+            high[0] = std::max(high[0], p.X);
+            low[1] = std::min(low[1], p.Y);
+            high[1] = std::max(high[1], p.Y);
+        }
+        EXPECT_EQ(low[0], 0.0) << name;
+        EXPECT_EQ(low[1], 0.0) << name;
+        EXPECT_EQ(high[0], 1.0) << name;
+        EXPECT_EQ(high[1], 1.0) << name;
+        EXPECT_EQ(mesh.Vertices.size(), static_cast<size_t>((c.gridR + 1) * (c.gridS + 1))) << name;
+        EXPECT_EQ(mesh.Triangles.size(), static_cast<size_t>(2 * c.gridR * c.gridS)) << name;
+        EXPECT_EQ(BorderEdges(mesh), static_cast<size_t>(2 * c.gridR + 2 * c.gridS)) << name;
+    }
+}
+
+// Seams and poles that close on paper close in the mesh, with the gallery's
+// four-decimal limits; what stays open is the surface's own border.
+TEST(BuildMesh, WeldsSeamsAndPoles)
+{
+    const double pi = 3.14159265358979323846;
     struct Case {
         const char* name;
         TPanelTexts panel;
-        size_t triangles, vertices, border;
+        size_t border;
+        double area;  // the true one; 0 where none is checked
     } const cases[] = {
-        // 80 rows of 21 quads, none degenerate: 81 x 22 grid points, the
-        // border two sides of 80 edges and two of 21. Some corners are
-        // reached by steps that round apart in the last bit; they are still
-        // one vertex.
-        {"default band", TPanelTexts{}, 2 * 1680, 81 * 22, 2 * 80 + 2 * 21},
-        // A cone with its apex at s = 0, 80 rows of 20: each row's first quad
-        // has A and D at the apex (-0 where cos(r) < 0), so its (C, D, A)
-        // goes, and the 81 grid points of the apex are one vertex.
-        {"cone", Formulas("s*cos(r)", "s*sin(r)", "s", "0", "1"), 2 * 1600 - 80, 81 * 21 - 80,
-         80 + 2 * 20},
-        // Nothing depends on s: every quad is a line, so no triangle at all.
-        {"a curve", Formulas("cos(r)", "sin(r)", "0"), 0, 0, 0},
+        {"torus", Formulas("(2+cos(s))*cos(r)", "(2+cos(s))*sin(r)", "sin(s)", "0", "6.2832"), 0,
+         4 * pi * pi * 2},
+        {"sphere", Formulas("cos(r)*cos(s)", "sin(r)*cos(s)", "sin(s)", "-1.5708", "1.5708"), 0, 4 * pi},
+        {"klein bottle", Formulas("(2+cos(r/2)*sin(s)-sin(r/2)*sin(2*s))*cos(r)",
+                                  "(2+cos(r/2)*sin(s)-sin(r/2)*sin(2*s))*sin(r)",
+                                  "sin(r/2)*sin(s)+cos(r/2)*sin(2*s)", "0", "6.2832"), 0, 0},
+        // A cylinder's r seam closes; its two rims stay open, 80 edges each.
+        {"cylinder", Formulas("cos(r)", "sin(r)", "s", "0", "1"), 160, 2 * pi},
+        // A cone's apex is one vertex: only the rim stays open.
+        {"cone", Formulas("s*cos(r)", "s*sin(r)", "s", "0", "1"), 80, pi * std::sqrt(2.0)},
     };
     for (const Case& c : cases) {
-        const TSampled sampled = Sample(c.panel);
-        const TMesh mesh = BuildMesh(sampled.Surface());
-        EXPECT_EQ(mesh.Triangles.size(), c.triangles) << c.name;
-        EXPECT_EQ(mesh.Vertices.size(), c.vertices) << c.name;
+        const TMesh mesh = Build(c.panel);
         EXPECT_EQ(BorderEdges(mesh), c.border) << c.name;
-        EXPECT_EQ(mesh.Normals.size(), mesh.Vertices.size()) << c.name;
+        if (c.area > 0) {
+            EXPECT_NEAR(Area(mesh), c.area, 0.005 * c.area) << c.name;
+        }
         std::set<int32_t> used;
         for (const auto& t : mesh.Triangles)
             used.insert(t.begin(), t.end());
         EXPECT_EQ(used.size(), mesh.Vertices.size()) << c.name << ": a vertex no triangle uses";
+        EXPECT_EQ(mesh.Normals.size(), mesh.Vertices.size()) << c.name;
+    }
+}
+
+// A triangle is judged in the precision of its file: far from the origin
+// STL's floats lose what OBJ's and PLY's Doubles keep.
+TEST(BuildMesh, JudgesTrianglesInTheFormatsPrecision)
+{
+    struct Case {
+        const char* name;
+        const char* offset;  // added to all three coordinates of a band
+        TMeshFormat format;
+        size_t triangles;    // 0: refused as empty
+    } const cases[] = {
+        {"OBJ at 1e8", "100000000", TMeshFormat::Obj, 3200},
+        {"PLY at 1e8", "100000000", TMeshFormat::Ply, 3200},
+        {"STL near the origin", "0", TMeshFormat::Stl, 3200},
+        {"STL at 1e8", "100000000", TMeshFormat::Stl, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string offset = std::string("+") + c.offset;
+        const TPanelTexts panel = Formulas(("cos(r)" + offset).c_str(), ("sin(r)" + offset).c_str(),
+                                           ("s" + offset).c_str());
+        std::optional<TErrorPlace> place;
+        const TOutcome<TMesh> mesh = BuildMesh(Grid(panel), c.format, place);
+        EXPECT_EQ(mesh.Ok() ? mesh.Value().Triangles.size() : 0u, c.triangles) << c.name;
+    }
+}
+
+// What the format cannot hold refuses the mesh, saying where; a mesh with
+// nothing in it is refused too.
+TEST(BuildMesh, RefusesWhatTheFileCannotHold)
+{
+    struct Case {
+        const char* name;
+        TPanelTexts panel;
+        TMeshFormat format;
+        const char* message;  // the start of it
+        int32_t field;        // NoField: no place
+    } const cases[] = {
+        {"beyond floats", Formulas("r", "s", "exp(100)*s"), TMeshFormat::Stl, "a coordinate of ", FieldRovZ},
+        {"a point", Formulas("0", "0", "0"), TMeshFormat::Obj, "the mesh is empty", NoField},
+        {"a curve", Formulas("cos(r)", "sin(r)", "0"), TMeshFormat::Ply, "the mesh is empty", NoField},
+    };
+    for (const Case& c : cases) {
+        std::optional<TErrorPlace> place;
+        const TOutcome<TMesh> mesh = BuildMesh(Grid(c.panel), c.format, place);
+        ASSERT_FALSE(mesh.Ok()) << c.name;
+        EXPECT_EQ(mesh.Message().rfind(c.message, 0), 0u) << c.name << ": " << mesh.Message();
+        EXPECT_EQ(place.has_value(), c.field != NoField) << c.name;
+        if (place) {
+            EXPECT_EQ(place->Field, c.field) << c.name;
+            EXPECT_EQ(PlaceText(*place), "in z(r,s)= at r = 0.0000, s = -0.3000") << c.name;
+        }
     }
 }
 
@@ -113,7 +214,7 @@ TEST(BuildMesh, SharesGridCornersAndLeavesOutDegenerateTriangles)
 // walked once in each direction, and every normal is the face's own.
 TEST(BuildMesh, WindsEveryTriangleTheSameWay)
 {
-    const TMesh mesh = BuildMesh(Sample(Formulas("r", "s", "0", "0", "1"), 10, 10).Surface());
+    const TMesh mesh = Build(Formulas("r", "s", "0", "0", "1", "0", "1"), 10, 10);
     std::map<std::pair<int32_t, int32_t>, int> directed;
     for (const auto& t : mesh.Triangles)
         for (int i = 0; i < 3; ++i)
@@ -133,7 +234,7 @@ protected:
     void SetUp() override
     {
         TTempFolderTest::SetUp();
-        Mesh = BuildMesh(Sample(TPanelTexts{}).Surface());
+        Mesh = Build(TPanelTexts{});
     }
     TMesh Mesh;
 };
@@ -192,7 +293,7 @@ TEST_F(MeshFiles, StlReadsBackAndAdmeshAcceptsIt)
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(report);
     const std::string text = ReadFile(report);
     EXPECT_NE(text.find("Binary STL file"), std::string::npos) << text;
-    EXPECT_NE(text.find("Number of facets                 :  3360"), std::string::npos) << text;
+    EXPECT_NE(text.find("Number of facets                 :  3200"), std::string::npos) << text;
     EXPECT_NE(text.find("Degenerate facets     :     0"), std::string::npos) << text;
 }
 

@@ -1,19 +1,23 @@
 // The error box of a failed pass: the message, the place under it, and the
 // field that takes the focus after OK.
+#include <functional>
 #include <memory>
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
 #include "gui/application.h"
 #include "gui/controlpanel.h"
 #include "gui/errorbox.h"
+#include "gui/exportmenu.h"
 #include "gui/viewwindow.h"
 #include "guitest.h"
+#include "platform/floatfault.h"
 
 class TestErrorBox : public QObject {
     Q_OBJECT
@@ -24,6 +28,7 @@ private slots:
 
     void BoxShowsTheMessageAndThePlace();
     void FocusGoesToTheFieldThatFailed();
+    void EveryHandlerReportsAFaultWithItsFullStop();
 
 private:
     QLineEdit* Edit(const char* name) const;
@@ -116,6 +121,50 @@ void TestErrorBox::FocusGoesToTheFieldThatFailed()
             QCOMPARE(edit->cursorPosition(), c.cursor);
         }
         edit->setText(before);
+    }
+}
+
+void TestErrorBox::EveryHandlerReportsAFaultWithItsFullStop()
+{
+    // Each road by which a fault reaches the box shows the fault's report,
+    // the text with its full stop, not the bare text.
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a guarded handler", [] { RunHandler([] { RaiseFault(FloatFaultKind::Overflow); }); },
+         "Floating point overflow."},
+        {"Start",
+         [this] {
+             Edit("EditRovZ")->setText(QStringLiteral("exp(1000*r)"));
+             QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+         },
+         "Floating point overflow."},
+        {"leaving a window field",
+         [this] {
+             Edit("EditX1")->setText(QStringLiteral("-1e308"));
+             Edit("EditX2")->setText(QStringLiteral("1e308"));
+             Edit("EditX2")->setFocus(Qt::OtherFocusReason);
+             Panel->Start_Button->setFocus(Qt::OtherFocusReason);
+         },
+         "Floating point overflow."},
+        {"export",
+         [this] {
+             Edit("EditRovZ")->setText(QStringLiteral("exp(1000*r)"));
+             QTemporaryDir folder;
+             Draw3D->Export->ExportSurface(folder.filePath(QStringLiteral("x.obj")), Draw3D->PassOptions());
+         },
+         "Floating point overflow."},
+    };
+    for (const Case& c : cases) {
+        cleanup();
+        init();
+        TErrorBoxRecorder errors;
+        c.act();
+        QVERIFY2(errors.Messages == QStringList{QString::fromUtf8(c.message)},
+                 qPrintable(QStringLiteral("%1: %2").arg(c.name, errors.Messages.join(QLatin1Char('|')))));
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "pass/pass.h"
 #include "pass/recordinghost.h"
 #include "gui/application.h"
 #include "gui/controlpanel.h"
@@ -96,12 +97,12 @@ void TestExportMenu::ExportsTheSurfaceOrReportsWhyNot()
     QTemporaryDir dir;
     const QString stl = dir.filePath(QStringLiteral("band.stl"));
     QVERIFY(Draw3D->Export->ExportSurface(stl, Draw3D->PassOptions()));
-    QCOMPARE(QFile(stl).size(), qint64(84 + 50 * 2 * 1680));
+    QCOMPARE(QFile(stl).size(), qint64(84 + 50 * 2 * 80 * 20));
     // The grid the submenu has chosen is the grid of the export.
     Draw3D->Export->Grid->actions()[1]->trigger();
     const QString fine = dir.filePath(QStringLiteral("fine.stl"));
     QVERIFY(Draw3D->Export->ExportSurface(fine, Draw3D->PassOptions()));
-    QCOMPARE(QFile(fine).size(), qint64(84 + 50 * 2 * 160 * 41));
+    QCOMPARE(QFile(fine).size(), qint64(84 + 50 * 2 * 160 * 40));
     QVERIFY(Errors->Messages.isEmpty());
 
     Panel->EditRovZ->setText(QStringLiteral("sin r"));

@@ -32,6 +32,8 @@ private slots:
     void EscStopsALongPass();
     void ClosingThePanelEndsALongPass();
     void ExitEndsALongPass();
+    void WaitingRequestsRunInTheStrongestMode();
+    void EscForgetsTheWaitingPasses();
 
 private:
     void MakeSlow(int terms);
@@ -199,6 +201,44 @@ void TestPassRunner::ExitEndsALongPass()
     QCOMPARE(waitpid(child, &status, 0), child);
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
+}
+
+void TestPassRunner::WaitingRequestsRunInTheStrongestMode()
+{
+    // While a long pass runs, a drag's frame comes and then Start is asked
+    // for: the one pass they become runs as Start, so its failure goes to
+    // the error box although the drag still lasts.
+    MakeSlow(10);
+    bool asked = false;
+    QTimer::singleShot(300, Draw3D, [&] {
+        asked = true;
+        Panel->EditAlfa->setText(QStringLiteral("0"));
+        Panel->Runner->BeginDrag();
+        Panel->Runner->Run(TPassMode::Live);
+        Panel->Runner->Run(TPassMode::Start);
+    });
+    QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    QVERIFY(asked);
+    QCOMPARE(Panel->Runner->Passes(), 2);
+    QCOMPARE(Errors->Messages, QStringList{QStringLiteral("Floating point division by zero.")});
+    Errors->Messages.clear();
+    Panel->Runner->EndDrag();
+}
+
+void TestPassRunner::EscForgetsTheWaitingPasses()
+{
+    MakeSlow(10);
+    bool asked = false;
+    QTimer::singleShot(300, Draw3D, [&] {
+        asked = true;
+        Panel->Runner->Run(TPassMode::Step);
+        QTest::keyClick(Draw3D, Qt::Key_Escape);
+    });
+    QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    QVERIFY(asked);
+    // The stopped pass only: the step that waited behind it never ran.
+    QCOMPARE(Panel->Runner->Passes(), 1);
+    QVERIFY(ScreenShowsSurface(*Draw3D));
 }
 
 int main(int argc, char** argv)

@@ -1,4 +1,5 @@
 // Scenes in the desktop program: the dialogs, the Examples submenu and drops.
+#include <functional>
 #include <memory>
 
 #include <QDir>
@@ -33,6 +34,7 @@ private slots:
     void BadSceneFileChangesNothing();
     void DroppedSceneFileOpensOnEitherWindow();
     void ExamplesSubmenuOpensEachExample();
+    void SavingAgainKeepsTheOpenedScenesTitle();
 
 private:
     // Answers the next file dialog with `name`, noting the folder it started in.
@@ -225,6 +227,33 @@ void TestSceneMenu::ExamplesSubmenuOpensEachExample()
         const QByteArray expected = RenderWithCli(QStringList{QStringLiteral("--example"), item->data().toString()});
         QVERIFY(!expected.isEmpty());
         QVERIFY2(SurfaceRgb(Draw3D->Scene) == expected, qPrintable(item->text()));
+    }
+    QVERIFY2(Errors->Messages.isEmpty(), qPrintable(Errors->Messages.join(" | ")));
+}
+
+void TestSceneMenu::SavingAgainKeepsTheOpenedScenesTitle()
+{
+    QTemporaryDir dir;
+    const QString opened = dir.filePath(QStringLiteral("opened.parasurf.json"));
+    QVERIFY(WriteSceneFile(opened.toStdString(), {"A wider band", TrickyTexts()}).Ok());
+    const TExample& example = Examples().front();
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::string title;
+    };
+    const Case cases[] = {
+        {"a file", [&] { QVERIFY(Scenes->OpenScene(opened)); }, "A wider band"},
+        {"an example", [&] { Scenes->ShowScene(example.Scene); }, example.Scene.Title},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        const QString saved = dir.filePath(QStringLiteral("saved.parasurf.json"));
+        QVERIFY2(Scenes->SaveScene(saved), c.name);
+        const TOutcome<TScene> again = ReadSceneFile(saved.toStdString());
+        QVERIFY2(again.Ok(), c.name);
+        QVERIFY2(again.Value().Title == c.title, qPrintable(QStringLiteral("%1: \"%2\"")
+                                                                  .arg(c.name, QString::fromStdString(again.Value().Title))));
     }
     QVERIFY2(Errors->Messages.isEmpty(), qPrintable(Errors->Messages.join(" | ")));
 }

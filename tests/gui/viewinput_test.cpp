@@ -153,6 +153,9 @@ void TestViewInput::WheelAndKeysChangeTheFields()
     const Case cases[] = {
         {"wheel up", 120, Qt::Key_unknown, Qt::NoModifier, "30 25 13.64 60 30"},
         {"wheel down", -120, Qt::Key_unknown, Qt::NoModifier, "30 25 16.50 60 30"},
+        // A fine wheel or a touchpad sends parts of a notch, and they count.
+        {"half a notch", 60, Qt::Key_unknown, Qt::NoModifier, "30 25 14.30 60 30"},
+        {"a notch and a half", 180, Qt::Key_unknown, Qt::NoModifier, "30 25 13.00 60 30"},
         {"page up", 0, Qt::Key_PageUp, Qt::NoModifier, "30 25 13.64 60 30"},
         {"page down", 0, Qt::Key_PageDown, Qt::NoModifier, "30 25 16.50 60 30"},
         {"right", 0, Qt::Key_Right, Qt::NoModifier, "25.00 25 15 60 30"},

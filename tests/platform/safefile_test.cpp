@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -142,20 +143,29 @@ TEST_F(SafeFile, FailedWritesLeaveTheOldFileAndNoTemporary)
              return dir / "pictures";
          },
          [] {}, "Is a directory"},
+        // A device is written as it is, so its own error is the one seen.
         {"/dev/full behind a symlink",
          [](const fs::path& dir) {
              fs::create_symlink("/dev/full", dir / "full.ppm");
              return dir / "full.ppm";
          },
-         [] {}, "not a regular file"},
+         [] {}, "No space left on device"},
         {"/dev/full as the target", [](const fs::path&) { return fs::path("/dev/full"); }, [] {},
-         "not a regular file"},
+         "No space left on device"},
+        // Nobody reads this pipe: refused, not waited on.
         {"a pipe as the target",
          [](const fs::path& dir) {
              ::mkfifo((dir / "pipe.ppm").c_str(), 0644);
+             fs::permissions(dir / "pipe.ppm", fs::perms(0666));
              return dir / "pipe.ppm";
          },
-         [] {}, "not a regular file"},
+         [] {}, "No such device or address"},
+        {"a write-protected file",
+         [](const fs::path& dir) {
+             fs::permissions(dir / "good.ppm", fs::perms(0444));
+             return dir / "good.ppm";
+         },
+         [] {}, "Permission denied"},
     };
     const std::string content(100000, 'n');
     for (const Case& c : cases) {
@@ -166,6 +176,10 @@ TEST_F(SafeFile, FailedWritesLeaveTheOldFileAndNoTemporary)
             ASSERT_EQ(::chown(Dir.c_str(), user->pw_uid, user->pw_gid), 0);
         }
         WriteFile(Dir / "good.ppm", OldContent);
+        // The user's own file: only its mode may keep them from writing it.
+        if (const passwd* user = OrdinaryUser()) {
+            ASSERT_EQ(::chown((Dir / "good.ppm").c_str(), user->pw_uid, user->pw_gid), 0);
+        }
         const fs::path target = c.setUp(Dir);
         const std::set<std::string> before = Names(Dir);
         const fs::file_type kind = fs::symlink_status(target).type();
@@ -257,6 +271,78 @@ TEST_F(SafeFile, FailureReasonIsTheMessageWithoutThePath)
     EXPECT_EQ(FailureReason(WriteFileSafely((Dir / "fine.ppm").string(), std::span<const uint8_t>()),
                             (Dir / "fine.ppm").string()),
               "");
+}
+
+// A set of files is one file: the third failing leaves the first two as
+// they were, and no temporary file.
+TEST_F(SafeFile, ASetIsWrittenWholeOrNotAtAll)
+{
+    struct Case {
+        const char* name;
+        size_t failing;  // the file whose content cannot be made; 3: none
+    } const cases[] = {{"the first fails", 0}, {"the third fails", 2}, {"all are written", 3}};
+    for (const Case& c : cases) {
+        std::vector<std::string> paths;
+        for (const char* name : {"0.png", "1.png", "2.png"})
+            paths.push_back((Dir / name).string());
+        WriteFile(Dir / "0.png", OldContent);
+        WriteFile(Dir / "1.png", "one");
+        fs::remove(Dir / "2.png");
+        const TOutcome<> written = WriteFilesSafely(paths, [&](size_t index, std::ostream& out) {
+            out << "new " << index;
+            if (index == c.failing)
+                out.setstate(std::ios::badbit);
+        });
+        const bool whole = c.failing == 3;
+        EXPECT_EQ(written.Ok(), whole) << c.name;
+        EXPECT_EQ(ReadFile(Dir / "0.png"), whole ? "new 0" : OldContent) << c.name;
+        EXPECT_EQ(ReadFile(Dir / "1.png"), whole ? "new 1" : "one") << c.name;
+        EXPECT_EQ(fs::exists(Dir / "2.png"), whole) << c.name;
+        EXPECT_EQ(Names(Dir).size(), whole ? 3u : 2u) << c.name << ": a temporary file was left";
+    }
+}
+
+// What a long job checks before it starts is what the write would refuse.
+TEST_F(SafeFile, CheckWritableTellsBeforeTheWork)
+{
+    WriteFile(Dir / "plain", OldContent);
+    fs::create_directory(Dir / "folder");
+    struct Case {
+        const char* name;
+        std::string path;
+        const char* reason;  // empty: writable
+    } const cases[] = {
+        {"a new file", (Dir / "new.png").string(), ""},
+        {"an existing file", (Dir / "plain").string(), ""},
+        {"a device", "/dev/null", ""},
+        {"a missing folder", (Dir / "missing" / "x.png").string(), "No such file or directory"},
+        {"a file as the folder", (Dir / "plain" / "x.png").string(), "Not a directory"},
+        {"a folder as the file", (Dir / "folder").string(), "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        const TOutcome<> ready = CheckWritable(c.path);
+        const std::string expected = *c.reason ? "cannot write " + c.path + ": " + c.reason : "";
+        EXPECT_EQ(ready.Message(), expected) << c.name;
+    }
+    EXPECT_EQ(Names(Dir), (std::set<std::string>{"plain", "folder"}));
+}
+
+// A pipe with a reader gets the content as it is; the pipe stays a pipe.
+TEST_F(SafeFile, WritesIntoAPipeDirectly)
+{
+    const fs::path pipe = Dir / "pipe.ppm";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const TOutcome<> written = WriteFileSafely(
+        pipe.string(), std::span(reinterpret_cast<const uint8_t*>(OldContent.data()), OldContent.size()));
+    EXPECT_TRUE(written.Ok()) << written.Message();
+    std::string got(OldContent.size() + 16, '\0');
+    const ssize_t n = ::read(reader, got.data(), got.size());
+    ::close(reader);
+    EXPECT_EQ(got.substr(0, static_cast<size_t>(std::max<ssize_t>(n, 0))), OldContent);
+    EXPECT_EQ(fs::symlink_status(pipe).type(), fs::file_type::fifo);
+    EXPECT_EQ(Names(Dir), (std::set<std::string>{"pipe.ppm"}));
 }
 
 } // namespace

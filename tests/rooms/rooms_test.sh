@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Every file under src/ includes only files of its own folder or of a folder
-# below it, the same order the libraries link in (src/coresources.cmake).
-# Prints each include that runs back up or sideways and fails if there is one.
+# below it, the same order the libraries link in (src/coresources.cmake), and
+# no two files (a header with its source) use each other. Prints each include
+# that runs back up or sideways, and each pair in a circle, and fails if there
+# is one.
 set -u
 src=${1:?usage: rooms_test.sh SOURCE_DIR}
 
@@ -17,6 +19,7 @@ may[gui]="platform view formula scene pass files gui"
 
 bad=0
 checked=0
+declare -A uses  # "gui/scenemenu gui/controlpanel": the first includes the second's header
 while IFS= read -r line; do
   file=${line%%:*}
   included=$(sed -E 's/.*#include "([a-z]+)\/.*/\1/' <<<"${line#*:}")
@@ -28,11 +31,22 @@ while IFS= read -r line; do
   fi
   [ -n "${may[$included]+set}" ] || continue  # a library's header, e.g. "nlohmann/json.hpp"
   checked=$((checked + 1))
+  unit=$room/$(basename "${file%.*}")
+  other=$(sed -E 's/.*#include "([a-z]+\/[a-z0-9_]+)\.h".*/\1/' <<<"${line#*:}")
+  [ "$unit" != "$other" ] && uses["$unit $other"]=1
   if [[ " ${may[$room]} " != *" $included "* ]]; then
     echo "runs back up: $file includes $included/"
     bad=1
   fi
 done < <(grep -rHE '^#include "[a-z]+/' "$src" --include='*.h' --include='*.cpp')
+
+for pair in "${!uses[@]}"; do
+  read -r first second <<<"$pair"
+  if [ -n "${uses["$second $first"]+set}" ] && [[ "$first" < "$second" ]]; then
+    echo "a circle: $first and $second use each other"
+    bad=1
+  fi
+done
 
 [ "$checked" -gt 0 ] || { echo "no includes found under $src"; exit 1; }
 exit $bad

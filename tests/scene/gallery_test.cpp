@@ -5,6 +5,7 @@
 
 #include "scene/fields.h"
 #include "scene/gallery.h"
+#include "pass/pass.h"
 #include "pass/recordinghost.h"
 #include "platform/floatfault.h"
 

@@ -1,0 +1,143 @@
+// Building the mesh of a sampled grid: checking its points against the
+// format, welding them, and keeping the triangles that have an area.
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+
+#include "files/meshfile.h"
+#include "files/meshgeometry.h"
+#include "files/weld.h"
+
+namespace {
+
+// The point as the format stores it.
+TPoint3D Stored(const TPoint3D& p, TMeshFormat format)
+{
+    if (format != TMeshFormat::Stl)
+        return {p.X, p.Y, p.Z, 0};
+    return {static_cast<float>(p.X), static_cast<float>(p.Y), static_cast<float>(p.Z), 0};
+}
+
+// Why the format cannot hold this coordinate; empty when it can.
+std::string CoordinateProblem(double value, TMeshFormat format)
+{
+    if (!std::isfinite(value))
+        return "a mesh cannot hold a coordinate that is not a finite number";
+    if (format == TMeshFormat::Stl && !std::isfinite(static_cast<float>(value))) {
+        char text[128];
+        std::snprintf(text, sizeof text, "a coordinate of %.6g is beyond what STL's floats hold (%.2g)", value,
+                      static_cast<double>(FLT_MAX));
+        return text;
+    }
+    return {};
+}
+
+// The first point the format cannot hold, with its formula and place.
+TOutcome<> CheckPoints(const TSurfaceGrid& grid, TMeshFormat format, std::optional<TErrorPlace>& place)
+{
+    const size_t rowLength = grid.S.size();
+    for (size_t k = 0; k < grid.Points.size(); ++k) {
+        const TPoint3D& p = grid.Points[k];
+        const double coordinates[] = {p.X, p.Y, p.Z};
+        for (int32_t i = 0; i < 3; ++i)
+            if (const std::string problem = CoordinateProblem(coordinates[i], format); !problem.empty()) {
+                place = TErrorPlace{TErrorStage::Sampling, FieldRovX + i, true, grid.R[k / rowLength],
+                                    grid.S[k % rowLength]};
+                return TOutcome<>::Failure(problem);
+            }
+    }
+    return {};
+}
+
+class TMeshBuilder {
+public:
+    TMeshBuilder(std::vector<TPoint3D> stored, std::vector<int32_t> vertexOf)
+        : Points(std::move(stored)), VertexOf(std::move(vertexOf)), Index(Points.size(), -1)
+    {
+    }
+
+    // The triangle of three grid points, unless it has no area as stored.
+    void Add(size_t a, size_t b, size_t c)
+    {
+        const size_t corners[] = {static_cast<size_t>(VertexOf[a]), static_cast<size_t>(VertexOf[b]),
+                                  static_cast<size_t>(VertexOf[c])};
+        const TLongVector normal = TriangleCross(Points[corners[0]], Points[corners[1]], Points[corners[2]]);
+        if (corners[0] == corners[1] || corners[1] == corners[2] || corners[2] == corners[0] ||
+            (normal.X == 0 && normal.Y == 0 && normal.Z == 0) || SameCorners(corners))
+            return;
+        Triangles.push_back({corners[0], corners[1], corners[2]});
+        Normals.push_back(normal);
+    }
+
+    // Vertices numbered in the grid's order, only those a triangle uses; each
+    // normal the sum of its triangles', so larger triangles weigh more.
+    TMesh Finish()
+    {
+        for (const auto& triangle : Triangles)
+            for (size_t corner : triangle)
+                Index[corner] = 0;
+        TMesh mesh;
+        for (size_t i = 0; i < Index.size(); ++i)
+            if (Index[i] == 0) {
+                Index[i] = static_cast<int32_t>(mesh.Vertices.size());
+                mesh.Vertices.push_back(Points[i]);
+            }
+        std::vector<TLongVector> sums(mesh.Vertices.size());
+        for (size_t t = 0; t < Triangles.size(); ++t) {
+            std::array<int32_t, 3> triangle;
+            for (int i = 0; i < 3; ++i) {
+                triangle[static_cast<size_t>(i)] = Index[Triangles[t][static_cast<size_t>(i)]];
+                TLongVector& sum = sums[static_cast<size_t>(triangle[static_cast<size_t>(i)])];
+                sum = {sum.X + Normals[t].X, sum.Y + Normals[t].Y, sum.Z + Normals[t].Z};
+            }
+            mesh.Triangles.push_back(triangle);
+        }
+        for (const TLongVector& sum : sums)
+            mesh.Normals.push_back(Unit(sum));
+        return mesh;
+    }
+
+private:
+    // Two welded vertices that still meet once stored (two floats of STL).
+    bool SameCorners(const size_t (&corners)[3]) const
+    {
+        const auto same = [this](size_t i, size_t j) {
+            return Points[i].X == Points[j].X && Points[i].Y == Points[j].Y && Points[i].Z == Points[j].Z;
+        };
+        return same(corners[0], corners[1]) || same(corners[1], corners[2]) || same(corners[2], corners[0]);
+    }
+
+    std::vector<TPoint3D> Points;   // every grid point as stored
+    std::vector<int32_t> VertexOf;  // the grid point each is welded to
+    std::vector<int32_t> Index;     // a used vertex's number in the mesh
+    std::vector<std::array<size_t, 3>> Triangles;
+    std::vector<TLongVector> Normals;
+};
+
+} // namespace
+
+TOutcome<TMesh> BuildMesh(const TSurfaceGrid& grid, TMeshFormat format, std::optional<TErrorPlace>& place)
+{
+    place.reset();
+    if (const TOutcome<> checked = CheckPoints(grid, format, place); !checked.Ok())
+        return TOutcome<TMesh>::Failure(checked.Message());
+    std::vector<int32_t> vertexOf = WeldPoints(grid.Points, WeldDistance(grid.Points));
+    std::vector<TPoint3D> stored;
+    stored.reserve(grid.Points.size());
+    // A welded point takes its vertex's place, so every triangle at a seam
+    // meets the same coordinates.
+    for (size_t i = 0; i < grid.Points.size(); ++i)
+        stored.push_back(Stored(grid.Points[static_cast<size_t>(vertexOf[i])], format));
+    TMeshBuilder builder(std::move(stored), std::move(vertexOf));
+    const size_t rowLength = grid.S.size();
+    for (size_t i = 0; i + 1 < grid.R.size(); ++i)
+        for (size_t j = 0; j + 1 < rowLength; ++j) {
+            const size_t a = i * rowLength + j, b = a + 1, c = a + rowLength + 1, d = a + rowLength;
+            builder.Add(a, b, c);
+            builder.Add(c, d, a);
+        }
+    TMesh mesh = builder.Finish();
+    if (mesh.Triangles.empty())
+        return TOutcome<TMesh>::Failure("the mesh is empty: no triangle of the surface has an area");
+    return mesh;
+}
