@@ -10,7 +10,6 @@
 #include "pass/passhost.h"
 #include "pass/passoptions.h"
 #include "pass/quadstore.h"
-#include "pass/surfacegrid.h"
 #include "formula/formula.h"
 #include "view/draw3d.h"
 
@@ -55,7 +54,3 @@ void ProjectCorners(const TDraw3D& view, const TQuad& quad);
 // P(VarR, VarS), or the message of the first formula that reported one. A
 // fault is marked with its formula and point and goes on as it came.
 TOutcome<TPoint3D> EvaluatePoint(const TDraw3D& view, const TPassLocals& pass, TErrorPlace& place);
-
-// The mesh's sampling of the compiled formulas (surfacegrid.cpp); pass.Place
-// follows it.
-TOutcome<TSurfaceGrid> SampleGridPoints(TDraw3D& view, TPassLocals& pass, const TPassOptions& options);
