@@ -64,8 +64,14 @@ comparison() {
   cmake --build build --target compare-builds
 }
 
-stage install ./scripts/install-deps.sh build test cross
+fuzzing() {
+  echo "--- Every fuzz target built with clang and run briefly over its seeds (build-fuzz/) ---"
+  ./scripts/fuzz-smoke.sh
+}
+
+stage install ./scripts/install-deps.sh build test cross fuzz
 stage "build and tests" native
 stage "sanitizer build and tests" sanitized
 stage "aarch64 build and tests" aarch64
 stage comparison comparison
+stage "fuzz targets" fuzzing
