@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
 #include <QProgressDialog>
@@ -12,6 +11,7 @@
 #include "files/meshfile.h"
 #include "pass/surfacegrid.h"
 #include "gui/errorbox.h"
+#include "gui/filedialog.h"
 #include "gui/picturefile.h"
 
 namespace {
@@ -99,10 +99,10 @@ bool TExportMenu::SaveAnimation(const QString& fileName, const TAnimation& anima
 
 void TExportMenu::AskAndExportSurface()
 {
-    const QString fileName = QFileDialog::getSaveFileName(
-        Window, QStringLiteral("Export surface"),
-        ProposedFileName(QStandardPaths::DocumentsLocation, QStringLiteral("surface.obj")),
-        QStringLiteral("Wavefront OBJ (*.obj);;Binary STL (*.stl);;PLY (*.ply)"));
+    const QString fileName =
+        AskFileName(Window, {QStringLiteral("Export surface"),
+                             ProposedFileName(QStandardPaths::DocumentsLocation, QStringLiteral("surface.obj")),
+                             QStringLiteral("Wavefront OBJ (*.obj);;Binary STL (*.stl);;PLY (*.ply)")});
     if (fileName.isEmpty())
         return;
     if (MeshFormatFromFileName(fileName.toStdString()) == TMeshFormat::Unknown)
@@ -112,10 +112,10 @@ void TExportMenu::AskAndExportSurface()
 
 void TExportMenu::AskAndSaveAnimation()
 {
-    const QString fileName = QFileDialog::getSaveFileName(
-        Window, QStringLiteral("Save turning animation"),
-        ProposedFileName(QStandardPaths::PicturesLocation, QStringLiteral("spin.webp")),
-        QStringLiteral("Animated WebP (*.webp)"));
+    const QString fileName =
+        AskFileName(Window, {QStringLiteral("Save turning animation"),
+                             ProposedFileName(QStandardPaths::PicturesLocation, QStringLiteral("spin.webp")),
+                             QStringLiteral("Animated WebP (*.webp)")});
     if (fileName.isEmpty())
         return;
     bool ok = false;

@@ -8,8 +8,6 @@
 
 namespace {
 
-// Passes shorter than this never show that they were busy.
-constexpr qint64 QuietMilliseconds = 250;
 // How often a long pass lets the windows handle their events.
 constexpr qint64 EventMilliseconds = 40;
 

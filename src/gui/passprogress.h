@@ -24,6 +24,11 @@ public:
     void End();    // it has ended, however: the cursor and the line go
     // The pass's progress report; false when the pass should stop.
     bool Report(TPassStage stage, int32_t done, int32_t total);
+    // Passes shorter than this never show that they were busy. A test that
+    // counts a pass's own paints raises it, so that a slow machine never
+    // lets other events in halfway.
+    static inline qint64 QuietMilliseconds = 250;
+
     // Asks the running pass to stop at its next report.
     void Stop() { StopWanted = true; }
     // Called when Esc stops a long pass, so that whoever runs the passes

@@ -1,4 +1,5 @@
 // The control panel driven as a user drives it: fields, focus, buttons, keys.
+#include <limits>
 #include <memory>
 
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include "gui/application.h"
 #include "gui/controlpanel.h"
 #include "gui/imagecontrol.h"
+#include "gui/passprogress.h"
 #include "gui/passrunner.h"
 #include "gui/viewwindow.h"
 #include "guitest.h"
@@ -212,9 +214,13 @@ void TestControlPanel::PassShowsItsProgressAtOnce()
     QApplication::processEvents();
     TPaintCounter counter;
     Draw3D->Image->installEventFilter(&counter);
-    // No event is processed during the click, so only synchronous paints count:
-    // the defaults repaint after the quads 1600, 1500, ..., 100 and 0.
+    // No event is processed during the click, however long a busy machine
+    // takes over the pass, so only synchronous paints count: the defaults
+    // repaint after the quads 1600, 1500, ..., 100 and 0.
+    const qint64 quiet = TPassProgress::QuietMilliseconds;
+    TPassProgress::QuietMilliseconds = std::numeric_limits<qint64>::max();
     QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    TPassProgress::QuietMilliseconds = quiet;
     QCOMPARE(counter.Paints, 17);
 }
 
