@@ -19,6 +19,7 @@
 #include "platform/safefile.h"
 #include "cli/parseargs.h"
 #include "cli/sceneargs.h"
+#include "cli/vectorpicture.h"
 #include "formula/formula.h"
 #include "platform/numconv.h"
 
@@ -47,7 +48,8 @@ const std::string& UsageText()
 {
     static const std::string text =
         "usage: parasurf-cli eval FORMULA [--r TEXT] [--s TEXT]\n"
-        "       parasurf-cli render -o FILE|--output FILE [--format png|ppm|bmp]\n"
+        "       parasurf-cli render -o FILE|--output FILE\n"
+        "                    [--format png|ppm|bmp|svg|pdf]\n"
         "                    [--size WxH] [--hidden painter|exact] [--grid RxS]\n"
         "                    [--skip-undefined] [SCENE]\n"
         "       parasurf-cli animate -o FILE --frames N [--turn alpha|beta|light]\n"
@@ -68,9 +70,11 @@ const std::string& UsageText()
         "out the quads that cannot be computed and paints the rest. A message or\n"
         "fault goes to standard error, with the place on the next line. A FILE\n"
         "ending in .obj, .stl or .ply gets the sampled surface as a mesh instead\n"
-        "of a picture. animate writes N frames turning one angle (alpha, the\n"
-        "default; beta; the light's alpha) through 360 degrees, as an animated\n"
-        ".webp or as numbered PNG files (FILE a pattern such as frames/%03d.png).\n"
+        "of a picture; one ending in .svg or .pdf (or --format svg|pdf) gets the\n"
+        "painted quads as polygons, which --hidden exact cannot give. animate\n"
+        "writes N frames turning one angle (alpha, the default; beta; the light's\n"
+        "alpha) through 360 degrees, as an animated .webp or as numbered PNG\n"
+        "files (FILE a pattern such as frames/%03d.png).\n"
         "scene writes the texts as a scene file (JSON) to FILE or standard output.\n"
         "examples lists the gallery's names and titles.\n"
         "Exit status: 0 done, 1 formula or limit message, 2 arithmetic fault,\n"
@@ -302,8 +306,13 @@ int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream
     // A mesh is told by its file name alone; --format names picture formats.
     const TMeshFormat meshFormat =
         read.FormatName.empty() ? MeshFormatFromFileName(fileName) : TMeshFormat::Unknown;
+    const bool toStandardOutput = fileName == StandardOutputName;
+    const TVectorFormat vectorFormat = ChooseVectorFormat(fileName, read.FormatName, toStandardOutput);
+    if (vectorFormat != TVectorFormat::Unknown && read.Options.Hidden == THiddenSurfaces::Exact)
+        return Usage(err, ExactVectorProblem());
+    const bool notPixels = meshFormat != TMeshFormat::Unknown || vectorFormat != TVectorFormat::Unknown;
     const TOutcome<TImageFormat> format =
-        meshFormat != TMeshFormat::Unknown ? TImageFormat::Png : ChooseFormat(fileName, read.FormatName);
+        notPixels ? TImageFormat::Png : ChooseFormat(fileName, read.FormatName);
     if (!format.Ok())
         return Usage(err, format.Message());
     if (meshFormat != TMeshFormat::Unknown && read.Options.SkipUndefined)
@@ -322,6 +331,9 @@ int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream
     // The command line has no window: the surface is the picture, and a
     // message is kept to be printed once the pass is over.
     TRecordingHost host;
+    std::vector<TPaintedTriangle> painted;
+    if (vectorFormat != TVectorFormat::Unknown)
+        view.Painted = &painted;
     try {
         // The upper y limit follows from the picture's aspect, exactly as the
         // panel derives it when a window field is left.
@@ -340,7 +352,10 @@ int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream
     }
     for (const std::string& note : host.Notes)
         err << "parasurf-cli: " << note << "\n";
-    if (const TOutcome<> written = WritePicture(view, fileName, format.Value(), out); !written.Ok()) {
+    const TOutcome<> written = vectorFormat != TVectorFormat::Unknown
+                                   ? WriteVectorPicture(view, painted, fileName, toStandardOutput, vectorFormat, out)
+                                   : WritePicture(view, fileName, format.Value(), out);
+    if (!written.Ok()) {
         err << "parasurf-cli: " << written.Message() << "\n";
         return ExitCantCreate;
     }
