@@ -13,7 +13,7 @@
 
 #include <spng.h>
 
-#include "cli/commandline.h"
+#include "cli/clirun.h"
 #include "scene/gallery.h"
 #include "support/tempfolder.h"
 
@@ -21,17 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TResult {
-    int Code;
-    std::string Out, Err;
-};
-
-TResult RunCli(std::vector<std::string> args)
+TCliResult RunCli(std::vector<std::string> args)
 {
-    args.insert(args.begin(), "parasurf-cli");
-    std::ostringstream out, err;
-    const int code = RunCommandLine(args, out, err);
-    return {code, out.str(), err.str()};
+    return RunCliWith(std::move(args));
 }
 
 struct TRgb {
@@ -140,7 +132,7 @@ TEST_F(VectorPicture, ReadersSeeThePixelPicture)
         for (const Case& c : cases) {
             const std::string name = example.Name + "." + c.extension;
             ASSERT_EQ(RunCli({"render", "--example", example.Name, "--size", "320x240", "-o", File("pixels.png")}).Code, 0);
-            const TResult vector = RunCli({"render", "--example", example.Name, "--size", "320x240", "-o", File(name)});
+            const TCliResult vector = RunCli({"render", "--example", example.Name, "--size", "320x240", "-o", File(name)});
             ASSERT_EQ(vector.Code, 0) << name << ": " << vector.Err;
             const std::string backPng = File(name + ".png");
             ASSERT_EQ(std::system(c.command(File(name), backPng).c_str()), 0) << name;
@@ -176,7 +168,7 @@ TEST_F(VectorPicture, FormatsAndRefusals)
     for (const Case& c : cases) {
         std::vector<std::string> args = {"render", "--size", "40x30"};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const TResult result = RunCli(args);
+        const TCliResult result = RunCli(args);
         const std::string name = testing::PrintToString(c.args);
         EXPECT_EQ(result.Code, c.code) << name << ": " << result.Err;
         EXPECT_EQ(result.Out.substr(0, c.outStart.size()), c.outStart) << name;
@@ -191,7 +183,7 @@ TEST_F(VectorPicture, FailedWriteKeepsTheOldFile)
     const std::string target = File("kept.svg");
     { std::ofstream(target) << "old"; }
     fs::permissions(Dir, fs::perms::owner_read | fs::perms::owner_exec);
-    const TResult result = RunCli({"render", "--size", "40x30", "-o", target});
+    const TCliResult result = RunCli({"render", "--size", "40x30", "-o", target});
     fs::permissions(Dir, fs::perms::owner_all);
     if (result.Code == 0)
         GTEST_SKIP() << "this user writes into a read-only folder";
