@@ -246,6 +246,9 @@ void TControl_Panel::ShowY2(const QString& text)
 void TControl_Panel::Exit()
 {
     Draw3D->hide();
+    // A running pass stops at its next report; its thread must be gone
+    // before the program's memory is.
+    Runner->Halt();
     // Halt at once: no confirmation, and the event loop is not resumed.
     std::exit(0);
 }
@@ -286,7 +289,7 @@ void TControl_Panel::closeEvent(QCloseEvent* event)
 {
     // The view window does not keep the program alive on its own, nor does
     // a pass that is running.
-    Runner->Stop();
+    Runner->Halt();
     Draw3D->hide();
     event->accept();
     QCoreApplication::quit();
