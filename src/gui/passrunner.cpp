@@ -164,6 +164,8 @@ void TPassRunner::Conclude(bool report)
 void TPassRunner::Adopt()
 {
     std::swap(View.Scene, Surface);
+    // The window may have changed its size while the pass ran.
+    View.FitPicture();
     View.Image->Thaw();
 }
 
