@@ -112,7 +112,8 @@ TControl_Panel::TControl_Panel()
     Runner = std::make_unique<TPassRunner>(
         *Draw3D, [this] { return Texts(); }, [this](const TErrorPlace& place) { return BoxPlace(place); });
     Input = std::make_unique<TViewInput>(
-        *Draw3D, *Runner, TViewFields{EditAlfa, EditBeta, EditD, EditAlfaLight, EditBetaLight});
+        *Draw3D, *Runner, TViewFields{EditAlfa, EditBeta, EditD, EditAlfaLight, EditBetaLight, EditX1, EditX2, EditY1,
+                                    EditY2, [this] { RunHandler([this] { SetY2(); }); }});
     const auto showAndDraw = [this](const TPanelTexts& texts) {
         SetTexts(texts);
         // The y limit follows from the view's aspect, as when a window field is left.
@@ -221,6 +222,8 @@ TErrorBoxPlace TControl_Panel::BoxPlace(const TErrorPlace& place) const
 void TControl_Panel::Plocha()
 {
     Started = true;
+    // The view of the last Start, or of the scene just opened, is where Home goes.
+    Input->RememberHome();
     Runner->Run(TPassMode::Start);
 }
 
