@@ -3,35 +3,14 @@
 # the Qt-free suite again under AddressSanitizer and UndefinedBehaviorSanitizer
 # in build-sanitize/ and runs it there too; then cross-builds it for aarch64 in
 # build-aarch64/, runs it under qemu, and compares that build's pictures and
-# values with the native one's. At its end, passed or not, it prints how long
-# each stage took.
+# values with the native one's; last it builds every fuzz target with clang
+# and runs each briefly over its seeds. At its end, passed or not, it prints
+# how long each stage took.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-stage_names=()
-stage_seconds=()
-# stage NAME COMMAND...: runs one stage and notes how long it took.
-stage() {
-  local name=$1 start=$SECONDS
-  shift
-  stage_names+=("$name")
-  stage_seconds+=(-1)
-  "$@"
-  stage_seconds[-1]=$((SECONDS - start))
-}
-report_stages() {
-  echo "--- Time of each stage ---"
-  local i
-  for i in "${!stage_names[@]}"; do
-    if [ "${stage_seconds[i]}" -lt 0 ]; then
-      printf '%-28s failed\n' "${stage_names[i]}"
-    else
-      printf '%-28s %3d:%02d\n' "${stage_names[i]}" $((stage_seconds[i] / 60)) $((stage_seconds[i] % 60))
-    fi
-  done
-  printf '%-28s %3d:%02d\n' total $((SECONDS / 60)) $((SECONDS % 60))
-}
-trap report_stages EXIT
+source scripts/stagetimes.sh
+trap 'report_stages "Time of each stage"' EXIT
 
 jobs=$(nproc 2>/dev/null || echo 2)
 

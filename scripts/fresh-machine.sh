@@ -15,31 +15,14 @@ work=${1:-$(mktemp -d /var/tmp/parasurf-fresh-machine-XXXXXX)}
 mkdir -p "$work"
 root=$work/root
 
-stage_names=()
-stage_seconds=()
-stage() {
-  local name=$1 start=$SECONDS
-  shift
-  stage_names+=("$name")
-  stage_seconds+=(-1)
-  "$@"
-  stage_seconds[-1]=$((SECONDS - start))
-}
+source "$repo/scripts/stagetimes.sh"
 mounted=()
 finish() {
   local i
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
     umount -l "${mounted[i]}" || true
   done
-  echo "--- fresh-machine: time of each stage (work folder $work) ---"
-  for i in "${!stage_names[@]}"; do
-    if [ "${stage_seconds[i]}" -lt 0 ]; then
-      printf '%-28s failed\n' "${stage_names[i]}"
-    else
-      printf '%-28s %3d:%02d\n' "${stage_names[i]}" $((stage_seconds[i] / 60)) $((stage_seconds[i] % 60))
-    fi
-  done
-  printf '%-28s %3d:%02d\n' total $((SECONDS / 60)) $((SECONDS % 60))
+  report_stages "fresh-machine: time of each stage (work folder $work)"
 }
 trap finish EXIT
 

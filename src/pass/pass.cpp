@@ -240,7 +240,7 @@ TOutcome<TSampledSurface> SampleSurface(TDraw3D& view, const TPanelTexts& panel,
 }
 
 TOutcome<TSurfaceGrid> SampleGrid(TDraw3D& view, const TPanelTexts& panel, const TPassOptions& options,
-                                  TErrorPlace& place)
+                                  TErrorPlace& place, TPassHost* progress)
 {
     // The mesh does not need the camera, but a scene whose camera cannot be
     // set up is refused for a mesh as for a picture.
@@ -250,7 +250,7 @@ TOutcome<TSurfaceGrid> SampleGrid(TDraw3D& view, const TPanelTexts& panel, const
         SetUpCamera(view, pass);
         pass.Place = {TErrorStage::Compiling};
         const TOutcome<> compiled = CompileAll(pass);
-        TOutcome<TSurfaceGrid> grid = compiled.Ok() ? SampleGridPoints(view, pass, options)
+        TOutcome<TSurfaceGrid> grid = compiled.Ok() ? SampleGridPoints(view, pass, options, progress)
                                                     : TOutcome<TSurfaceGrid>::Failure(compiled.Message());
         place = pass.Place;
         return grid;

@@ -149,12 +149,14 @@ TEST(Eval, PrintsTheValueOnStandardOutputAndFailuresWithTheirPlaceOnStandardErro
     }
 }
 
+// Squared, not walked through two billion factors (the multiplications are
+// counted in IntPower's own test): the value is the squaring's.
 TEST(Eval, HugeWholeExponentReturnsAtOnce)
 {
-    const auto start = std::chrono::steady_clock::now();
     const TResult result = RunCli({"eval", "r^2147483647", "--r", "0.9999999999"});
     EXPECT_EQ(result.Code, ExitOk);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_NEAR(std::stod(result.Out), 0.80674440566759476, 1e-10);
+    EXPECT_EQ(result.Err, "");
 }
 
 TEST(CommandLine, HelpGoesToStandardOutput)
