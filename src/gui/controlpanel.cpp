@@ -181,6 +181,11 @@ void TControl_Panel::SetDraw3D()
     connect(Draw3D->DrawAround.Item, &QAction::toggled, this, redraw);
     connect(Draw3D->Export->Grid, &QActionGroup::triggered, this, redraw);
     Draw3D->Export->PanelTexts = [this] { return Texts(); };
+    Draw3D->Export->HoldPasses = [this](bool hold) {
+        if (hold)
+            Runner->Halt();
+        Runner->Hold(hold);
+    };
     Draw3D->show();
 }
 

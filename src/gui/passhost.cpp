@@ -16,7 +16,9 @@
 void TWindowHost::ShowView()
 {
     TViewWindow* view = &View;
-    QMetaObject::invokeMethod(&Mailbox, [view] {
+    QMetaObject::invokeMethod(&Mailbox, [view, current = &CurrentSerial, serial = Serial] {
+        if (*current != serial)
+            return;
         // A view the user closed or minimised comes back, in front.
         if (!view->isVisible() || view->isMinimized()) {
             view->setWindowState(view->windowState() & ~Qt::WindowMinimized);
@@ -42,9 +44,12 @@ void TWindowHost::RepaintNow()
     QImage frame = QImage(Surface.Bits(), Surface.BitmapWidth(), Surface.BitmapHeight(),
                           static_cast<qsizetype>(Surface.Stride()), QImage::Format_BGR888).copy();
     TViewWindow* view = &View;
-    QMetaObject::invokeMethod(&Mailbox, [view, handshake, frame = std::move(frame)] {
-        view->Image->Hold(frame);
-        view->Image->repaint();
+    QMetaObject::invokeMethod(&Mailbox, [view, handshake, frame = std::move(frame),
+                                         current = &CurrentSerial, serial = Serial] {
+        if (*current == serial) {
+            view->Image->Hold(frame);
+            view->Image->repaint();
+        }
         const std::lock_guard<std::mutex> lock(handshake->Lock);
         handshake->Done = true;
         handshake->Shown.notify_all();
@@ -63,7 +68,9 @@ bool TWindowHost::Progress(TPassStage stage, int32_t done, int32_t total)
 void TWindowHost::ShowNote(const std::string& note)
 {
     TViewWindow* view = &View;
-    QMetaObject::invokeMethod(&Mailbox, [view, text = QString::fromStdString(note)] {
-        ShowDrawAroundNote(view->DrawAround, text);
+    QMetaObject::invokeMethod(&Mailbox, [view, text = QString::fromStdString(note),
+                                         current = &CurrentSerial, serial = Serial] {
+        if (*current == serial)
+            ShowDrawAroundNote(view->DrawAround, text);
     }, Qt::QueuedConnection);
 }

@@ -22,10 +22,12 @@ public:
     // Growing: the picture repaints after every hundredth quad, as Start
     // shows it. Otherwise the screen holds the last frame until whoever ran
     // the pass shows the finished one. Calls for the windows go through
-    // mailbox, an object of the windows' thread.
+    // mailbox, an object of the windows' thread; they are dropped there when
+    // currentSerial, read on that thread, no longer equals serial.
     TWindowHost(QObject& mailbox, TViewWindow& view, const TDraw3D& surface, bool growing,
-                TPassProgress& progress)
-        : Mailbox(mailbox), View(view), Surface(surface), Growing(growing), Busy(progress) {}
+                TPassProgress& progress, const int32_t& currentSerial, int32_t serial)
+        : Mailbox(mailbox), View(view), Surface(surface), Growing(growing), Busy(progress),
+          CurrentSerial(currentSerial), Serial(serial) {}
     void ShowView() override;
     void RepaintNow() override;
     // Keeps the message for whoever ran the pass to show once the screen is
@@ -46,4 +48,6 @@ private:
     const TDraw3D& Surface;
     bool Growing;
     TPassProgress& Busy;
+    const int32_t& CurrentSerial;
+    int32_t Serial;
 };

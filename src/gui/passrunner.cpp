@@ -63,8 +63,16 @@ void TPassRunner::Halt()
     if (!Worker.joinable())
         return;
     Worker.join();
+    ++Serial;
     Conclude(false);
     NoteIdle();
+}
+
+void TPassRunner::Hold(bool held)
+{
+    Held = held;
+    if (!Held)
+        RunWaiting();
 }
 
 bool TPassRunner::Idle() const
@@ -74,8 +82,8 @@ bool TPassRunner::Idle() const
 
 void TPassRunner::RunWaiting()
 {
-    if (Busy)
-        return;  // the running pass's end takes the request
+    if (Busy || Held)
+        return;  // the running pass's end, or the end of the hold, takes the request
     if (Waiting) {
         const TPassMode mode = *Waiting;
         Waiting.reset();
@@ -92,6 +100,7 @@ void TPassRunner::RunWaiting()
 void TPassRunner::Launch(TPassMode mode)
 {
     Busy = true;
+    ++Serial;
     Mode = mode;
     Superseded = false;
     // The pass starts from the scene as it is: a pass that fails before it
@@ -106,7 +115,8 @@ void TPassRunner::Launch(TPassMode mode)
 
 void TPassRunner::Work(TPanelTexts texts, TPassOptions options)
 {
-    TWindowHost host(Mailbox, View, Surface, Mode == TPassMode::Start, Progress);
+    const int32_t serial = Serial;
+    TWindowHost host(Mailbox, View, Surface, Mode == TPassMode::Start, Progress, Serial, serial);
     try {
         Ended.Quads = parasurf::Plocha(Surface, texts, host, options);
         Ended.Failure = QString::fromStdString(host.Message);
@@ -116,12 +126,12 @@ void TPassRunner::Work(TPanelTexts texts, TPassOptions options)
         Ended.Unexpected = std::current_exception();
     }
     Ended.Place = host.Place;
-    QMetaObject::invokeMethod(&Mailbox, [this] { Finish(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&Mailbox, [this, serial] { Finish(serial); }, Qt::QueuedConnection);
 }
 
-void TPassRunner::Finish()
+void TPassRunner::Finish(int32_t serial)
 {
-    if (!Worker.joinable())
+    if (serial != Serial || !Worker.joinable())
         return;  // Halt has concluded the pass already
     Worker.join();
     Conclude(true);

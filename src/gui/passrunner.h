@@ -50,6 +50,9 @@ public:
     // Stops as Stop does and waits for the pass's thread to end: the program
     // is about to end or the view to go.
     void Halt();
+    // While held, requests only wait: work on the windows' thread that draws
+    // passes of its own (an animation) shares the pass's quad store.
+    void Hold(bool held);
 
     bool Running() const { return Busy; }
     // Neither running nor waiting to run.
@@ -76,7 +79,7 @@ private:
     void RunWaiting();
     void Launch(TPassMode mode);
     void Work(TPanelTexts texts, TPassOptions options);
-    void Finish();
+    void Finish(int32_t serial);
     void Conclude(bool report);
     void ShowFailure(const QString& message, const std::optional<TErrorPlace>& place);
     void Adopt();
@@ -93,9 +96,13 @@ private:
     TPassMode Mode = TPassMode::Start;
     std::optional<TPassMode> Waiting;
     bool Busy = false;
+    bool Held = false;
     bool Superseded = false;   // a newer frame of the drag stopped this one
     bool Dragging = false;
     bool FrameFailed = false;  // a drag's last frame failed; not reported yet
     int32_t PassCount = 0;
+    // Which pass the worker's calls belong to: a call that arrives after
+    // Halt concluded its pass belongs to none.
+    int32_t Serial = 0;
     QEventLoop* IdleWaiter = nullptr;
 };

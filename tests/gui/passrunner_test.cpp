@@ -16,6 +16,7 @@
 
 #include "gui/application.h"
 #include "gui/controlpanel.h"
+#include "gui/exportmenu.h"
 #include "gui/imagecontrol.h"
 #include "gui/passrunner.h"
 #include "gui/viewwindow.h"
@@ -37,6 +38,7 @@ private slots:
     void WaitingRequestsRunInTheStrongestMode();
     void EscForgetsTheWaitingPasses();
     void MenuDuringAPassLeavesItRunning();
+    void ExportsHoldThePasses();
 
 private:
     void MakeSlow(int terms);
@@ -281,6 +283,30 @@ void TestPassRunner::MenuDuringAPassLeavesItRunning()
     QVERIFY(!expected.isEmpty());
     QVERIFY(SurfaceRgb(Draw3D->Scene) == expected);
     QVERIFY(ScreenShowsSurface(*Draw3D));
+}
+
+void TestPassRunner::ExportsHoldThePasses()
+{
+    // An animation draws passes of its own on the windows' thread, with the
+    // same quad store: the window's pass stops, and a Start asked for
+    // meanwhile waits for the export's end.
+    struct TWaitAgain {
+        std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
+        ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
+    } waitAgain;
+    MakeSlow(10);
+    QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    QVERIFY(Panel->Runner->Running());
+    Draw3D->Export->HoldPasses(true);
+    QVERIFY(!Panel->Runner->Running());
+    QCOMPARE(Panel->Runner->Passes(), 1);
+    QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    QVERIFY(!Panel->Runner->Running());
+    Draw3D->Export->HoldPasses(false);
+    QVERIFY(Panel->Runner->Running());
+    QVERIFY(Panel->Runner->WaitForIdle());
+    QCOMPARE(Panel->Runner->Passes(), 2);
+    QVERIFY(SurfaceRgb(Draw3D->Scene) == RenderWithCli(Panel->Texts()));
 }
 
 int main(int argc, char** argv)
