@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "cli/progress.h"
 #include "cli/sceneargs.h"
+#include "cli/vectorpicture.h"
 #include "files/imagefile.h"
 #include "files/meshfile.h"
 #include "pass/pass.h"
@@ -175,8 +176,13 @@ int Render(const std::vector<std::string>& args, const TConsole& console)
     // A mesh is told by its file name alone; --format names picture formats.
     const TMeshFormat meshFormat =
         read.FormatName.empty() ? MeshFormatFromFileName(fileName) : TMeshFormat::Unknown;
+    const bool toStandardOutput = fileName == StandardOutputName;
+    const TVectorFormat vectorFormat = ChooseVectorFormat(fileName, read.FormatName, toStandardOutput);
+    if (vectorFormat != TVectorFormat::Unknown && read.Options.Hidden == THiddenSurfaces::Exact)
+        return Usage(err, ExactVectorProblem());
+    const bool notPixels = meshFormat != TMeshFormat::Unknown || vectorFormat != TVectorFormat::Unknown;
     const TOutcome<TImageFormat> format =
-        meshFormat != TMeshFormat::Unknown ? TImageFormat::Png : ChooseFormat(fileName, read.FormatName);
+        notPixels ? TImageFormat::Png : ChooseFormat(fileName, read.FormatName);
     if (!format.Ok())
         return Usage(err, format.Message());
     if (meshFormat != TMeshFormat::Unknown && read.Options.SkipUndefined)
@@ -205,9 +211,17 @@ int Render(const std::vector<std::string>& args, const TConsole& console)
         err << FaultReport(fault) << "\n" << PlaceLine(meshHost);
         return ExitFault;
     }
+    // A vector picture is the triangles the pass paints, kept as it paints them.
+    std::vector<TPaintedTriangle> painted;
+    if (vectorFormat != TVectorFormat::Unknown)
+        view.Painted = &painted;
     if (const int code = DrawPicture(view, panel, read, console); code != ExitOk)
         return code;
-    if (const TOutcome<> written = WritePicture(view, fileName, format.Value(), console.Out); !written.Ok()) {
+    const TOutcome<> written =
+        vectorFormat != TVectorFormat::Unknown
+            ? WriteVectorPicture(view, painted, fileName, toStandardOutput, vectorFormat, console.Out)
+            : WritePicture(view, fileName, format.Value(), console.Out);
+    if (!written.Ok()) {
         err << "parasurf-cli: " << written.Message() << "\n";
         return ExitCantCreate;
     }

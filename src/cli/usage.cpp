@@ -37,7 +37,8 @@ const std::array<TCommandUsage, 5> Commands = {{
     {"eval", "eval FORMULA [--r TEXT] [--s TEXT]\n",
      "eval prints the formula's value at r and s.\n"},
     {"render",
-     "render -o FILE|--output FILE [--format png|ppm|bmp]\n"
+     "render -o FILE|--output FILE\n"
+     "                    [--format png|ppm|bmp|svg|pdf]\n"
      "                    [--size WxH] [--hidden painter|exact] [--grid RxS]\n"
      "                    [--skip-undefined] [--quiet] [SCENE]\n",
      "render draws the surface into FILE (.png, .ppm or .bmp, or the format\n"
@@ -50,8 +51,10 @@ const std::array<TCommandUsage, 5> Commands = {{
      "grid. --skip-undefined leaves out the quads that cannot be computed and\n"
      "paints the rest. A message or fault goes to standard error, with the\n"
      "place on the next line. A FILE ending in .obj, .stl or .ply gets the\n"
-     "sampled surface as a mesh instead of a picture. On a terminal, a grid\n"
-     "above 200x200 shows its progress on standard error; --quiet hides it.\n"},
+     "sampled surface as a mesh instead of a picture; one ending in .svg or\n"
+     ".pdf (or --format svg|pdf) gets the painted quads as polygons, which\n"
+     "--hidden exact cannot give. On a terminal, a grid above 200x200 shows its\n"
+     "progress on standard error; --quiet hides it.\n"},
     {"animate",
      "animate -o FILE --frames N [--turn alpha|beta|light]\n"
      "                    [--size WxH] [--hidden painter|exact] [--grid RxS]\n"

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr uint8_t BackgroundColor[3] = {255, 255, 230};
 constexpr int32_t RepaintPeriod = 100;
 
 // The depth buffer of exact hidden surfaces. Kept from pass to pass, like the
