@@ -51,8 +51,28 @@ void TExportMenu::ApplyTo(TPassOptions& options) const
     options.GridS = grid.y();
 }
 
+namespace {
+
+// Holds the window's passes for as long as it lives.
+struct TPassHold {
+    const std::function<void(bool)>& HoldPasses;
+    explicit TPassHold(const std::function<void(bool)>& hold) : HoldPasses(hold)
+    {
+        if (HoldPasses)
+            HoldPasses(true);
+    }
+    ~TPassHold()
+    {
+        if (HoldPasses)
+            HoldPasses(false);
+    }
+};
+
+}  // namespace
+
 bool TExportMenu::ExportSurface(const QString& fileName, const TPassOptions& options)
 {
+    const TPassHold hold(HoldPasses);
     bool written = false;
     RunHandler([&] {
         // A scene of its own: the window's picture and state stay as they are.
@@ -78,6 +98,7 @@ bool TExportMenu::ExportSurface(const QString& fileName, const TPassOptions& opt
 
 bool TExportMenu::SaveAnimation(const QString& fileName, const TAnimation& animation)
 {
+    const TPassHold hold(HoldPasses);
     QProgressDialog progress(QStringLiteral("Drawing the frames\u2026"), QStringLiteral("Cancel"), 0,
                              animation.Frames, Window);
     progress.setWindowModality(Qt::WindowModal);
