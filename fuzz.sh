@@ -12,7 +12,7 @@ cd "$(dirname "$0")"
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(cli formula numbers pass)
+[ ${#targets[@]} -eq 0 ] && targets=(cli formula numbers pass scene)
 
 jobs=$(nproc 2>/dev/null || echo 2)
 CXX=clang++ cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -24,7 +24,7 @@ cmake --build build-fuzz -j "$jobs" >/dev/null
 # quads and evaluates each formula once per point under the sanitizers: about
 # five seconds on a loaded machine, so its bound is four times that. An input
 # over its bound is a finding (timeout-* among the findings), reported below.
-declare -A timeouts=([cli]=5 [formula]=1 [numbers]=1 [pass]=20)
+declare -A timeouts=([cli]=5 [formula]=1 [numbers]=1 [pass]=20 [scene]=5)
 # Inputs may be as long as -max_len from the start (-len_control=0), so the
 # pass gets formulas near the 255-cell limit without waiting for lengths to
 # creep up.

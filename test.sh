@@ -3,29 +3,54 @@
 # the Qt-free suite again under AddressSanitizer and UndefinedBehaviorSanitizer
 # in build-sanitize/ and runs it there too; then cross-builds it for aarch64 in
 # build-aarch64/, runs it under qemu, and compares that build's pictures and
-# values with the native one's.
+# values with the native one's; last it builds every fuzz target with clang
+# and runs each briefly over its seeds. At its end, passed or not, it prints
+# how long each stage took.
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/install-deps.sh build test cross
+
+source scripts/stagetimes.sh
+trap 'report_stages "Time of each stage"' EXIT
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARASURF_GUI=ON -DPARASURF_TESTS=ON >/dev/null
-cmake --build build -j "$jobs"
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
 
-echo "--- The same tests under ASan and UBSan (build-sanitize/) ---"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARASURF_GUI=OFF -DPARASURF_TESTS=ON \
-  -DPARASURF_SANITIZE=ON >/dev/null
-cmake --build build-sanitize -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+native() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARASURF_GUI=ON -DPARASURF_TESTS=ON >/dev/null
+  cmake --build build -j "$jobs"
+  QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
+}
 
-echo "--- The Qt-free suite for aarch64 under qemu (build-aarch64/) ---"
-cmake -S . -B build-aarch64 --toolchain cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPARASURF_GUI=OFF -DPARASURF_TESTS=ON >/dev/null
-cmake --build build-aarch64 -j "$jobs"
-ctest --test-dir build-aarch64 --output-on-failure -j "$jobs"
+sanitized() {
+  echo "--- The same tests under ASan and UBSan (build-sanitize/) ---"
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPARASURF_GUI=OFF -DPARASURF_TESTS=ON \
+    -DPARASURF_SANITIZE=ON >/dev/null
+  cmake --build build-sanitize -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+}
 
-echo "--- Pictures and values: this machine's build against the aarch64 one ---"
-cmake -S . -B build -DPARASURF_COMPARE_BUILD="$PWD/build-aarch64" >/dev/null
-cmake --build build --target compare-builds
+aarch64() {
+  echo "--- The Qt-free suite for aarch64 under qemu (build-aarch64/) ---"
+  cmake -S . -B build-aarch64 --toolchain cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPARASURF_GUI=OFF -DPARASURF_TESTS=ON >/dev/null
+  cmake --build build-aarch64 -j "$jobs"
+  ctest --test-dir build-aarch64 --output-on-failure -j "$jobs"
+}
+
+comparison() {
+  echo "--- Pictures and values: this machine's build against the aarch64 one ---"
+  cmake -S . -B build -DPARASURF_COMPARE_BUILD="$PWD/build-aarch64" >/dev/null
+  cmake --build build --target compare-builds
+}
+
+fuzzing() {
+  echo "--- Every fuzz target built with clang and run briefly over its seeds (build-fuzz/) ---"
+  ./scripts/fuzz-smoke.sh
+}
+
+stage install ./scripts/install-deps.sh build test cross fuzz
+stage "build and tests" native
+stage "sanitizer build and tests" sanitized
+stage "aarch64 build and tests" aarch64
+stage comparison comparison
+stage "fuzz targets" fuzzing

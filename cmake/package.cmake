@@ -7,6 +7,8 @@ set(CPACK_PACKAGE_NAME parasurf)
 set(CPACK_PACKAGE_VENDOR "the parasurf developers")
 set(CPACK_PACKAGE_CONTACT "parasurf developers <dev@parasurf.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "draws parametric surfaces")
+# The MIT licence: LICENSE at the root, data/copyright in the package.
+set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_SOURCE_DIR}/LICENSE")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "parasurf draws a surface given by three formulas for x, y and z in the\n\
 parameters r and s: it samples the surface into small quads, sorts them far\n\

@@ -44,9 +44,10 @@ int MaxDigits(const std::vector<std::string>& args)
     return 4;
 }
 
+// Every exit code but 74, standard output or error unwritable.
 bool IsExitCode(int code)
 {
-    for (int known : {ExitOk, ExitMessage, ExitFault, ExitUsage, ExitCantCreate})
+    for (int known : {ExitOk, ExitMessage, ExitFault, ExitUsage, ExitDataErr, ExitNoInput, ExitCantCreate})
         if (code == known)
             return true;
     return false;

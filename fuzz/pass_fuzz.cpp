@@ -1,6 +1,9 @@
 // Any bytes as the sixteen control-panel texts, one a line in the order of
 // the field table (a field without a line keeps its default), through a whole
-// pass on a small surface and through SetY2. A FloatFault and a message are
+// pass on a small surface and through SetY2. Bytes after the sixteenth line
+// choose the pass's options: the first the hidden-surface mode and drawing
+// around undefined points, the next two the grid (at most 80 x 20, so that a
+// pass costs no more than the plain one). A FloatFault and a message are
 // outcomes; a crash, a sanitizer report, an input that runs too long or a
 // broken rule below is a finding.
 #include <cstdint>
@@ -17,7 +20,8 @@
 
 namespace {
 
-TPanelTexts SplitFields(std::string_view input)
+// Takes the fields' lines off the front of input, leaving the rest.
+TPanelTexts SplitFields(std::string_view& input)
 {
     TPanelTexts panel;
     for (const TPanelField& field : PanelFields) {
@@ -28,6 +32,23 @@ TPanelTexts SplitFields(std::string_view input)
         input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
     }
     return panel;
+}
+
+// The options from what follows the fields; nothing there is the plain pass,
+// so every input without a seventeenth line runs exactly as it always has.
+TPassOptions ChooseOptions(std::string_view rest)
+{
+    TPassOptions options;
+    const auto byte = [&](size_t i) { return static_cast<uint8_t>(rest[i]); };
+    if (rest.size() > 0) {
+        options.Hidden = byte(0) & 1 ? THiddenSurfaces::Exact : THiddenSurfaces::Painter;
+        options.SkipUndefined = (byte(0) & 2) != 0;
+    }
+    if (rest.size() > 1)
+        options.GridR = 1 + byte(1) % PlainGridR;
+    if (rest.size() > 2)
+        options.GridS = 1 + byte(2) % PlainGridS;
+    return options;
 }
 
 // The side of the surface: 64 while fuzzing; PARASURF_FUZZ_SIZE=500 replays
@@ -42,24 +63,31 @@ int32_t SurfaceSize()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const TPanelTexts panel = SplitFields(std::string_view(reinterpret_cast<const char*>(data), size));
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    const TPanelTexts panel = SplitFields(input);
+    const TPassOptions options = ChooseOptions(input);
     static const int32_t side = SurfaceSize();
 
     TDraw3D view;
     view.SetBitmapSize(side, side);
     TRecordingHost host;
     try {
-        const int32_t quads = parasurf::Plocha(view, panel, host);
+        const int32_t quads = parasurf::Plocha(view, panel, host, options);
         Require(host.ShowViewCalls == 1);
         if (!host.Errors.empty()) {
-            Require(host.Errors.size() == 1 && quads == 0 && host.Repaints == 0);
+            Require(host.Errors.size() == 1 && quads == 0 && host.Repaints == 0 && host.Notes.empty());
             Require(IsPassMessage(host.Errors[0]));
+        } else if (quads == 0) {
+            // Only a pass that drew around undefined points ends without a
+            // quad and without a message: it left out every one, and says so.
+            Require(options.SkipUndefined && host.Notes.size() == 1 && host.Repaints == 0);
         } else {
-            Require(quads >= 1 && quads <= QuadStoreSize);
+            Require(quads <= static_cast<int32_t>(QuadStoreFor(options.GridR, options.GridS).size()));
             Require(host.Repaints == (quads - 1) / 100 + 1);
+            Require(host.Notes.size() <= (options.SkipUndefined ? 1u : 0u));
         }
     } catch (const FloatFault&) {
-        Require(host.Errors.empty());
+        Require(host.Errors.empty() && host.Notes.empty());
     }
 
     try {

@@ -49,4 +49,10 @@ function(parasurf_add_rooms prefix)
   target_include_directories(${prefix}_files PUBLIC ${PNG_INCLUDE_DIRS} ${WEBP_INCLUDE_DIRS})
   target_link_directories(${prefix}_files PUBLIC ${PNG_STATIC_LIBRARY_DIRS} ${WEBP_STATIC_LIBRARY_DIRS})
   target_link_libraries(${prefix}_files PUBLIC ${WEBP_STATIC_LIBRARIES} ${PNG_STATIC_LIBRARIES})
+
+  # cairo draws the SVG and PDF pictures; only the files room calls it. By
+  # name with everything it needs, as libpng, for the static program's sake.
+  pkg_check_modules(CAIRO REQUIRED cairo cairo-svg cairo-pdf)
+  target_include_directories(${prefix}_files PRIVATE ${CAIRO_INCLUDE_DIRS})
+  target_link_libraries(${prefix}_files PRIVATE ${CAIRO_STATIC_LIBRARIES})
 endfunction()

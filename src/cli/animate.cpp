@@ -5,9 +5,13 @@
 
 #include "files/animation.h"
 #include "files/filename.h"
-#include "cli/commandline.h"
+#include "cli/console.h"
+#include "cli/commands.h"
+#include "cli/progress.h"
 #include "cli/sceneargs.h"
+#include "pass/errorplace.h"
 #include "platform/floatfault.h"
+#include "scene/fields.h"
 
 namespace {
 
@@ -66,34 +70,90 @@ TOutcome<TAnimation> ReadAnimation(const TSceneArgs& read)
     return animation;
 }
 
+// The option of the angle that turns, as render takes it.
+const char* TurnOption(TTurn turn)
+{
+    switch (turn) {
+    case TTurn::Alpha: return "--alpha";
+    case TTurn::Beta: return "--beta";
+    case TTurn::Light: return "--light-alpha";
+    }
+    return "--alpha";
+}
+
+// Under a failed frame's message: where its pass failed, as render prints it,
+// then which frame it was and its turned angle, enough to draw that frame
+// alone with render.
+std::string FailedFrameLines(const TAnimation& animation, const TAnimationResult& result)
+{
+    if (result.Frame < 0)
+        return {};
+    std::string lines = result.Places.empty() ? std::string() : PlaceText(result.Places.back()) + "\n";
+    const TPanelField& turned = *FieldByOption(TurnOption(animation.Turn) + 2);
+    const TPanelTexts panel = FramePanel(animation.Panel, animation.Turn, result.Frame, animation.Frames);
+    return lines + "in frame " + std::to_string(result.Frame) + " (frames 0 to " +
+           std::to_string(animation.Frames - 1) + "), where " + TurnOption(animation.Turn) + " is " +
+           panel.*turned.Member + "\n";
+}
+
+// A frame's note is printed when it differs from the last one printed: a
+// turning surface mostly leaves out the same quads in every frame.
+void PrintNotes(const TAnimationResult& result, std::ostream& err)
+{
+    const std::string* last = nullptr;
+    for (const TFrameNote& note : result.Notes) {
+        if (last && *last == note.Note)
+            continue;
+        err << "parasurf-cli: frame " << note.Frame << ": " << note.Note << "\n";
+        last = &note.Note;
+    }
+}
+
 } // namespace
 
-int Animate(const std::vector<std::string>& args, std::ostream& err)
+int Animate(const std::vector<std::string>& args, const TConsole& console)
 {
+    std::ostream& err = console.Err;
     TSceneArgs read;
-    if (const int code = ReadSceneArgs(args, err, read, {"--frames", "--turn"}); code != ExitOk)
+    if (const int code = ReadSceneArgs(args, console, read, {"--frames", "--turn"}); code != ExitOk)
         return code;
     TOutcome<TAnimation> asked = ReadAnimation(read);
     if (!asked.Ok())
         return Usage(err, asked.Message());
     TAnimation& animation = asked.Value();
     TDraw3D view;
-    TOutcome<> written;
+    TAnimationResult result;
+    TProgressLine line(console, !read.Quiet, 1.0 / animation.Frames);
+    const auto progress = [&line](int32_t done, int32_t frames) {
+        if (done < frames)
+            line.Update("frame " + std::to_string(done + 1) + " of " + std::to_string(frames),
+                        static_cast<double>(done) / frames);
+        return true;
+    };
+    progress(0, animation.Frames);
     try {
         TPanelTexts& panel = read.Scene.Texts;
         panel.EditY2 = parasurf::SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1,
                                        read.Size.Width, read.Size.Height);
         animation.Panel = panel;
-        written = WriteAnimation(animation, read.Output);
+        WriteAnimation(animation, read.Output, progress, result);
     } catch (const FloatFault& fault) {
-        err << FaultReport(fault) << "\n";
+        line.Erase();
+        err << FaultReport(fault) << "\n" << FailedFrameLines(animation, result);
         return ExitFault;
     }
-    if (!written.Ok()) {
-        // Only writing the files fails with a sentence that names one.
-        const bool cannotWrite = written.Message().rfind("cannot write ", 0) == 0;
-        err << (cannotWrite ? "parasurf-cli: " : "") << written.Message() << "\n";
-        return cannotWrite ? ExitCantCreate : ExitMessage;
+    line.Erase();
+    PrintNotes(result, err);
+    switch (result.End) {
+    case TAnimationEnd::Written:
+        return ExitOk;
+    case TAnimationEnd::FrameFailed:
+    case TAnimationEnd::Cancelled:
+        err << result.Message << "\n" << FailedFrameLines(animation, result);
+        return ExitMessage;
+    case TAnimationEnd::NotWritten:
+        break;
     }
-    return ExitOk;
+    err << "parasurf-cli: " << result.Message << "\n";
+    return ExitCantCreate;
 }

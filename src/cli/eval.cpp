@@ -3,9 +3,9 @@
 #include <ostream>
 
 #include "pass/errorplace.h"
-#include "cli/commandline.h"
+#include "cli/console.h"
 #include "cli/parseargs.h"
-#include "cli/sceneargs.h"
+#include "cli/commands.h"
 #include "formula/formula.h"
 #include "platform/floatfault.h"
 #include "platform/numconv.h"

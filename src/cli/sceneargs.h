@@ -1,11 +1,12 @@
 #pragma once
 // What the commands that draw share: their options, read into one set of
-// scene arguments, and the usage message. Internal to the command line.
+// scene arguments. Internal to the command line.
 #include <iosfwd>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "cli/console.h"
 #include "pass/pass.h"
 #include "scene/scenefile.h"
 
@@ -24,20 +25,15 @@ struct TSceneArgs {
     TPictureSize Size;
     TPassOptions Options;
     std::map<std::string, std::string> Extra;
+    bool Quiet = false;              // --quiet: no progress line
+    std::vector<std::string> Given;  // the options given, each once, in order
 };
 
 // Reads the options the drawing commands share, and the command's own
 // (extra); each field option given overrides the scene, and of a repeated
 // option only the last counts. Returns ExitOk, or the exit code after a
 // message.
-int ReadSceneArgs(const std::vector<std::string>& args, std::ostream& err, TSceneArgs& read,
+// A limit, angle or distance read only in part is warned of on standard
+// error; --scene - reads the scene from standard input.
+int ReadSceneArgs(const std::vector<std::string>& args, const TConsole& console, TSceneArgs& read,
                   const std::vector<std::string>& extra = {});
-
-// Prints the problem and the usage; gives ExitUsage.
-int Usage(std::ostream& err, const std::string& problem);
-
-// parasurf-cli eval (eval.cpp).
-int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-
-// parasurf-cli animate (animate.cpp).
-int Animate(const std::vector<std::string>& args, std::ostream& err);

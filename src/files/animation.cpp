@@ -15,6 +15,7 @@
 #include "platform/fixedtext.h"
 #include "platform/numconv.h"
 #include "platform/checked.h"
+#include "platform/floatfault.h"
 
 namespace {
 
@@ -32,20 +33,35 @@ std::string* TurnedField(TPanelTexts& panel, TTurn turn)
     return &panel.EditAlfa;
 }
 
-TOutcome<> DrawFrames(const TAnimation& animation, const TFrameSink& sink, const TFrameProgress& progress)
+TOutcome<> DrawFrames(const TAnimation& animation, const TFrameSink& sink, const TFrameProgress& progress,
+                      TAnimationResult& result)
 {
     TDraw3D view;
     view.SetBitmapSize(animation.Width, animation.Height);
     for (int32_t frame = 0; frame < animation.Frames; ++frame) {
         TRecordingHost host;
         const TPanelTexts panel = FramePanel(animation.Panel, animation.Turn, frame, animation.Frames);
-        parasurf::Plocha(view, panel, host, animation.Options);
-        if (!host.Errors.empty())
+        result.Frame = frame;
+        result.End = TAnimationEnd::FrameFailed;  // until the pass returns
+        try {
+            parasurf::Plocha(view, panel, host, animation.Options);
+        } catch (const FloatFault&) {
+            result.Places = host.Places;
+            throw;
+        }
+        if (!host.Errors.empty()) {
+            result.Places = host.Places;
             return TOutcome<>::Failure(host.Errors.back());
+        }
+        result.End = TAnimationEnd::Written;
+        for (const std::string& note : host.Notes)
+            result.Notes.push_back({frame, note});
         if (TOutcome<> taken = sink(view, frame); !taken.Ok())
             return taken;
-        if (progress && !progress(frame + 1, animation.Frames))
+        if (progress && !progress(frame + 1, animation.Frames)) {
+            result.End = TAnimationEnd::Cancelled;
             return TOutcome<>::Failure(CancelledMessage);
+        }
     }
     return {};
 }
@@ -56,7 +72,7 @@ struct TEncoderDeleter {
 
 // Every frame whole and lossless into one animated WebP, written at the end.
 TOutcome<> WriteWebP(const TAnimation& animation, const std::string& fileName,
-                     const TFrameProgress& progress)
+                     const TFrameProgress& progress, TAnimationResult& result)
 {
     WebPAnimEncoderOptions options;
     WebPConfig config;
@@ -83,7 +99,7 @@ TOutcome<> WriteWebP(const TAnimation& animation, const std::string& fileName,
                                        WebPAnimEncoderGetError(encoder.get()));
         return {};
     };
-    if (TOutcome<> drawn = DrawFrames(animation, add, progress); !drawn.Ok())
+    if (TOutcome<> drawn = DrawFrames(animation, add, progress, result); !drawn.Ok())
         return drawn;
     WebPData data;
     WebPDataInit(&data);
@@ -98,7 +114,7 @@ TOutcome<> WriteWebP(const TAnimation& animation, const std::string& fileName,
 
 // Every frame encoded as PNG first; the files are written once all are.
 TOutcome<> WritePngFrames(const TAnimation& animation, const std::string& pattern,
-                          const TFrameProgress& progress)
+                          const TFrameProgress& progress, TAnimationResult& result)
 {
     std::vector<TBytes> frames;
     const auto keep = [&](const TDraw3D& view, int32_t) -> TOutcome<> {
@@ -108,7 +124,7 @@ TOutcome<> WritePngFrames(const TAnimation& animation, const std::string& patter
         frames.push_back(std::move(png.Value()));
         return {};
     };
-    if (TOutcome<> drawn = DrawFrames(animation, keep, progress); !drawn.Ok())
+    if (TOutcome<> drawn = DrawFrames(animation, keep, progress, result); !drawn.Ok())
         return drawn;
     // The set is one file: a frame that cannot be written leaves every old
     // frame as it was and no new one.
@@ -217,16 +233,31 @@ std::string FrameFileName(const std::string& pattern, int32_t frame)
 TOutcome<> WriteAnimation(const TAnimation& animation, const std::string& fileName,
                           const TFrameProgress& progress)
 {
-    if (animation.Frames < 1 || animation.Frames > MaxFrames)
-        return TOutcome<>::Failure("an animation has from 1 to " + std::to_string(MaxFrames) + " frames");
-    const TOutcome<bool> pattern = IsFramePattern(fileName);
-    if (!pattern.Ok())
-        return TOutcome<>::Failure(pattern.Message());
-    if (!pattern.Value() && !HasExtension(fileName, ".webp"))
-        return TOutcome<>::Failure("an animation is written as .webp or as numbered .png files: " + fileName);
-    if (TOutcome<> ready = CheckTargets(fileName, pattern.Value(), animation.Frames); !ready.Ok())
-        return ready;
-    if (pattern.Value())
-        return WritePngFrames(animation, fileName, progress);
-    return WriteWebP(animation, fileName, progress);
+    TAnimationResult result;
+    WriteAnimation(animation, fileName, progress, result);
+    return result.Ok() ? TOutcome<>() : TOutcome<>::Failure(result.Message);
+}
+
+void WriteAnimation(const TAnimation& animation, const std::string& fileName,
+                    const TFrameProgress& progress, TAnimationResult& result)
+{
+    result = {};
+    const auto written = [&]() -> TOutcome<> {
+        if (animation.Frames < 1 || animation.Frames > MaxFrames)
+            return TOutcome<>::Failure("an animation has from 1 to " + std::to_string(MaxFrames) + " frames");
+        const TOutcome<bool> pattern = IsFramePattern(fileName);
+        if (!pattern.Ok())
+            return TOutcome<>::Failure(pattern.Message());
+        if (!pattern.Value() && !HasExtension(fileName, ".webp"))
+            return TOutcome<>::Failure("an animation is written as .webp or as numbered .png files: " + fileName);
+        if (TOutcome<> ready = CheckTargets(fileName, pattern.Value(), animation.Frames); !ready.Ok())
+            return ready;
+        if (pattern.Value())
+            return WritePngFrames(animation, fileName, progress, result);
+        return WriteWebP(animation, fileName, progress, result);
+    }();
+    // What fails once no frame has is the files: the name, the encoder or the write.
+    if (!written.Ok() && result.End == TAnimationEnd::Written)
+        result.End = TAnimationEnd::NotWritten;
+    result.Message = written.Message();
 }

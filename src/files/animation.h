@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "pass/pass.h"
 
@@ -48,6 +49,33 @@ inline const std::string CancelledMessage = "cancelled";
 // Told after each frame is drawn (done of frames); returning false cancels.
 using TFrameProgress = std::function<bool(int32_t done, int32_t frames)>;
 
+// How an animation ended. A frame's message or fault and a file that could
+// not be written are different failures with different exits, so they are
+// told apart here, not by the words of the message.
+enum class TAnimationEnd {
+    Written,      // every frame drawn and written
+    FrameFailed,  // a frame's pass ended with a message or a fault
+    Cancelled,    // the progress callback said stop
+    NotWritten,   // the frames were drawn but the file or files were not written
+};
+
+// A frame drawn around points it could not compute, and the pass's note.
+struct TFrameNote {
+    int32_t Frame = 0;
+    std::string Note;
+};
+
+// An animation's typed outcome: how it ended, the message when it failed,
+// and for a failed frame which one and where its pass failed.
+struct TAnimationResult {
+    TAnimationEnd End = TAnimationEnd::Written;
+    std::string Message;
+    int32_t Frame = -1;               // the failed frame, from 0
+    std::vector<TErrorPlace> Places;  // where its pass failed, when it told
+    std::vector<TFrameNote> Notes;
+    bool Ok() const { return End == TAnimationEnd::Written; }
+};
+
 // Draws every frame and then writes them: an animated .webp, or numbered PNG
 // files when fileName is a frame pattern. Every file is checked for writing
 // before the first frame is drawn. A frame that ends with a message ends the
@@ -57,3 +85,8 @@ using TFrameProgress = std::function<bool(int32_t done, int32_t frames)>;
 // replace the old ones, or none does.
 TOutcome<> WriteAnimation(const TAnimation& animation, const std::string& fileName,
                           const TFrameProgress& progress = {});
+
+// WriteAnimation with the typed outcome. A fault still leaves as FloatFault;
+// result then holds the frame and the place it left.
+void WriteAnimation(const TAnimation& animation, const std::string& fileName,
+                    const TFrameProgress& progress, TAnimationResult& result);

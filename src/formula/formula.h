@@ -121,8 +121,10 @@ TOutcome<double> EvaluateFormula(const TFormulaVariables& at, const TFormulaProg
 // The formula variables of view as they are now.
 TFormulaVariables FormulaVariablesOf(const TDraw3D& view);
 
-// x to a whole power; overflow and a zero divisor are faults.
-double IntPower(double x, int32_t n);
+// x to a whole power; overflow and a zero divisor are faults. When
+// multiplications is given, it receives how many the power took, so a test
+// can tell a squaring from a walk through every factor without a clock.
+double IntPower(double x, int32_t n, int32_t* multiplications = nullptr);
 
 // n! (1 for n <= 1); exact to 12!, a Double to 170!, an overflow fault beyond.
 double Factorial(int32_t n);

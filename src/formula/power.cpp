@@ -21,7 +21,7 @@ double StepwisePower(double x, int32_t count)
     return product;
 }
 
-double SquaringPower(double x, uint32_t count)
+double SquaringPower(double x, uint32_t count, int32_t& multiplications)
 {
     // The base only grows (|x| > 1) or only shrinks (|x| < 1), so an infinite
     // square is never multiplied by an underflowed zero: the product runs to
@@ -29,11 +29,15 @@ double SquaringPower(double x, uint32_t count)
     Extended base = x;
     Extended product = 1;
     while (count != 0) {
-        if ((count & 1u) != 0)
+        if ((count & 1u) != 0) {
             product *= base;
+            ++multiplications;
+        }
         count >>= 1;
-        if (count != 0)
+        if (count != 0) {
             base *= base;
+            ++multiplications;
+        }
     }
     return StoreDouble(product);
 }
@@ -45,13 +49,20 @@ int32_t SmallFactorial(int32_t n)
 
 } // namespace
 
-double IntPower(double x, int32_t n)
+double IntPower(double x, int32_t n, int32_t* multiplications)
 {
     // The magnitude is taken unsigned, so -2147483648 has one too.
     const uint32_t count = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
-    const double power = count <= static_cast<uint32_t>(StepwiseLimit)
-                             ? StepwisePower(x, static_cast<int32_t>(count))
-                             : SquaringPower(x, count);
+    int32_t steps = 0;
+    double power = 0;
+    if (count <= static_cast<uint32_t>(StepwiseLimit)) {
+        power = StepwisePower(x, static_cast<int32_t>(count));
+        steps = static_cast<int32_t>(count);
+    } else {
+        power = SquaringPower(x, count, steps);
+    }
+    if (multiplications)
+        *multiplications = steps;
     if (n >= 0)
         return power;
     return StoreDouble(Divide(1.0L, power));

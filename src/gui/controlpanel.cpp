@@ -112,7 +112,8 @@ TControl_Panel::TControl_Panel()
     Runner = std::make_unique<TPassRunner>(
         *Draw3D, [this] { return Texts(); }, [this](const TErrorPlace& place) { return BoxPlace(place); });
     Input = std::make_unique<TViewInput>(
-        *Draw3D, *Runner, TViewFields{EditAlfa, EditBeta, EditD, EditAlfaLight, EditBetaLight});
+        *Draw3D, *Runner, TViewFields{EditAlfa, EditBeta, EditD, EditAlfaLight, EditBetaLight, EditX1, EditX2, EditY1,
+                                    EditY2, [this] { RunHandler([this] { SetY2(); }); }});
     const auto showAndDraw = [this](const TPanelTexts& texts) {
         SetTexts(texts);
         // The y limit follows from the view's aspect, as when a window field is left.
@@ -180,6 +181,11 @@ void TControl_Panel::SetDraw3D()
     connect(Draw3D->DrawAround.Item, &QAction::toggled, this, redraw);
     connect(Draw3D->Export->Grid, &QActionGroup::triggered, this, redraw);
     Draw3D->Export->PanelTexts = [this] { return Texts(); };
+    Draw3D->Export->HoldPasses = [this](bool hold) {
+        if (hold)
+            Runner->Halt();
+        Runner->Hold(hold);
+    };
     Draw3D->show();
 }
 
@@ -221,6 +227,8 @@ TErrorBoxPlace TControl_Panel::BoxPlace(const TErrorPlace& place) const
 void TControl_Panel::Plocha()
 {
     Started = true;
+    // The view of the last Start, or of the scene just opened, is where Home goes.
+    Input->RememberHome();
     Runner->Run(TPassMode::Start);
 }
 
@@ -246,6 +254,9 @@ void TControl_Panel::ShowY2(const QString& text)
 void TControl_Panel::Exit()
 {
     Draw3D->hide();
+    // A running pass stops at its next report; its thread must be gone
+    // before the program's memory is.
+    Runner->Halt();
     // Halt at once: no confirmation, and the event loop is not resumed.
     std::exit(0);
 }
@@ -286,7 +297,7 @@ void TControl_Panel::closeEvent(QCloseEvent* event)
 {
     // The view window does not keep the program alive on its own, nor does
     // a pass that is running.
-    Runner->Stop();
+    Runner->Halt();
     Draw3D->hide();
     event->accept();
     QCoreApplication::quit();

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
 #include <QProgressDialog>
@@ -12,6 +11,7 @@
 #include "files/meshfile.h"
 #include "pass/surfacegrid.h"
 #include "gui/errorbox.h"
+#include "gui/filedialog.h"
 #include "gui/picturefile.h"
 
 namespace {
@@ -51,8 +51,28 @@ void TExportMenu::ApplyTo(TPassOptions& options) const
     options.GridS = grid.y();
 }
 
+namespace {
+
+// Holds the window's passes for as long as it lives.
+struct TPassHold {
+    const std::function<void(bool)>& HoldPasses;
+    explicit TPassHold(const std::function<void(bool)>& hold) : HoldPasses(hold)
+    {
+        if (HoldPasses)
+            HoldPasses(true);
+    }
+    ~TPassHold()
+    {
+        if (HoldPasses)
+            HoldPasses(false);
+    }
+};
+
+}  // namespace
+
 bool TExportMenu::ExportSurface(const QString& fileName, const TPassOptions& options)
 {
+    const TPassHold hold(HoldPasses);
     bool written = false;
     RunHandler([&] {
         // A scene of its own: the window's picture and state stay as they are.
@@ -78,6 +98,7 @@ bool TExportMenu::ExportSurface(const QString& fileName, const TPassOptions& opt
 
 bool TExportMenu::SaveAnimation(const QString& fileName, const TAnimation& animation)
 {
+    const TPassHold hold(HoldPasses);
     QProgressDialog progress(QStringLiteral("Drawing the frames\u2026"), QStringLiteral("Cancel"), 0,
                              animation.Frames, Window);
     progress.setWindowModality(Qt::WindowModal);
@@ -99,10 +120,10 @@ bool TExportMenu::SaveAnimation(const QString& fileName, const TAnimation& anima
 
 void TExportMenu::AskAndExportSurface()
 {
-    const QString fileName = QFileDialog::getSaveFileName(
-        Window, QStringLiteral("Export surface"),
-        ProposedFileName(QStandardPaths::DocumentsLocation, QStringLiteral("surface.obj")),
-        QStringLiteral("Wavefront OBJ (*.obj);;Binary STL (*.stl);;PLY (*.ply)"));
+    const QString fileName =
+        AskFileName(Window, {QStringLiteral("Export surface"),
+                             ProposedFileName(QStandardPaths::DocumentsLocation, QStringLiteral("surface.obj")),
+                             QStringLiteral("Wavefront OBJ (*.obj);;Binary STL (*.stl);;PLY (*.ply)")});
     if (fileName.isEmpty())
         return;
     if (MeshFormatFromFileName(fileName.toStdString()) == TMeshFormat::Unknown)
@@ -112,10 +133,10 @@ void TExportMenu::AskAndExportSurface()
 
 void TExportMenu::AskAndSaveAnimation()
 {
-    const QString fileName = QFileDialog::getSaveFileName(
-        Window, QStringLiteral("Save turning animation"),
-        ProposedFileName(QStandardPaths::PicturesLocation, QStringLiteral("spin.webp")),
-        QStringLiteral("Animated WebP (*.webp)"));
+    const QString fileName =
+        AskFileName(Window, {QStringLiteral("Save turning animation"),
+                             ProposedFileName(QStandardPaths::PicturesLocation, QStringLiteral("spin.webp")),
+                             QStringLiteral("Animated WebP (*.webp)")});
     if (fileName.isEmpty())
         return;
     bool ok = false;

@@ -29,6 +29,9 @@ public:
     // window supplies them.
     std::function<TPassOptions()> PassOptions;
     std::function<QSize()> PictureSize;
+    // Stops the window's running pass and holds new ones (true), or lets
+    // them run again (false): the exports sample on the windows' thread.
+    std::function<void(bool)> HoldPasses;
 
     // The two exports without their file dialogs; a message or a fault goes
     // to the error box. They draw nothing in the window.

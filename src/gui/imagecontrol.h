@@ -15,6 +15,9 @@ public:
     // screen holds the last frame.
     void Freeze();
     void Thaw();
+    // Shows frame instead of the surface until Thaw: a frame of a pass that
+    // paints a surface of its own.
+    void Hold(QImage frame) { Frozen = std::move(frame); }
     // The copy shown while frozen; a null image otherwise.
     const QImage& FrozenFrame() const;
 

@@ -1,12 +1,16 @@
 #pragma once
-// What the surface pass sees of the desktop program: the view window, the
-// busy display, the message the pass ends with and where it ended.
+// What the surface pass sees of the desktop program. The pass runs on a
+// worker thread and paints a surface of its own; this host hands what the
+// windows should show over to their thread, and keeps the message the pass
+// ends with and where it ended for whoever ran it.
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "pass/pass.h"
 #include "gui/errorbox.h"
 
+class QObject;
 class TPassProgress;
 class TViewWindow;
 
@@ -17,9 +21,13 @@ class TWindowHost final : public TPassHost {
 public:
     // Growing: the picture repaints after every hundredth quad, as Start
     // shows it. Otherwise the screen holds the last frame until whoever ran
-    // the pass shows the finished one.
-    TWindowHost(TViewWindow& view, bool growing, TPassProgress& progress)
-        : View(view), Growing(growing), Busy(progress) {}
+    // the pass shows the finished one. Calls for the windows go through
+    // mailbox, an object of the windows' thread; they are dropped there when
+    // currentSerial, read on that thread, no longer equals serial.
+    TWindowHost(QObject& mailbox, TViewWindow& view, const TDraw3D& surface, bool growing,
+                TPassProgress& progress, const int32_t& currentSerial, int32_t serial)
+        : Mailbox(mailbox), View(view), Surface(surface), Growing(growing), Busy(progress),
+          CurrentSerial(currentSerial), Serial(serial) {}
     void ShowView() override;
     void RepaintNow() override;
     // Keeps the message for whoever ran the pass to show once the screen is
@@ -35,7 +43,11 @@ public:
     std::optional<TErrorPlace> Place;
 
 private:
+    QObject& Mailbox;
     TViewWindow& View;
+    const TDraw3D& Surface;
     bool Growing;
     TPassProgress& Busy;
+    const int32_t& CurrentSerial;
+    int32_t Serial;
 };

@@ -8,10 +8,8 @@
 
 namespace {
 
-// Passes shorter than this never show that they were busy.
-constexpr qint64 QuietMilliseconds = 250;
-// How often a long pass lets the windows handle their events.
-constexpr qint64 EventMilliseconds = 40;
+// How often a long pass hands its progress to the windows.
+constexpr qint64 ReportMilliseconds = 40;
 
 }  // namespace
 
@@ -31,11 +29,15 @@ TPassProgress::~TPassProgress()
 void TPassProgress::Begin()
 {
     StopWanted = false;
+    Reported = false;
+    LastReport = 0;
+    Active = true;
     Clock.start();
 }
 
 void TPassProgress::End()
 {
+    Active = false;
     if (!Busy)
         return;
     Busy = false;
@@ -51,16 +53,35 @@ bool TPassProgress::Report(TPassStage stage, int32_t done, int32_t total)
     if (StopWanted)
         return false;
     const qint64 now = Clock.elapsed();
-    if (now < QuietMilliseconds || (Busy && now - LastEvents < EventMilliseconds))
+    if (now < QuietMilliseconds || (Reported && now - LastReport < ReportMilliseconds))
         return true;
+    Reported = true;
+    LastReport = now;
+    LatestStage = static_cast<int32_t>(stage);
+    LatestDone = done;
+    LatestTotal = total;
+    // The windows show it when they next look at their events; the pass
+    // does not wait for them.
+    QMetaObject::invokeMethod(this, [this] { ShowLatest(); }, Qt::QueuedConnection);
+    return !StopWanted;
+}
+
+void TPassProgress::ShowLatest()
+{
+    if (!Active)
+        return;  // the pass ended before its report arrived
     if (!Busy)
         ShowBusy();
-    ShowLine(stage, done, total);
-    LastEvents = now;
-    // Whatever the user did meanwhile happens now: the pass itself is safe,
-    // since a request for another pass only waits for this one to end.
-    QCoreApplication::processEvents();
-    return !StopWanted;
+    const int32_t done = LatestDone, total = LatestTotal;
+    // The totals are estimates, so a stage never claims to be complete.
+    const int percent = total > 0 ? static_cast<int>(std::min<int64_t>(99, int64_t{done} * 100 / total)) : 0;
+    const QString what = static_cast<TPassStage>(LatestStage.load()) == TPassStage::Sampling
+                             ? QStringLiteral("Sampling") : QStringLiteral("Painting");
+    Line->setText(QStringLiteral("%1 %2 %  \u2013  Esc stops").arg(what).arg(percent));
+    Line->adjustSize();
+    Line->move(4, View.height() - Line->height() - 4);
+    Line->raise();
+    Line->show();
 }
 
 void TPassProgress::ShowBusy()
@@ -68,18 +89,6 @@ void TPassProgress::ShowBusy()
     Busy = true;
     QApplication::setOverrideCursor(Qt::BusyCursor);
     qApp->installEventFilter(this);
-}
-
-void TPassProgress::ShowLine(TPassStage stage, int32_t done, int32_t total)
-{
-    // The totals are estimates, so a stage never claims to be complete.
-    const int percent = total > 0 ? static_cast<int>(std::min<int64_t>(99, int64_t{done} * 100 / total)) : 0;
-    const QString what = stage == TPassStage::Sampling ? QStringLiteral("Sampling") : QStringLiteral("Painting");
-    Line->setText(QStringLiteral("%1 %2 %  \u2013  Esc stops").arg(what).arg(percent));
-    Line->adjustSize();
-    Line->move(4, View.height() - Line->height() - 4);
-    Line->raise();
-    Line->show();
 }
 
 bool TPassProgress::eventFilter(QObject* watched, QEvent* event)

@@ -1,12 +1,13 @@
 #include "gui/picturefile.h"
 
 #include <QDir>
-#include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include "files/imagefile.h"
 #include "platform/safefile.h"
+#include "gui/filedialog.h"
 #include "view/draw3d.h"
 
 QString ProposedFileName(QStandardPaths::StandardLocation kind, const QString& name)
@@ -31,18 +32,11 @@ QString WithPictureExtension(const QString& fileName)
 
 QString AskPictureFileName(QWidget* parent)
 {
-    QFileDialog dialog(parent, QStringLiteral("Save picture as"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(QStringLiteral("PNG images (*.png)"));
     // The dialog adds the suffix itself, so it can ask before overwriting the
     // file that will really be written.
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    const QFileInfo proposed(ProposedPictureName());
-    dialog.setDirectory(proposed.path());
-    dialog.selectFile(proposed.fileName());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return WithPictureExtension(dialog.selectedFiles().constFirst());
+    return WithPictureExtension(AskFileName(parent, {QStringLiteral("Save picture as"), ProposedPictureName(),
+                                                     QStringLiteral("PNG images (*.png)"), true,
+                                                     QStringLiteral("png")}));
 }
 
 TOutcome<> WritePictureFile(const TDraw3D& scene, const QString& fileName)

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -12,6 +11,7 @@
 
 #include "scene/gallery.h"
 #include "gui/errorbox.h"
+#include "gui/filedialog.h"
 
 namespace {
 
@@ -113,22 +113,19 @@ bool TSceneMenu::SaveScene(const QString& fileName)
 
 void TSceneMenu::AskAndOpen()
 {
-    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Open scene"), DocumentsFolder(),
-                       SceneFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        OpenScene(dialog.selectedFiles().first());
+    const QString fileName = AskFileName(
+        QApplication::activeWindow(), {QStringLiteral("Open scene"), DocumentsFolder(), SceneFilter, false, {}});
+    if (!fileName.isEmpty())
+        OpenScene(fileName);
 }
 
 void TSceneMenu::AskAndSave()
 {
-    QFileDialog dialog(QApplication::activeWindow(), QStringLiteral("Save scene as"), DocumentsFolder(),
-                       SceneFilter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
     // The dialog adds the extension to a name typed without one, and asks
     // before replacing the file of that full name.
-    dialog.setDefaultSuffix(QStringLiteral("parasurf.json"));
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        SaveScene(QString::fromStdString(WithSceneExtension(dialog.selectedFiles().first().toStdString())));
+    const QString fileName =
+        AskFileName(QApplication::activeWindow(), {QStringLiteral("Save scene as"), DocumentsFolder(), SceneFilter,
+                                                   true, QStringLiteral("parasurf.json")});
+    if (!fileName.isEmpty())
+        SaveScene(QString::fromStdString(WithSceneExtension(fileName.toStdString())));
 }

@@ -9,6 +9,7 @@
 #include "gui/errorbox.h"
 #include "gui/passrunner.h"
 #include "gui/viewsteps.h"
+#include "platform/numconv.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ bool SetText(QLineEdit* field, const std::string& text)
 TViewInput::TViewInput(QWidget& view, TPassRunner& runner, TViewFields fields)
     : Runner(runner), Fields(fields)
 {
+    Home = State();
     // The picture and its frame leave the mouse to the window, so one filter
     // on the window sees every press, motion, wheel turn and key.
     view.installEventFilter(this);
@@ -60,19 +62,39 @@ bool TViewInput::Handle(QEvent* event)
             return false;
         Drag(mouse->position().toPoint());
         Dragging = false;
+        // A whole drag is one step back.
+        History.Changed(DragFrom, State());
         Runner.EndDrag();
         return true;
     }
     case QEvent::Wheel: {
         // 120 eighths of a degree are one notch; finer wheels send parts of one.
-        const double notches = static_cast<QWheelEvent*>(event)->angleDelta().y() / 120.0;
-        if (MoveEye(notches))
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const double notches = wheel->angleDelta().y() / 120.0;
+        const TViewState before = State();
+        const bool changed = (wheel->modifiers() & Qt::ControlModifier) != 0 ? MoveEye(notches) : Zoom(notches);
+        if (changed) {
+            History.Changed(before, State());
             Runner.Run(TPassMode::Step);
+        }
         return true;
     }
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        return Key(key->key(), (key->modifiers() & Qt::ShiftModifier) != 0);
+        const bool shift = (key->modifiers() & Qt::ShiftModifier) != 0;
+        if (key->key() == Qt::Key_Z && (key->modifiers() & Qt::ControlModifier) != 0) {
+            const TViewState now = State();
+            GoTo(shift ? History.Redo(now) : History.Undo(now), false);
+            return true;
+        }
+        if (key->key() == Qt::Key_Home) {
+            GoTo(Home, true);
+            return true;
+        }
+        const TViewState before = State();
+        const bool handled = Key(key->key(), shift);
+        History.Changed(before, State());
+        return handled;
     }
     default:
         return false;
@@ -86,6 +108,7 @@ void TViewInput::Press(QPoint position, bool light)
     DragStart = position;
     StartHorizontal = (light ? Fields.AlfaLight : Fields.Alfa)->text().toStdString();
     StartVertical = (light ? Fields.BetaLight : Fields.Beta)->text().toStdString();
+    DragFrom = State();
     Runner.BeginDrag();
 }
 
@@ -135,12 +158,54 @@ bool TViewInput::Turn(bool light, const std::string& horizontal, const std::stri
     const int64_t turnDown = sign * int64_t{down} * hundredths;
     const bool first = SetText(light ? Fields.AlfaLight : Fields.Alfa,
                                TurnedAngle(horizontal, turnAcross, true));
-    const bool second = SetText(light ? Fields.BetaLight : Fields.Beta,
-                                TurnedAngle(vertical, turnDown, false));
+    std::string turnedVertical = TurnedAngle(vertical, turnDown, false);
+    // The camera cannot be set up looking straight along the vertical axis
+    // at a vertical angle of 0: an arrow step steps over it.
+    if (!light && hundredths == HundredthsPerKey && turnDown != 0 && TextToExtended(turnedVertical) == 0)
+        turnedVertical = TurnedAngle(turnedVertical, turnDown, false);
+    const bool second = SetText(light ? Fields.BetaLight : Fields.Beta, turnedVertical);
     return first || second;
 }
 
 bool TViewInput::MoveEye(double notches)
 {
     return SetText(Fields.D, MovedDistance(Fields.D->text().toStdString(), notches));
+}
+
+bool TViewInput::Zoom(double notches)
+{
+    const std::array<std::string, 3> window =
+        ZoomedWindow(Fields.X1->text().toStdString(), Fields.X2->text().toStdString(),
+                     Fields.Y1->text().toStdString(), Fields.Y2->text().toStdString(), notches);
+    const bool changed = SetText(Fields.X1, window[0]) | SetText(Fields.X2, window[1])
+                         | SetText(Fields.Y1, window[2]);
+    if (changed)
+        Fields.DeriveY2();
+    return changed;
+}
+
+TViewState TViewInput::State() const
+{
+    return {Fields.Alfa->text(), Fields.Beta->text(), Fields.D->text(), Fields.AlfaLight->text(),
+            Fields.BetaLight->text(), Fields.X1->text(), Fields.X2->text(), Fields.Y1->text()};
+}
+
+void TViewInput::Apply(const TViewState& state)
+{
+    QLineEdit* const fields[] = {Fields.Alfa, Fields.Beta, Fields.D, Fields.AlfaLight,
+                                 Fields.BetaLight, Fields.X1, Fields.X2, Fields.Y1};
+    for (size_t i = 0; i < state.size(); ++i)
+        fields[i]->setText(state[i]);
+    Fields.DeriveY2();
+}
+
+void TViewInput::GoTo(const std::optional<TViewState>& state, bool remember)
+{
+    if (!state)
+        return;
+    const TViewState before = State();
+    Apply(*state);
+    if (remember)
+        History.Changed(before, State());
+    Runner.Run(TPassMode::Step);
 }

@@ -43,3 +43,21 @@ std::string MovedDistance(const std::string& text, double notches)
         after = std::max(after, before + 1);
     return HundredthsText(std::signbit(distance) ? -after : after);
 }
+
+std::array<std::string, 3> ZoomedWindow(const std::string& x1, const std::string& x2,
+                                        const std::string& y1, const std::string& y2, double notches)
+{
+    if (notches == 0)
+        return {x1, x2, y1};
+    const Extended left = TextToExtended(x1), right = TextToExtended(x2);
+    const Extended bottom = TextToExtended(y1), top = TextToExtended(y2);
+    const Extended factor = std::pow(static_cast<Extended>(WindowFactorPerNotch), -notches);
+    const Extended centreX = (left + right) / 2, centreY = (bottom + top) / 2;
+    const auto scaled = [factor](Extended value, Extended centre) {
+        return FixedText(static_cast<double>(centre + (value - centre) * factor), 4, 2);
+    };
+    std::array<std::string, 3> zoomed = {scaled(left, centreX), scaled(right, centreX), scaled(bottom, centreY)};
+    if (zoomed[0] == zoomed[1])
+        return {x1, x2, y1};
+    return zoomed;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The steps by which the mouse, the wheel and the keys move the view, worked
 // on the panel's field texts: every frame is the pass on the texts as shown.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -24,3 +25,14 @@ std::string TurnedAngle(const std::string& text, int64_t hundredths, bool horizo
 // for each. The eye never reaches the origin: the distance stops at 0.01 (in
 // either sign) and always moves at least a hundredth outwards.
 std::string MovedDistance(const std::string& text, double notches);
+
+// The picture window (x from, x to, y from) after `notches` wheel notches,
+// with two decimals: positive notches zoom in, shrinking the window about
+// its centre by the factor for each; y to, derived from the view's shape,
+// gives the centre's height. A window that would shrink to nothing across
+// stays as it is.
+std::array<std::string, 3> ZoomedWindow(const std::string& x1, const std::string& x2,
+                                        const std::string& y1, const std::string& y2, double notches);
+
+// Zooming shrinks or grows the picture window by this factor a notch.
+constexpr double WindowFactorPerNotch = 1.1;

@@ -1,5 +1,8 @@
 #include "gui/viewwindow.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include <QAction>
 #include <QDir>
 #include <QFrame>
@@ -65,6 +68,25 @@ void TViewWindow::SizePicture(int width, int height)
     Scene.ClearBitmap(255, 255, 255);
     Image->resize(width, height);
     Image->setVisible(true);
+}
+
+void TViewWindow::FitPicture()
+{
+    const int newWidth = width(), newHeight = height();
+    if (Scene.BitmapWidth() == newWidth && Scene.BitmapHeight() == newHeight)
+        return;
+    const TDraw3D old = Scene;
+    SizePicture(newWidth, newHeight);
+    const int rows = std::min(old.BitmapHeight(), newHeight);
+    const size_t rowBytes = static_cast<size_t>(std::min(old.BitmapWidth(), newWidth)) * 3;
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(Scene.ScanLine(y), old.ScanLine(y), rowBytes);
+}
+
+void TViewWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitPicture();
 }
 
 bool TViewWindow::SavePicture(const QString& fileName)

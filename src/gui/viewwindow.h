@@ -18,6 +18,9 @@ public:
 
     // Sizes the scene's surface and the panel and image that show it.
     void SizePicture(int width, int height);
+    // Gives the surface the client area's size when it has another, keeping
+    // what it shows in its top-left corner: the next pass draws at that size.
+    void FitPicture();
     // Writes the whole surface as a PNG file; a failed write goes to the error
     // box with its reason, and an existing file stays as it was.
     bool SavePicture(const QString& fileName);
@@ -30,6 +33,9 @@ public:
     QAction* ExactHiddenSurfaces;  // checkable; toggling it calls for a new pass
     TDrawAround DrawAround;
     TExportMenu* Export;  // the Grid submenu and the two exports
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void AskAndSavePicture();

@@ -12,6 +12,7 @@ const char* StageWords(TErrorStage stage)
     case TErrorStage::ReadingFields: return "while reading the fields";
     case TErrorStage::Compiling: return "while compiling";
     case TErrorStage::Sampling: return "while sampling the surface";
+    case TErrorStage::Distance: return "in the distance from the eye";
     case TErrorStage::CameraSetup: return "while setting up the camera";
     case TErrorStage::Projecting: return "while projecting the surface";
     case TErrorStage::Painting: break;
@@ -43,13 +44,18 @@ std::string PlaceText(const TErrorPlace& place)
     };
     if (place.Field != NoField)
         text = "in " + FieldLabel(place.Field);
+    // Every formula of a corner gave a number, so what failed is no field but
+    // what the pass made of them; it is named where a field would be.
+    const bool distance = place.Stage == TErrorStage::Distance;
+    if (distance)
+        add(", ", StageWords(place.Stage));
     if (place.HasPoint)
         add(" ", "at r = " + Fixed4(place.R) + ", s = " + Fixed4(place.S));
     else if (place.Character >= 0)
         add(" ", "at character " + std::to_string(place.Character + 1));
     // A formula and a point say enough of sampling; anything else says its stage.
-    const bool toldEnough = place.HasPoint ? place.Stage == TErrorStage::Sampling
-                                           : place.Character >= 0;
+    const bool toldEnough = distance || (place.HasPoint ? place.Stage == TErrorStage::Sampling
+                                                        : place.Character >= 0);
     if (!toldEnough)
         add(", ", StageWords(place.Stage));
     return text;

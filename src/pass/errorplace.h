@@ -18,6 +18,7 @@ enum class TErrorStage {
     ReadingFields,  // converting the sixteen texts
     Compiling,      // compiling the three formulas
     Sampling,       // evaluating the formulas over the grid of r and s
+    Distance,       // a quad's squared distance from the eye, its depth
     CameraSetup,    // the picture window, the eye and the light
     Projecting,     // a corner of a quad onto the picture
     Painting,       // the colour of a quad
@@ -39,7 +40,8 @@ std::string FieldLabel(int32_t field);
 
 // The place in words: "in z(r,s)= at r = 3.1400, s = -0.3000",
 // "in x(r,s)= at character 4", "in Horizont. angle (Perspective), while
-// setting up the camera".
+// setting up the camera", "in the distance from the eye at r = 0.3925,
+// s = -0.3000".
 std::string PlaceText(const TErrorPlace& place);
 
 // The note of a pass that drew around the quads it could not compute.

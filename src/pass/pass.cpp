@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr uint8_t BackgroundColor[3] = {255, 255, 230};
 constexpr int32_t RepaintPeriod = 100;
 
 // The depth buffer of exact hidden surfaces. Kept from pass to pass, like the
@@ -244,7 +243,7 @@ TOutcome<TSampledSurface> SampleSurface(TDraw3D& view, const TPanelTexts& panel,
 }
 
 TOutcome<TSurfaceGrid> SampleGrid(TDraw3D& view, const TPanelTexts& panel, const TPassOptions& options,
-                                  TErrorPlace& place)
+                                  TErrorPlace& place, TPassHost* progress)
 {
     // The mesh does not need the camera, but a scene whose camera cannot be
     // set up is refused for a mesh as for a picture.
@@ -254,7 +253,7 @@ TOutcome<TSurfaceGrid> SampleGrid(TDraw3D& view, const TPanelTexts& panel, const
         SetUpCamera(view, pass);
         pass.Place = {TErrorStage::Compiling};
         const TOutcome<> compiled = CompileAll(pass);
-        TOutcome<TSurfaceGrid> grid = compiled.Ok() ? SampleGridPoints(view, pass, options)
+        TOutcome<TSurfaceGrid> grid = compiled.Ok() ? SampleGridPoints(view, pass, options, progress)
                                                     : TOutcome<TSurfaceGrid>::Failure(compiled.Message());
         place = pass.Place;
         return grid;

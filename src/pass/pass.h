@@ -17,6 +17,9 @@ struct TQuad;
 // picture, in pixels.
 constexpr int32_t ViewSide = 500;
 
+// The colour a pass clears the picture to before it paints.
+constexpr uint8_t BackgroundColor[3] = {255, 255, 230};
+
 // The quads of a sampling in the order they were sampled, row by row (r
 // outer, s inner), every row RowLength quads long.
 struct TSampledSurface {

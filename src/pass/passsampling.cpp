@@ -52,7 +52,7 @@ TOutcome<> SampleQuad(TDraw3D& view, const TPassLocals& pass, TQuad& quad, TErro
             try {
                 quad.Depth = SquaredDistance(view.Eye, quad.A);
             } catch (const FloatFault&) {
-                place = {TErrorStage::Sampling, NoField, true, view.VarR, view.VarS};
+                place = {TErrorStage::Distance, NoField, true, view.VarR, view.VarS};
                 throw;
             }
         }

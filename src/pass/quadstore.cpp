@@ -62,6 +62,22 @@ void SortQuads(TQuad* quads, int32_t lo, int32_t hi)
     }
 }
 
+namespace {
+
+// The most steps the walk along one side of a grid takes before it passes
+// the upper limit. Each rounded step may fall short of the step by up to an
+// ulp of the parameter, and only the step is a fixed share of the range: the
+// limits are 6-byte reals, so two of them lie at least 2^12 Double ulps apart
+// and an ulp is at most grid/4096 of a step. The walk then takes at most
+// grid / (1 - grid/4096) steps, under grid + grid^2/3072 for every grid up to
+// 1000, and one more to overshoot the limit.
+size_t StepsOfASide(int32_t grid)
+{
+    return static_cast<size_t>(grid) + static_cast<size_t>(grid) * static_cast<size_t>(grid) / 3072 + 3;
+}
+
+} // namespace
+
 std::span<TQuad> QuadStoreFor(int32_t gridR, int32_t gridS)
 {
     if (gridR == PlainGridR && gridS == PlainGridS)
@@ -69,7 +85,7 @@ std::span<TQuad> QuadStoreFor(int32_t gridR, int32_t gridS)
     // In huge-page memory like the plain store; every quad a pass reads it
     // has written first, so a store grown for a finer grid needs no copy.
     static TBigBuffer fineStore;
-    const size_t size = static_cast<size_t>(gridR + 2) * static_cast<size_t>(gridS + 2);
+    const size_t size = StepsOfASide(gridR) * StepsOfASide(gridS);
     if (fineStore.Size() < size * sizeof(TQuad))
         fineStore.AssignZeros(size * sizeof(TQuad));
     return {reinterpret_cast<TQuad*>(fineStore.Data()), size};

@@ -25,8 +25,10 @@ void SortQuads(TQuad* quads, int32_t lo, int32_t hi);
 
 // The store for a pass on a grid of gridR x gridS quads: QuadStore itself
 // for the plain 80 x 20 grid; for any other a store on the heap with room for
-// (gridR + 2) x (gridS + 2) quads, one more row and column than the stepping
-// reaches with an ordinary range (it may overshoot the upper limit once), so
-// that its end refuses, like QuadStore's, only limits that cannot end. The
-// heap store is kept for the next pass and grows when a pass needs more.
+// every quad the stepping can reach: one more row and column than the grid
+// (it may overshoot the upper limit once), and more again on fine grids,
+// where limits a few 6-byte steps apart leave each step short by a rounding
+// (up to 1,328 a side on a grid side of 1000). So its end refuses, like
+// QuadStore's, only limits that cannot end. The heap store is kept for the
+// next pass and grows when a pass needs more.
 std::span<TQuad> QuadStoreFor(int32_t gridR, int32_t gridS);

@@ -2,6 +2,7 @@
 // A host with no window that records what the pass asked of it: the command
 // line keeps the message to print it once the pass is over; the tests, the
 // benchmarks and the fuzz targets check the calls.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@ public:
     void ShowError(const std::string& message) override { Errors.push_back(message); }
     void ShowErrorPlace(const TErrorPlace& place) override { Places.push_back(place); }
     void ShowNote(const std::string& note) override { Notes.push_back(note); }
+    bool Progress(TPassStage stage, int32_t done, int32_t total) override
+    {
+        return !OnProgress || OnProgress(stage, done, total);
+    }
+
+    // Told of the pass's progress when set (the command line's progress line).
+    std::function<bool(TPassStage, int32_t, int32_t)> OnProgress;
 
     int ShowViewCalls = 0;
     int Repaints = 0;

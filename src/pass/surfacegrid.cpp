@@ -1,5 +1,6 @@
 #include "pass/surfacegrid.h"
 
+#include "pass/passhost.h"
 #include "pass/passsampling.h"
 #include "platform/checked.h"
 
@@ -20,7 +21,8 @@ std::vector<double> Corners(double first, double last, int32_t n)
 
 } // namespace
 
-TOutcome<TSurfaceGrid> SampleGridPoints(TDraw3D& view, TPassLocals& pass, const TPassOptions& options)
+TOutcome<TSurfaceGrid> SampleGridPoints(TDraw3D& view, TPassLocals& pass, const TPassOptions& options,
+                                        TPassHost* progress)
 {
     TSurfaceGrid grid;
     grid.GridR = options.GridR;
@@ -37,6 +39,9 @@ TOutcome<TSurfaceGrid> SampleGridPoints(TDraw3D& view, TPassLocals& pass, const 
             if (!point.Ok())
                 return TOutcome<TSurfaceGrid>::Failure(point.Message());
             grid.Points.push_back(point.Value());
+            const auto done = static_cast<int32_t>(grid.Points.size());
+            if (progress && done % ProgressPeriod == 0)
+                progress->Progress(TPassStage::Sampling, done, static_cast<int32_t>(grid.Points.capacity()));
         }
     return grid;
 }

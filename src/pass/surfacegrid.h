@@ -21,15 +21,26 @@ struct TSurfaceGrid {
     std::vector<TPoint3D> Points;   // P(R[i], S[j]) at i * (GridS + 1) + j
 };
 
+struct TPassLocals;
+class TPassHost;
+
+// The mesh's sampling of the compiled formulas, for the pass (surfacegrid.cpp);
+// pass.Place follows it. Declared here, not beside the picture's sampling, so
+// the two samplings' files do not include each other.
+TOutcome<TSurfaceGrid> SampleGridPoints(TDraw3D& view, TPassLocals& pass, const TPassOptions& options,
+                                        TPassHost* progress = nullptr);
+
 namespace parasurf {
 
 // The surface at the corners r1 + i (r2 - r1) / GridR and s1 + j (s2 - s1) /
 // GridS, from the limits and formulas of the panel (the camera is set up as
 // for a picture, so a scene the picture refuses is refused here too).
 // A message ends the sampling with `place` saying where; a fault leaves as
-// FloatFault with `place` filled in just the same.
+// FloatFault with `place` filled in just the same. A `progress` host is told
+// the points done as the picture's sampling tells its quads (the command
+// line's progress line); a mesh's sampling is never stopped.
 TOutcome<TSurfaceGrid> SampleGrid(TDraw3D& view, const TPanelTexts& panel, const TPassOptions& options,
-                                  TErrorPlace& place);
+                                  TErrorPlace& place, TPassHost* progress = nullptr);
 
 } // namespace parasurf
 

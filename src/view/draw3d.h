@@ -5,6 +5,7 @@
 // its surface, the command line writes it to a file.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 #include "platform/bigbuffer.h"
 #include "view/types.h"
 
@@ -14,6 +15,14 @@
 constexpr uint8_t ParallelProjection = 0;
 constexpr uint8_t CentralProjection = 2;
 constexpr uint8_t RadialProjection = 3;
+
+// A triangle as DrawTriangle3D filled it, for pictures drawn again as
+// polygons: the corners in pixel units before rounding, where the centre of
+// pixel (X, Y) is (X + 0.5, Y + 0.5), and the colour.
+struct TPaintedTriangle {
+    TPoint2D Corner[3];
+    uint8_t Red = 0, Green = 0, Blue = 0;
+};
 
 class TDraw3D {
 public:
@@ -78,6 +87,10 @@ public:
     double VarS = 0;
     double SMin = 0, SMax = 0, SStep = 0;
     double VarN = 0;
+
+    // When set, every triangle DrawTriangle3D fills is also appended here, in
+    // painting order; the pixels are painted exactly as without it.
+    std::vector<TPaintedTriangle>* Painted = nullptr;
 
 private:
     // In memory that huge pages can back: a fresh surface costs one fault,

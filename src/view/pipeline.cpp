@@ -54,6 +54,25 @@ namespace {
         view.PlaneCoords(q[i], s[i]);
 }
 
+// Keeps the triangle FillTriangle is about to fill, with the corners before
+// their rounding to pixels; one it drops (a corner off the surface) is not kept.
+void RecordTriangle(TDraw3D& view, const TPoint2D s[3], const TPixelPoint corner[3],
+                    uint8_t red, uint8_t green, uint8_t blue)
+{
+    TPaintedTriangle painted;
+    for (int i = 0; i < 3; ++i) {
+        if (corner[i].X < 0 || corner[i].X >= view.BitmapWidth() || corner[i].Y < 0
+            || corner[i].Y >= view.BitmapHeight())
+            return;
+        painted.Corner[i].u = Extended(view.ScaleX) * s[i].u + view.OffsetX + 0.5;
+        painted.Corner[i].v = Extended(view.OffsetY) - Extended(view.ScaleY) * s[i].v + 0.5;
+    }
+    painted.Red = red;
+    painted.Green = green;
+    painted.Blue = blue;
+    view.Painted->push_back(painted);
+}
+
 } // namespace
 
 void TDraw3D::ProjectTriangle(const TPoint3D p[3], TPoint2D s[3]) const
@@ -73,5 +92,7 @@ void TDraw3D::DrawTriangle3D(TPoint3D p1, TPoint3D p2, TPoint3D p3,
         corner[i].X = MapX(s[i].u);
         corner[i].Y = MapY(s[i].v);
     }
+    if (Painted != nullptr)
+        RecordTriangle(*this, s, corner, red, green, blue);
     FillTriangle(corner[0], corner[1], corner[2], red, green, blue);
 }

@@ -149,12 +149,14 @@ TEST(Eval, PrintsTheValueOnStandardOutputAndFailuresWithTheirPlaceOnStandardErro
     }
 }
 
+// Squared, not walked through two billion factors (the multiplications are
+// counted in IntPower's own test): the value is the squaring's.
 TEST(Eval, HugeWholeExponentReturnsAtOnce)
 {
-    const auto start = std::chrono::steady_clock::now();
     const TResult result = RunCli({"eval", "r^2147483647", "--r", "0.9999999999"});
     EXPECT_EQ(result.Code, ExitOk);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_NEAR(std::stod(result.Out), 0.80674440566759476, 1e-10);
+    EXPECT_EQ(result.Err, "");
 }
 
 TEST(CommandLine, HelpGoesToStandardOutput)
@@ -613,6 +615,31 @@ TEST_F(CommandLineFiles, BadSceneFilesAreReportedAndDrawNothing)
             EXPECT_EQ(result.Err.rfind(c.err, 0), 0u) << command << " " << result.Err;
             EXPECT_FALSE(std::filesystem::exists(File("out.png"))) << command << " " << c.scene;
         }
+}
+
+// The scene file's size limit as the command line meets it: a scene of
+// exactly 1 MiB is read, one byte more is not a valid scene (65).
+TEST_F(CommandLineFiles, ASceneOfExactlyTheSizeLimitIsReadAndOneByteMoreIsRefused)
+{
+    const std::string start = "{\"fz\": \"r*s\"";
+    struct Case {
+        const char* name;
+        size_t size;
+        int code;
+    } const cases[] = {
+        {"limit.json", 1 << 20, ExitOk},
+        {"over.json", (1 << 20) + 1, ExitDataErr},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(File(c.name), std::ios::binary) << start << std::string(c.size - start.size() - 1, '\n') << "}";
+        ASSERT_EQ(std::filesystem::file_size(File(c.name)), c.size) << c.name;
+        const TResult result = RunCli({"scene", "--scene", File(c.name)});
+        EXPECT_EQ(result.Code, c.code) << c.name << ": " << result.Err;
+        if (c.code == ExitOk)
+            EXPECT_NE(result.Out.find("\"fz\": \"r*s\""), std::string::npos) << result.Out;
+        else
+            EXPECT_EQ(result.Err, "parasurf-cli: " + File(c.name) + ": larger than 1 MiB (1048577 bytes)\n");
+    }
 }
 
 // --grid 80x20 is no option at all; a finer grid draws another picture;

@@ -109,6 +109,30 @@ TEST(IntPower, LongExponentsAreSquared)
     }
 }
 
+// A long exponent takes a few dozen multiplications, not one a factor: the
+// command line's `eval 'r^2147483647'` returns at once.
+TEST(IntPower, CountsItsMultiplications)
+{
+    struct Case {
+        int32_t N;
+        int32_t Multiplications;
+    } const cases[] = {
+        {0, 0},
+        {3, 3},
+        {-100, 100},
+        {4096, 4096},           // the last walked factor by factor
+        {4097, 12 + 2},         // 12 squarings, bits 0 and 12
+        {MaxInt32, 30 + 31},    // 30 squarings, 31 bits set
+        {MinInt32, 31 + 1},     // 2^31: 31 squarings, one bit
+        {1000000000, 29 + 13},  // 29 squarings, 13 bits set
+    };
+    for (const Case& c : cases) {
+        int32_t multiplications = -1;
+        IntPower(1.0000000001, c.N, &multiplications);
+        EXPECT_EQ(multiplications, c.Multiplications) << "exponent " << c.N;
+    }
+}
+
 TEST(Factorial, ComputesExactlyThenAsDouble)
 {
     struct Case {

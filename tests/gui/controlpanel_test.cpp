@@ -1,4 +1,5 @@
 // The control panel driven as a user drives it: fields, focus, buttons, keys.
+#include <limits>
 #include <memory>
 
 #include <sys/wait.h>
@@ -13,6 +14,7 @@
 #include "gui/application.h"
 #include "gui/controlpanel.h"
 #include "gui/imagecontrol.h"
+#include "gui/passprogress.h"
 #include "gui/passrunner.h"
 #include "gui/viewwindow.h"
 #include "guitest.h"
@@ -29,6 +31,7 @@ private slots:
     void KeyboardOrderFollowsTheRows();
     void LeavingAWindowFieldDerivesY2();
     void ClickingStartLeavesTheFieldFirst();
+    void StartDrawsAtTheViewsSize();
     void StartPaintsWhatTheCommandLinePaints();
     void BadFormulaIsReportedAndPaintsNothing();
     void FaultIsReportedAndTheNextStartWorks();
@@ -147,6 +150,30 @@ void TestControlPanel::ClickingStartLeavesTheFieldFirst()
     QVERIFY(SurfaceRgb(Draw3D->Scene) == expected);
 }
 
+void TestControlPanel::StartDrawsAtTheViewsSize()
+{
+    struct Case { int width, height; const char* y2; };
+    const Case cases[] = {
+        {800, 300, "-0.42"},  // -1.7 + 300 x 3.4 / 800, just above -0.425
+        {300, 450, "3.40"},
+        {500, 500, "1.70"},   // back to the default: nothing changes
+    };
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("%1 x %2").arg(c.width).arg(c.height);
+        Draw3D->resize(c.width, c.height);
+        LeaveByTab(Panel->EditX1, QStringLiteral("-1.7"));
+        QVERIFY2(Panel->EditY2->text() == QLatin1String(c.y2),
+                 qPrintable(QStringLiteral("%1 gave %2").arg(name, Panel->EditY2->text())));
+        QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+        QVERIFY2(Draw3D->Scene.BitmapWidth() == c.width && Draw3D->Scene.BitmapHeight() == c.height,
+                 qPrintable(name));
+        const QByteArray expected = RenderWithCli(Panel->Texts(), {QStringLiteral("--size"), QStringLiteral("%1x%2").arg(c.width).arg(c.height)});
+        QVERIFY2(!expected.isEmpty(), qPrintable(name));
+        QVERIFY2(SurfaceRgb(Draw3D->Scene) == expected, qPrintable(name));
+        QVERIFY2(ScreenShowsSurface(*Draw3D), qPrintable(name));
+    }
+}
+
 void TestControlPanel::StartPaintsWhatTheCommandLinePaints()
 {
     QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
@@ -212,9 +239,13 @@ void TestControlPanel::PassShowsItsProgressAtOnce()
     QApplication::processEvents();
     TPaintCounter counter;
     Draw3D->Image->installEventFilter(&counter);
-    // No event is processed during the click, so only synchronous paints count:
-    // the defaults repaint after the quads 1600, 1500, ..., 100 and 0.
+    // No event is processed during the click, however long a busy machine
+    // takes over the pass, so only synchronous paints count: the defaults
+    // repaint after the quads 1600, 1500, ..., 100 and 0.
+    const qint64 quiet = TPassProgress::QuietMilliseconds;
+    TPassProgress::QuietMilliseconds = std::numeric_limits<qint64>::max();
     QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    TPassProgress::QuietMilliseconds = quiet;
     QCOMPARE(counter.Paints, 17);
 }
 

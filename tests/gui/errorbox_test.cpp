@@ -16,6 +16,7 @@
 #include "gui/errorbox.h"
 #include "gui/exportmenu.h"
 #include "gui/viewwindow.h"
+#include "dialoganswer.h"
 #include "guitest.h"
 #include "platform/floatfault.h"
 
@@ -58,12 +59,10 @@ void TestErrorBox::BoxShowsTheMessageAndThePlace()
     // The real modal box: read it while it is up, then press its OK.
     QString text, informative;
     qreal messageSize = 0, placeSize = 0;
-    QTimer poll;
-    poll.callOnTimeout([&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    TModalAnswerer answer([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
         if (box == nullptr)
-            return;
-        poll.stop();
+            return false;
         text = box->text();
         informative = box->informativeText();
         for (const QLabel* label : box->findChildren<QLabel*>())
@@ -72,11 +71,13 @@ void TestErrorBox::BoxShowsTheMessageAndThePlace()
             else if (label->text() == box->informativeText())
                 placeSize = label->font().pointSizeF();
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        return true;
     });
-    poll.start(10);
     QLineEdit* fz = Edit("EditRovZ");
     fz->setText(QStringLiteral("ln(2-r)"));
     QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    QVERIFY2(answer.Problem().isEmpty(), qPrintable(answer.Problem()));
+    QCOMPARE(answer.Closed(), 1);
     QCOMPARE(text, QStringLiteral("Nepřípustný argument logaritmu"));
     QCOMPARE(informative, QStringLiteral("in z(r,s)= at r = 2.0410, s = -0.2700"));
     QVERIFY2(placeSize > 0 && placeSize < messageSize, "the place is the smaller text");

@@ -3,7 +3,9 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -15,6 +17,7 @@
 #include "gui/controlpanel.h"
 #include "gui/exportmenu.h"
 #include "gui/viewwindow.h"
+#include "dialoganswer.h"
 #include "guitest.h"
 
 constexpr int32_t GridSides[][2] = {{80, 20}, {160, 40}, {320, 80}, {640, 160}};
@@ -29,6 +32,7 @@ private slots:
     void GridSubmenuChoosesThePassGrid();
     void ExportsTheSurfaceOrReportsWhyNot();
     void SavesAnAnimationOrReportsWhyNot();
+    void MenuItemsAskForTheFileAndWriteIt();
 
 private:
     std::unique_ptr<TErrorBoxRecorder> Errors;
@@ -130,8 +134,79 @@ void TestExportMenu::SavesAnAnimationOrReportsWhyNot()
     QVERIFY(!QFile::exists(faulty));
 }
 
+// The action of the view window's menu with this text.
+QAction* MenuItem(const QString& text)
+{
+    for (QAction* action : Draw3D->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+void TestExportMenu::MenuItemsAskForTheFileAndWriteIt()
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        QString item;
+        QString caption, proposed, filter;  // the question asked
+        QString answer;                     // a file name in dir, empty as a cancel
+        qint64 size;                        // of the file written, -1 when none is: two triangles a cell
+        QStringList errors;
+    } const cases[] = {
+        {"export as STL", "Export surface\u2026", "Export surface", "Documents/surface.obj",
+         "Wavefront OBJ (*.obj);;Binary STL (*.stl);;PLY (*.ply)", "band.stl", 84 + 50 * 2 * 80 * 20, {}},
+        {"export, unknown extension", "Export surface\u2026", "Export surface", "Documents/surface.obj",
+         "Wavefront OBJ (*.obj);;Binary STL (*.stl);;PLY (*.ply)", "band.txt", -1,
+         {"A surface is exported as .obj, .stl or .ply."}},
+        {"export cancelled", "Export surface\u2026", "Export surface", "Documents/surface.obj",
+         "Wavefront OBJ (*.obj);;Binary STL (*.stl);;PLY (*.ply)", "", -1, {}},
+        {"animation", "Save turning animation\u2026", "Save turning animation", "Pictures/spin.webp",
+         "Animated WebP (*.webp)", "spin.webp", 0, {}},
+    };
+    for (const Case& c : cases) {
+        QAction* item = MenuItem(c.item);
+        QVERIFY2(item, c.name);
+        const QString fileName = c.answer.isEmpty() ? QString() : dir.filePath(c.answer);
+        TFileAnswers answers({fileName});
+        // The animation asks how many frames and which angle turns.
+        TModalAnswerer frames([](QWidget* modal) {
+            auto* input = qobject_cast<QInputDialog*>(modal);
+            if (input == nullptr)
+                return false;
+            if (input->inputMode() == QInputDialog::IntInput)
+                input->setIntValue(3);
+            else
+                input->setTextValue(QStringLiteral("beta"));
+            input->accept();
+            return true;
+        });
+        item->trigger();
+        QCOMPARE(answers.Questions.size(), 1);
+        const TFileQuestion& asked = answers.Questions[0];
+        QVERIFY2(asked.Caption == c.caption && asked.Filter == c.filter && asked.Save, c.name);
+        QVERIFY2(asked.Start.endsWith(c.proposed), qPrintable(asked.Start));
+        const bool animation = c.item.startsWith(QLatin1String("Save turning"));
+        QVERIFY2(frames.Closed() == (animation ? 2 : 0), qPrintable(frames.Problem()));
+        if (c.size < 0)
+            QVERIFY2(fileName.isEmpty() || !QFile::exists(fileName), c.name);
+        else if (animation)
+            QVERIFY2(QFile(fileName).size() > 100, c.name);
+        else
+            QVERIFY2(QFile(fileName).size() == c.size, c.name);
+        QVERIFY2(Errors->Messages == c.errors, qPrintable(Errors->Messages.join(" | ")));
+        Errors->Messages.clear();
+    }
+}
+
 int main(int argc, char** argv)
 {
+    // The exports propose folders in a home of the test's own.
+    QTemporaryDir home;
+    QDir(home.path()).mkdir(QStringLiteral("Documents"));
+    QDir(home.path()).mkdir(QStringLiteral("Pictures"));
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
     TApplication app(argc, argv);
     TestExportMenu test;
     return QTest::qExec(&test, argc, argv);

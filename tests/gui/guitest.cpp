@@ -8,8 +8,21 @@
 
 #include "scene/fields.h"
 #include "gui/errorbox.h"
+#include "gui/passrunner.h"
 #include "gui/viewwindow.h"
 #include "view/draw3d.h"
+
+namespace {
+
+// The tests look at a pass's picture right after the click that asked for
+// it, so every request waits for its pass; a test of what happens while a
+// pass runs turns this off for its time.
+const bool WaitsForPasses = [] {
+    TPassRunner::AfterRequest = [](TPassRunner& runner) { runner.WaitForIdle(); };
+    return true;
+}();
+
+}  // namespace
 
 TErrorBoxRecorder::TErrorBoxRecorder()
 {
@@ -67,22 +80,25 @@ QByteArray RenderWithCli(const QStringList& options)
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray ppm = file.readAll();
-    const QByteArray header = "P6\n500 500\n255\n";
-    if (!ppm.startsWith(header)) {
+    // "P6", the size and the largest value, each ended by a newline.
+    qsizetype start = 0;
+    for (int line = 0; line < 3 && start >= 0; ++line)
+        start = ppm.indexOf('\n', start) + 1;
+    if (!ppm.startsWith("P6\n") || start <= 0) {
         qWarning("unexpected picture header");
         return {};
     }
-    return ppm.mid(header.size());
+    return ppm.mid(start);
 }
 
 bool ScreenShowsSurface(TViewWindow& view)
 {
     const QImage shown = view.screen()->grabWindow(view.winId()).toImage();
     const TDraw3D& scene = view.Scene;
-    if (shown.width() < ViewSide || shown.height() < ViewSide)
+    if (shown.width() < scene.BitmapWidth() || shown.height() < scene.BitmapHeight())
         return false;
-    for (int y = 1; y < ViewSide; ++y)
-        for (int x = 1; x < ViewSide; ++x) {
+    for (int y = 1; y < scene.BitmapHeight(); ++y)
+        for (int x = 1; x < scene.BitmapWidth(); ++x) {
             const uint8_t* pixel = scene.ScanLine(y - 1) + 3 * (x - 1);
             if (shown.pixel(x, y) != qRgb(pixel[2], pixel[1], pixel[0]))
                 return false;

@@ -1,12 +1,14 @@
 // The pass runner: one pass at a time, coalesced frames, failures during a
 // drag, long passes that show they are busy and stop on Esc.
 #include <memory>
+#include <utility>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolTip>
@@ -15,6 +17,7 @@
 #include "pass/sampledcorners.h"
 #include "gui/application.h"
 #include "gui/controlpanel.h"
+#include "gui/exportmenu.h"
 #include "gui/imagecontrol.h"
 #include "gui/passrunner.h"
 #include "gui/viewwindow.h"
@@ -35,6 +38,8 @@ private slots:
     void ExitEndsALongPass();
     void WaitingRequestsRunInTheStrongestMode();
     void EscForgetsTheWaitingPasses();
+    void MenuDuringAPassLeavesItRunning();
+    void ExportsHoldThePasses();
 
 private:
     void MakeSlow(int terms);
@@ -247,6 +252,69 @@ void TestPassRunner::EscForgetsTheWaitingPasses()
     // The stopped pass only: the step that waited behind it never ran.
     QCOMPARE(Panel->Runner->Passes(), 1);
     QVERIFY(ScreenShowsSurface(*Draw3D));
+}
+
+void TestPassRunner::MenuDuringAPassLeavesItRunning()
+{
+    // The click returns at once here, as it does for the user.
+    struct TWaitAgain {
+        std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
+        ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
+    } waitAgain;
+    MakeSlow(10);
+    bool runningAtOpen = false, endedWhileOpen = false, menuDone = false;
+    QTimer::singleShot(100, Draw3D, [&] {
+        QMenu menu(Draw3D);
+        menu.addActions(Draw3D->actions());
+        runningAtOpen = Panel->Runner->Running();
+        QTimer watch;
+        watch.callOnTimeout(&menu, [&] {
+            if (Panel->Runner->Running())
+                return;
+            endedWhileOpen = true;
+            menu.close();
+        });
+        watch.start(10);
+        // A pass that stood still behind the menu ends the wait too.
+        QTimer::singleShot(30000, &menu, &QMenu::close);
+        menu.exec(Draw3D->mapToGlobal(QPoint(100, 100)));
+        menuDone = true;
+    });
+    QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    QVERIFY(Panel->Runner->Running());
+    QVERIFY(Panel->Runner->WaitForIdle());
+    QTRY_VERIFY_WITH_TIMEOUT(menuDone, 40000);
+    QVERIFY(runningAtOpen);
+    QVERIFY(endedWhileOpen);
+    QCOMPARE(Panel->Runner->Passes(), 1);
+    const QByteArray expected = RenderWithCli(Panel->Texts());
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(SurfaceRgb(Draw3D->Scene) == expected);
+    QVERIFY(ScreenShowsSurface(*Draw3D));
+}
+
+void TestPassRunner::ExportsHoldThePasses()
+{
+    // An animation draws passes of its own on the windows' thread, with the
+    // same quad store: the window's pass stops, and a Start asked for
+    // meanwhile waits for the export's end.
+    struct TWaitAgain {
+        std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
+        ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
+    } waitAgain;
+    MakeSlow(10);
+    QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    QVERIFY(Panel->Runner->Running());
+    Draw3D->Export->HoldPasses(true);
+    QVERIFY(!Panel->Runner->Running());
+    QCOMPARE(Panel->Runner->Passes(), 1);
+    QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    QVERIFY(!Panel->Runner->Running());
+    Draw3D->Export->HoldPasses(false);
+    QVERIFY(Panel->Runner->Running());
+    QVERIFY(Panel->Runner->WaitForIdle());
+    QCOMPARE(Panel->Runner->Passes(), 2);
+    QVERIFY(SurfaceRgb(Draw3D->Scene) == RenderWithCli(Panel->Texts()));
 }
 
 int main(int argc, char** argv)

@@ -3,13 +3,11 @@
 #include <memory>
 
 #include <QDir>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
@@ -20,6 +18,7 @@
 #include "gui/imagecontrol.h"
 #include "gui/scenemenu.h"
 #include "gui/viewwindow.h"
+#include "dialoganswer.h"
 #include "guitest.h"
 
 class TestSceneMenu : public QObject {
@@ -37,14 +36,11 @@ private slots:
     void SavingAgainKeepsTheOpenedScenesTitle();
 
 private:
-    // Answers the next file dialog with `name`, noting the folder it started in.
-    void AnswerFileDialog(const QString& name);
     void ExpectFields(const TPanelTexts& texts, const char* y2);
 
     std::unique_ptr<TErrorBoxRecorder> Errors;
     std::unique_ptr<TControl_Panel> Panel;
     TSceneMenu* Scenes = nullptr;
-    QString DialogFolder;
 };
 
 // Texts as a user may type them, each different from its default.
@@ -78,29 +74,12 @@ void TestSceneMenu::init()
     QVERIFY(QTest::qWaitForWindowActive(Panel.get()));
     Scenes = Panel->findChild<TSceneMenu*>();
     QVERIFY(Scenes);
-    DialogFolder.clear();
 }
 
 void TestSceneMenu::cleanup()
 {
     Panel.reset();
     Errors.reset();
-}
-
-void TestSceneMenu::AnswerFileDialog(const QString& name)
-{
-    auto* poll = new QTimer(this);
-    connect(poll, &QTimer::timeout, this, [this, poll, name] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        DialogFolder = dialog->directory().absolutePath();
-        dialog->selectFile(name);
-        static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own accept, public through QDialog
-    });
-    poll->start(10);
 }
 
 void TestSceneMenu::ExpectFields(const TPanelTexts& texts, const char* y2)
@@ -119,9 +98,14 @@ void TestSceneMenu::OpenSceneFillsAllSixteenFieldsAndDraws()
     const QString fileName = dir.filePath(QStringLiteral("tricky.parasurf.json"));
     QVERIFY(WriteSceneFile(fileName.toStdString(), {"", TrickyTexts()}).Ok());
     // Ctrl+O in a field of the panel.
-    AnswerFileDialog(fileName);
+    TFileAnswers answers({fileName});
     QTest::keyClick(Panel->EditRovX, Qt::Key_O, Qt::ControlModifier);
-    QCOMPARE(DialogFolder, QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absolutePath());
+    QCOMPARE(answers.Questions.size(), 1);
+    const TFileQuestion& asked = answers.Questions[0];
+    QCOMPARE(asked.Caption, QStringLiteral("Open scene"));
+    QCOMPARE(asked.Start, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    QCOMPARE(asked.Filter, QStringLiteral("Scenes (*.parasurf.json);;All files (*)"));
+    QVERIFY(!asked.Save);
     // y to is derived from the view's aspect as when a field is left, the
     // conversion stopping at the commas: -1 + 500 x (2 - -2) / 500.
     ExpectFields(TrickyTexts(), "3.00");
@@ -137,10 +121,15 @@ void TestSceneMenu::SavedSceneOpensToTheSameFieldsAndPicture()
     // Ctrl+Shift+S in the view window, a name typed without its extension.
     Draw3D->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Draw3D));
-    AnswerFileDialog(QStringLiteral("band"));
-    QTest::keyClick(Draw3D, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QCOMPARE(DialogFolder, QDir(documents).absolutePath());
+    TFileAnswers answers({QDir(documents).filePath(QStringLiteral("band"))});
+    QTest::keyClick(Draw3D, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(answers.Questions.size(), 1);
+    const TFileQuestion& asked = answers.Questions[0];
+    QCOMPARE(asked.Caption, QStringLiteral("Save scene as"));
+    QCOMPARE(asked.Start, documents);
+    QVERIFY(asked.Save);
+    QCOMPARE(asked.DefaultSuffix, QStringLiteral("parasurf.json"));
     const QString fileName = QDir(documents).filePath(QStringLiteral("band.parasurf.json"));
     QVERIFY(QFile::exists(fileName));
 

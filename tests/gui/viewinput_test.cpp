@@ -1,6 +1,8 @@
 // The view window as an instrument: drags, the wheel and the keys change the
 // panel's fields, and every frame is the pass on the fields as they read.
+#include <array>
 #include <memory>
+#include <string>
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +29,9 @@ private slots:
     void DistanceMovesByAFactorPerNotch();
     void DragTurnsTheViewOrTheLight();
     void WheelAndKeysChangeTheFields();
+    void WindowZoomsAboutItsCentre();
+    void WheelZoomsThePicture();
+    void HomeUndoAndRedo();
 
 private:
     // The panel's texts of the five fields the view's input changes.
@@ -34,6 +39,10 @@ private:
     // The surface equals the command line's picture of the panel's texts, and
     // Start then changes no pixel of it, in the surface or on the screen.
     void CheckFrameIsStartsPicture(const QString& name);
+    // The picture window's texts: x from, x to, y from, y to.
+    QString WindowTexts() const;
+    // A wheel turn of `eighths` of a degree over the picture's middle.
+    void Wheel(int eighths, Qt::KeyboardModifiers modifiers);
 
     std::unique_ptr<TErrorBoxRecorder> Errors;
     std::unique_ptr<TControl_Panel> Panel;
@@ -151,11 +160,11 @@ void TestViewInput::WheelAndKeysChangeTheFields()
         const char* texts;
     };
     const Case cases[] = {
-        {"wheel up", 120, Qt::Key_unknown, Qt::NoModifier, "30 25 13.64 60 30"},
-        {"wheel down", -120, Qt::Key_unknown, Qt::NoModifier, "30 25 16.50 60 30"},
+        {"ctrl wheel up", 120, Qt::Key_unknown, Qt::ControlModifier, "30 25 13.64 60 30"},
+        {"ctrl wheel down", -120, Qt::Key_unknown, Qt::ControlModifier, "30 25 16.50 60 30"},
         // A fine wheel or a touchpad sends parts of a notch, and they count.
-        {"half a notch", 60, Qt::Key_unknown, Qt::NoModifier, "30 25 14.30 60 30"},
-        {"a notch and a half", 180, Qt::Key_unknown, Qt::NoModifier, "30 25 13.00 60 30"},
+        {"half a notch", 60, Qt::Key_unknown, Qt::ControlModifier, "30 25 14.30 60 30"},
+        {"a notch and a half", 180, Qt::Key_unknown, Qt::ControlModifier, "30 25 13.00 60 30"},
         {"page up", 0, Qt::Key_PageUp, Qt::NoModifier, "30 25 13.64 60 30"},
         {"page down", 0, Qt::Key_PageDown, Qt::NoModifier, "30 25 16.50 60 30"},
         {"right", 0, Qt::Key_Right, Qt::NoModifier, "25.00 25 15 60 30"},
@@ -164,23 +173,134 @@ void TestViewInput::WheelAndKeysChangeTheFields()
         {"down", 0, Qt::Key_Down, Qt::NoModifier, "30 30.00 15 60 30"},
         {"shift right", 0, Qt::Key_Right, Qt::ShiftModifier, "30 25 15 65.00 30"},
         {"shift down", 0, Qt::Key_Down, Qt::ShiftModifier, "30 25 15 60 25.00"},
+        // The wheel alone zooms: the angles, the distance and the light stay.
+        {"wheel up", 120, Qt::Key_unknown, Qt::NoModifier, "30 25 15 60 30"},
     };
     for (const Case& c : cases) {
         cleanup();  // each case starts from a new panel
         init();
         if (c.wheel != 0) {
             const QPointF at(250, 250);
-            QWheelEvent wheel(at, Draw3D->mapToGlobal(at), QPoint(), QPoint(0, c.wheel),
-                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-            // As the window system sends it: to the picture, passed on to the window.
-            QSpontaneKeyEvent::setSpontaneous(&wheel);
-            qApp->notify(Draw3D->Image, &wheel);
+            Wheel(c.wheel, c.modifiers);
         } else {
             QTest::keyClick(Draw3D, c.key, c.modifiers);
         }
         QVERIFY2(ViewTexts() == QLatin1String(c.texts), qPrintable(QStringLiteral("%1: %2").arg(c.name, ViewTexts())));
         QVERIFY2(Panel->Runner->Passes() == 1, c.name);
         CheckFrameIsStartsPicture(QString::fromLatin1(c.name));
+    }
+}
+
+QString TestViewInput::WindowTexts() const
+{
+    return QStringList{Panel->EditX1->text(), Panel->EditX2->text(), Panel->EditY1->text(),
+                       Panel->EditY2->text()}.join(' ');
+}
+
+void TestViewInput::Wheel(int eighths, Qt::KeyboardModifiers modifiers)
+{
+    const QPointF at(250, 250);
+    QWheelEvent wheel(at, Draw3D->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                      modifiers, Qt::NoScrollPhase, false);
+    // As the window system sends it: to the picture, passed on to the window.
+    QSpontaneKeyEvent::setSpontaneous(&wheel);
+    qApp->notify(Draw3D->Image, &wheel);
+}
+
+void TestViewInput::WindowZoomsAboutItsCentre()
+{
+    struct Case { const char* x1; const char* x2; const char* y1; const char* y2; double notches; const char* zoomed; };
+    const Case cases[] = {
+        {"-1.7", "1.7", "-1.7", "1.70", 1, "-1.55 1.55 -1.55"},  // 1.7 / 1.1
+        {"-1.7", "1.7", "-1.7", "1.70", -1, "-1.87 1.87 -1.87"},  // 1.7 x 1.1
+        {"-1.7", "1.7", "-1.7", "1.70", 0.5, "-1.62 1.62 -1.62"},
+        {"0", "2", "1", "3", 1, "0.09 1.91 1.09"},                  // about (1, 2)
+        {"1", "1.02", "0", "0.02", 50, "1 1.02 0"},                 // never shrinks to nothing
+        {"-1.7", "1.7", "-1.7", "1.70", 0, "-1.7 1.7 -1.7"},
+    };
+    for (const Case& c : cases) {
+        const std::array<std::string, 3> zoomed = ZoomedWindow(c.x1, c.x2, c.y1, c.y2, c.notches);
+        const QString got = QString::fromStdString(zoomed[0] + ' ' + zoomed[1] + ' ' + zoomed[2]);
+        QVERIFY2(got == QLatin1String(c.zoomed), qPrintable(QStringLiteral("%1 %2 %3 by %4 gave %5")
+                                                                 .arg(c.x1, c.x2, c.y1).arg(c.notches).arg(got)));
+    }
+}
+
+void TestViewInput::WheelZoomsThePicture()
+{
+    struct Case { const char* name; int width, height; int wheel; const char* window; };
+    const Case cases[] = {
+        {"in", 500, 500, 120, "-1.55 1.55 -1.55 1.55"},
+        {"out", 500, 500, -120, "-1.87 1.87 -1.87 1.87"},
+        // y to follows the view's shape, as when a window field is left.
+        {"in, wide view", 800, 300, 120, "-1.55 1.55 -1.55 -0.39"},
+    };
+    for (const Case& c : cases) {
+        cleanup();  // each case starts from a new panel
+        init();
+        Draw3D->resize(c.width, c.height);
+        Wheel(c.wheel, Qt::NoModifier);
+        QVERIFY2(WindowTexts() == QLatin1String(c.window), qPrintable(QStringLiteral("%1: %2").arg(c.name, WindowTexts())));
+        QVERIFY2(Panel->Runner->Passes() == 1, c.name);
+        const QByteArray expected = RenderWithCli(Panel->Texts(), {QStringLiteral("--size"),
+                                                  QStringLiteral("%1x%2").arg(c.width).arg(c.height)});
+        QVERIFY2(!expected.isEmpty() && SurfaceRgb(Draw3D->Scene) == expected, c.name);
+    }
+}
+
+void TestViewInput::HomeUndoAndRedo()
+{
+    struct Case {
+        const char* name;
+        const char* steps;  // R L U N: arrows, P: Page Up, W: wheel, D: a drag, S: Start,
+                            // H: Home, z: Ctrl+Z, Z: Ctrl+Shift+Z
+        const char* texts;  // the five view fields and x from
+        bool draws = true;
+    };
+    const Case cases[] = {
+        {"undo an arrow", "Rz", "30 25 15 60 30 -1.7"},
+        {"redo it", "RzZ", "25.00 25 15 60 30 -1.7"},
+        {"two steps back", "RUzz", "30 25 15 60 30 -1.7"},
+        {"a new step forgets the redo", "RzLZ", "35.00 25 15 60 30 -1.7"},
+        {"nothing to undo", "z", "30 25 15 60 30 -1.7", false},
+        {"a drag is one step", "RDz", "25.00 25 15 60 30 -1.7"},
+        {"a zoom is one step", "WRz", "30 25 15 60 30 -1.55"},
+        {"home", "RUPWH", "30 25 15 60 30 -1.7"},
+        {"home to the last Start", "RSLH", "25.00 25 15 60 30 -1.7"},
+        {"home is a step", "RHz", "25.00 25 15 60 30 -1.7"},
+        // Five steps up from 25 would look along the vertical axis at 0.
+        {"up steps over 0", "UUUUU", "30 -5.00 15 60 30 -1.7"},
+        {"and back over it", "UUUUUN", "30 5.00 15 60 30 -1.7"},
+    };
+    for (const Case& c : cases) {
+        cleanup();  // each case starts from a new panel
+        init();
+        for (const char* step = c.steps; *step != 0; ++step) {
+            switch (*step) {
+            case 'R': QTest::keyClick(Draw3D, Qt::Key_Right); break;
+            case 'L': QTest::keyClick(Draw3D, Qt::Key_Left); break;
+            case 'U': QTest::keyClick(Draw3D, Qt::Key_Up); break;
+            case 'N': QTest::keyClick(Draw3D, Qt::Key_Down); break;
+            case 'P': QTest::keyClick(Draw3D, Qt::Key_PageUp); break;
+            case 'W': Wheel(120, Qt::NoModifier); break;
+            case 'S': QTest::mouseClick(Panel->Start_Button, Qt::LeftButton); break;
+            case 'H': QTest::keyClick(Draw3D, Qt::Key_Home); break;
+            case 'z': QTest::keyClick(Draw3D, Qt::Key_Z, Qt::ControlModifier); break;
+            case 'Z': QTest::keyClick(Draw3D, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); break;
+            case 'D':
+                // Through a point off the line: two frames, one step.
+                QTest::mousePress(Draw3D->Image, Qt::LeftButton, {}, {100, 300});
+                QTest::mouseMove(Draw3D->Image, {120, 320});
+                QTest::mouseMove(Draw3D->Image, {150, 300});
+                QTest::mouseRelease(Draw3D->Image, Qt::LeftButton, {}, {150, 300});
+                break;
+            }
+        }
+        const QString texts = ViewTexts() + ' ' + Panel->EditX1->text();
+        QVERIFY2(texts == QLatin1String(c.texts), qPrintable(QStringLiteral("%1: %2").arg(c.name, texts)));
+        QVERIFY2((Panel->Runner->Passes() > 0) == c.draws, c.name);
+        if (c.draws)
+            CheckFrameIsStartsPicture(QString::fromLatin1(c.name));
     }
 }
 

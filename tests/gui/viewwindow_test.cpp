@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include "gui/application.h"
 #include "gui/controlpanel.h"
 #include "gui/viewwindow.h"
+#include "dialoganswer.h"
 #include "guitest.h"
 
 class TestViewWindow : public QObject {
@@ -126,22 +126,16 @@ void TestViewWindow::SaveShortcutWorksFromTheControlPanel()
     Panel->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Panel.get()));
     Panel->EditRovX->setFocus();
-    QString proposed;
-    // The dialog is modal: answer it from the event loop it runs.
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        answer.stop();
-        proposed = dialog->selectedFiles().value(0);
-        dialog->selectFile(dir.filePath(QStringLiteral("shot")));
-        static_cast<QDialog*>(dialog)->accept();
-    });
-    answer.start(10);
+    // A name typed without its extension gets the picture's.
+    TFileAnswers answers({dir.filePath(QStringLiteral("shot"))});
     QTest::keyClick(Panel->EditRovX, Qt::Key_S, Qt::ControlModifier);
     qputenv("HOME", oldHome);
-    QCOMPARE(proposed, home.path() + QStringLiteral("/Pictures/parasurf.png"));
+    QCOMPARE(answers.Questions.size(), 1);
+    const TFileQuestion& asked = answers.Questions[0];
+    QCOMPARE(asked.Caption, QStringLiteral("Save picture as"));
+    QCOMPARE(asked.Start, home.path() + QStringLiteral("/Pictures/parasurf.png"));
+    QCOMPARE(asked.Filter, QStringLiteral("PNG images (*.png)"));
+    QCOMPARE(asked.DefaultSuffix, QStringLiteral("png"));
     const QImage saved(dir.filePath(QStringLiteral("shot.png")), "PNG");
     QCOMPARE(saved.size(), QSize(500, 500));
     QVERIFY(Errors->Messages.isEmpty());

@@ -70,7 +70,7 @@ TEST(ErrorPlace, EveryStageTellsItsFieldPointAndCharacter)
          "Nepřípustný argument logaritmu", TErrorStage::Sampling, FieldRovZ, 2.041, -0.27, -1},
         // e^361 is a Double; its square, the depth, is not.
         {"a depth beyond a Double", [](TPanelTexts& p) { p.EditRovX = "exp(r*200)"; },
-         "Floating point overflow.", TErrorStage::Sampling, NoField, 1.8055, -0.3, -1},
+         "Floating point overflow.", TErrorStage::Distance, NoField, 1.8055, -0.3, -1},
         {"limits that cannot end", [](TPanelTexts& p) { p.EditR1 = p.EditR2 = "1"; },
          "Nepřípustné meze parametrů", TErrorStage::Sampling, FieldR2, 1, 0.33, -1},
         {"a corner at the eye's depth", [](TPanelTexts& p) {
@@ -119,6 +119,9 @@ TEST(ErrorPlace, TextNamesTheLabelAndThePlace)
         {{TErrorStage::Projecting}, "while projecting the surface"},
         {{TErrorStage::Painting}, "while painting the surface"},
         {{TErrorStage::Sampling, NoField, true, 1, 0.33}, "at r = 1.0000, s = 0.3300"},
+        {{TErrorStage::Distance, NoField, true, 0.3925, -0.3},
+         "in the distance from the eye at r = 0.3925, s = -0.3000"},
+        {{TErrorStage::Distance, NoField, false}, "in the distance from the eye"},
         {{TErrorStage::Projecting, NoField, true, 14.8, -0.3},
          "at r = 14.8000, s = -0.3000, while projecting the surface"},
     };

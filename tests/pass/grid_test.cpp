@@ -92,7 +92,7 @@ TEST(Grid, AFinerGridHasAStoreOfItsOwn)
     TGridRun fine;
     RunGrid(fine, 160, 40);
     EXPECT_EQ(QuadStore[0].Depth, nearest);
-    EXPECT_EQ(QuadStoreFor(160, 40).size(), 162u * 42u);
+    EXPECT_EQ(QuadStoreFor(160, 40).size(), 171u * 43u);  // 160 + 160^2/3072 + 3 by 40 + 3
 
     TPanelTexts endless;
     endless.EditS1 = "0.3";  // SStep 0: every row would sample for ever
@@ -101,6 +101,34 @@ TEST(Grid, AFinerGridHasAStoreOfItsOwn)
     ASSERT_EQ(refused.Host.Errors.size(), 1u);
     EXPECT_EQ(refused.Host.Errors[0], BadLimitsMessage);
     EXPECT_EQ(refused.Quads, 0);
+}
+
+// Limits one 6-byte step apart leave a fine grid's step a few Double ulps
+// long, and rounding takes up to an ulp off each: the walk takes more steps
+// than the grid (1,025 on a side of 965) and still ends. The store must hold
+// them all, or the pass refuses limits that end.
+TEST(Grid, LimitsOneStepApartEndOnAFineGrid)
+{
+    struct Case {
+        const char* name;
+        int32_t gridR, gridS;
+        const char *r1, *r2, *s1, *s2;
+    } const cases[] = {
+        {"s by 965", 20, 965, "0", "6.28", "1", "1.000000000001819"},
+        {"r by 965", 965, 20, "1", "1.000000000001819", "-0.3", "0.3"},
+        {"s up to 1 by 1000", 20, 1000, "0", "6.28", "0.999999999999091", "1"},
+    };
+    for (const Case& c : cases) {
+        TPanelTexts panel;
+        panel.EditR1 = c.r1;
+        panel.EditR2 = c.r2;
+        panel.EditS1 = c.s1;
+        panel.EditS2 = c.s2;
+        TGridRun run;
+        RunGrid(run, c.gridR, c.gridS, panel);
+        EXPECT_TRUE(run.Host.Errors.empty()) << c.name << ": " << (run.Host.Errors.empty() ? "" : run.Host.Errors[0]);
+        EXPECT_GE(run.Quads, (c.gridR + 1) * (c.gridS + 1)) << c.name;
+    }
 }
 
 } // namespace

@@ -48,10 +48,8 @@ class SafeFile : public testing::Test {
 protected:
     void SetUp() override
     {
-        Dir = fs::temp_directory_path() /
-              ("parasurf-safefile-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
+        Dir = MakeTempFolder("parasurf-safefile-" +
+                             std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-");
         fs::permissions(Dir, fs::perms(0755));
     }
     void TearDown() override

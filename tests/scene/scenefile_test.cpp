@@ -125,6 +125,38 @@ TEST_F(SceneFiles, BadFilesAreNamedWithTheirFault)
     }
 }
 
+// A valid scene padded with JSON's own blanks to a given size.
+std::string PaddedScene(size_t size)
+{
+    const std::string start = "{\"fx\": \"r\"", end = "}";
+    return start + std::string(size - start.size() - end.size(), ' ') + end;
+}
+
+// The limit is the largest file read, not the smallest refused: a file of
+// exactly 1 MiB is a scene, one byte more is not.
+TEST_F(SceneFiles, AFileOfExactlyTheLimitReadsAndOneByteMoreDoesNot)
+{
+    struct Case {
+        size_t size;
+        bool reads;
+    } const cases[] = {
+        {MaxSceneBytes - 1, true},
+        {MaxSceneBytes, true},
+        {MaxSceneBytes + 1, false},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = Dir / ("padded-" + std::to_string(c.size) + ".json");
+        WriteBytes(path, PaddedScene(c.size));
+        ASSERT_EQ(fs::file_size(path), c.size);
+        const TOutcome<TScene> read = ReadSceneFile(path.string());
+        ASSERT_EQ(read.Ok(), c.reads) << c.size << " bytes: " << (read.Ok() ? "" : read.Message());
+        if (c.reads)
+            EXPECT_EQ(read.Value().Texts.EditRovX, "r") << c.size << " bytes";
+        else
+            EXPECT_EQ(read.Message(), path.string() + ": larger than 1 MiB (1048577 bytes)");
+    }
+}
+
 TEST_F(SceneFiles, FailedWriteKeepsTheOldFile)
 {
     const std::string path = (Dir / "keep.parasurf.json").string();

@@ -1,6 +1,9 @@
 #pragma once
 // Tests that write files: a folder of their own, and reading a file back.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
@@ -14,6 +17,18 @@ inline std::string ReadFile(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
+// A new folder of its own under the temporary folder, named after prefix; no
+// other run can have it, not even a second copy of the suite running beside
+// this one. Throws when it cannot be made.
+inline std::filesystem::path MakeTempFolder(const std::string& prefix)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::filesystem::filesystem_error("cannot make a temporary folder", pattern,
+                                                std::error_code(errno, std::generic_category()));
+    return pattern;
+}
+
 // A fresh folder for each test, named after the test: ctest runs the tests of
 // a fixture side by side. Removed with everything in it afterwards.
 class TTempFolderTest : public testing::Test {
@@ -21,10 +36,7 @@ protected:
     explicit TTempFolderTest(const std::string& prefix) : Prefix(prefix) {}
     void SetUp() override
     {
-        Dir = std::filesystem::temp_directory_path() /
-              (Prefix + testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(Dir);
-        std::filesystem::create_directories(Dir);
+        Dir = MakeTempFolder(Prefix + testing::UnitTest::GetInstance()->current_test_info()->name() + "-");
     }
     void TearDown() override { std::filesystem::remove_all(Dir); }
     std::filesystem::path Dir;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "support/expectfault.h"
 #include "pixels.h"
@@ -138,6 +139,47 @@ TEST(Pipeline, ColourBytesAreStoredBlueGreenRed)
     view.DrawTriangle3D(TPoint3D{0, 0, 0}, TPoint3D{0, 1, 0}, TPoint3D{0, 0, 1}, 143, 235, 255);
     // The origin maps to the centre pixel, a corner of the triangle.
     EXPECT_EQ(PixelAt(view, 25, 25), (TBytes{255, 235, 143}));
+}
+
+// A recorded triangle is the one painted: the same pixels as without the
+// record, its corners the unrounded ones shifted to pixel centres (each within
+// half a pixel of the painted corner's centre), and none kept when a corner
+// off the surface drops the triangle.
+TEST(Pipeline, PaintedTrianglesAreRecordedAsPainted)
+{
+    struct Case {
+        const char* name;
+        TPoint3D a, b, c;
+        size_t recorded;
+    } cases[] = {
+        {"inside", TPoint3D{0, 0, 0}, TPoint3D{0, 0.7, 0}, TPoint3D{0, 0, 0.6}, 1},
+        {"a corner off the surface", TPoint3D{0, 0, 0}, TPoint3D{0, 9, 0}, TPoint3D{0, 0, 0.6}, 0},
+        {"a point", TPoint3D{0.2, 0.1, 0}, TPoint3D{0.2, 0.1, 0}, TPoint3D{0.2, 0.1, 0}, 1},
+    };
+    for (const Case& c : cases) {
+        TDraw3D plain, recording;
+        std::vector<TPaintedTriangle> painted;
+        recording.Painted = &painted;
+        for (TDraw3D* view : {&plain, &recording}) {
+            MakeSurface(*view, 61, 47);
+            view->SetWindow(-1, 1, -1, 1);
+            DefaultCamera(*view);
+            view->ProjectionMode = CentralProjection;
+            view->DrawTriangle3D(c.a, c.b, c.c, 10, 20, 30);
+        }
+        EXPECT_EQ(PixelsNot(recording, Background), PixelsNot(plain, Background)) << c.name;
+        ASSERT_EQ(painted.size(), c.recorded) << c.name;
+        if (c.recorded == 0)
+            continue;
+        const TPoint3D corners[3] = {c.a, c.b, c.c};
+        TPoint2D s[3];
+        plain.ProjectTriangle(corners, s);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_LE(std::fabs(painted[0].Corner[i].u - (plain.MapX(s[i].u) + 0.5)), 0.5) << c.name << " " << i;
+            EXPECT_LE(std::fabs(painted[0].Corner[i].v - (plain.MapY(s[i].v) + 0.5)), 0.5) << c.name << " " << i;
+        }
+        EXPECT_EQ(painted[0].Red * 10000 + painted[0].Green * 100 + painted[0].Blue, 102030) << c.name;
+    }
 }
 
 TEST(Pipeline, VertexWithoutAnImageFaultsAndDrawsNothing)

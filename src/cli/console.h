@@ -1,0 +1,26 @@
+#pragma once
+// What every command of parasurf-cli shares with the dispatch: the exit
+// codes and the console it runs against.
+#include <functional>
+#include <iosfwd>
+
+// Exit codes.
+constexpr int ExitOk = 0;
+constexpr int ExitMessage = 1;     // a formula or limit message
+constexpr int ExitFault = 2;       // a floating-point fault
+constexpr int ExitUsage = 64;      // bad command line
+constexpr int ExitDataErr = 65;    // a scene file that is not a valid scene
+constexpr int ExitNoInput = 66;    // a scene file that could not be read
+constexpr int ExitCantCreate = 73; // the picture file could not be written
+constexpr int ExitIoError = 74;    // standard output or standard error could not be written
+
+// What a command runs against: the three standard streams, whether standard
+// error is a terminal (only there is a progress line shown, since a line
+// redrawn in place is noise in a file), and the clock that paces the line.
+struct TConsole {
+    std::istream& In;
+    std::ostream& Out;
+    std::ostream& Err;
+    bool ErrIsTerminal = false;
+    std::function<double()> Seconds;  // a steady clock; empty: the real one
+};

@@ -1,0 +1,229 @@
+// parasurf-cli render: one pass into a picture file or standard output, or
+// the sampled surface into a mesh file.
+#include <optional>
+#include <ostream>
+
+#include "cli/commands.h"
+#include "cli/progress.h"
+#include "cli/sceneargs.h"
+#include "cli/vectorpicture.h"
+#include "files/imagefile.h"
+#include "files/meshfile.h"
+#include "pass/pass.h"
+#include "pass/recordinghost.h"
+#include "pass/surfacegrid.h"
+#include "platform/safefile.h"
+#include "platform/floatfault.h"
+
+namespace {
+
+const std::string StandardOutputName = "-";
+// A pass over more quads than a 200 x 200 grid shows its progress.
+constexpr int64_t ProgressGridQuads = 200 * 200;
+// A tenth of the sampling tells a pass's pace: its start (compiling, the
+// quad store) no longer weighs.
+constexpr double JudgedShare = 0.05;
+
+// The picture's format: --format's when given, else the file name's, and
+// PNG for standard output; or the usage problem.
+TOutcome<TImageFormat> ChooseFormat(const std::string& fileName, const std::string& formatName)
+{
+    if (!formatName.empty()) {
+        const TImageFormat format = FormatFromName(formatName);
+        if (format == TImageFormat::Unknown)
+            return TOutcome<TImageFormat>::Failure("--format takes png, ppm or bmp");
+        return format;
+    }
+    const TImageFormat format =
+        fileName == StandardOutputName ? TImageFormat::Png : FormatFromFileName(fileName);
+    if (format == TImageFormat::Unknown)
+        return TOutcome<TImageFormat>::Failure("the picture file must end in .png, .ppm or .bmp");
+    return format;
+}
+
+// Standard output gets the bytes as they are: a failure to write it is found
+// where every output is checked, once the command is over.
+TOutcome<> WritePicture(const TDraw3D& view, const std::string& fileName, TImageFormat format,
+                        std::ostream& out)
+{
+    if (fileName != StandardOutputName)
+        return WriteImage(view, fileName, format);
+    const TOutcome<std::vector<uint8_t>> bytes = EncodeImage(view, format);
+    if (!bytes.Ok())
+        return TOutcome<>::Failure(bytes.Message());
+    out.write(reinterpret_cast<const char*>(bytes.Value().data()),
+              static_cast<std::streamsize>(bytes.Value().size()));
+    return {};
+}
+
+// Where the pass failed, as the line under its message.
+std::string PlaceLine(const TRecordingHost& host)
+{
+    return host.Places.empty() ? std::string() : PlaceText(host.Places.back()) + "\n";
+}
+
+// Whether the grid is fine enough for its progress to be worth a line.
+bool FineGrid(const TSceneArgs& read)
+{
+    return static_cast<int64_t>(read.Options.GridR) * read.Options.GridS > ProgressGridQuads;
+}
+
+// The share of a pass done: sampling counts as the first half, painting as
+// the second; their costs differ, but a share that only grows is what the
+// line needs.
+double PassShare(TPassStage stage, int32_t done, int32_t total)
+{
+    const double part = total > 0 ? static_cast<double>(done) / total : 0;
+    return stage == TPassStage::Sampling ? part / 2 : 0.5 + part / 2;
+}
+
+std::string PassProgressText(TPassStage stage, int32_t done, int32_t total)
+{
+    const int percent = total > 0 ? static_cast<int>(100.0 * done / total) : 0;
+    return std::string(stage == TPassStage::Sampling ? "sampling" : "painting") + ", " +
+           std::to_string(percent) + "% of the quads";
+}
+
+// The pass into the picture, its progress shown on a terminal when the grid
+// is fine enough to take a while. Returns ExitOk, or the exit code after the
+// message and its place.
+int DrawPicture(TDraw3D& view, const TPanelTexts& panel, const TSceneArgs& read, const TConsole& console)
+{
+    std::ostream& err = console.Err;
+    // The command line has no window: the surface is the picture, and a
+    // message is kept to be printed once the pass is over.
+    TRecordingHost host;
+    TProgressLine line(console, FineGrid(read) && !read.Quiet, JudgedShare);
+    host.OnProgress = [&line](TPassStage stage, int32_t done, int32_t total) {
+        line.Update(PassProgressText(stage, done, total), PassShare(stage, done, total));
+        return true;
+    };
+    try {
+        parasurf::Plocha(view, panel, host, read.Options);
+    } catch (const FloatFault& fault) {
+        line.Erase();
+        err << FaultReport(fault) << "\n" << PlaceLine(host);
+        return ExitFault;
+    }
+    line.Erase();
+    if (!host.Errors.empty()) {
+        err << host.Errors.back() << "\n" << PlaceLine(host);
+        return ExitMessage;
+    }
+    for (const std::string& note : host.Notes)
+        err << "parasurf-cli: " << note << "\n";
+    return ExitOk;
+}
+
+// The surface as given, sampled for a mesh and written instead of a picture.
+// A fault's place goes to the host, for the line under its report; the
+// progress shows on a terminal as a picture's does.
+int RenderMesh(const TPanelTexts& panel, const TSceneArgs& read, TDraw3D& view, TMeshFormat format,
+               TRecordingHost& host, const TConsole& console)
+{
+    std::ostream& err = console.Err;
+    TProgressLine line(console, FineGrid(read) && !read.Quiet, JudgedShare);
+    host.OnProgress = [&line](TPassStage stage, int32_t done, int32_t total) {
+        line.Update(PassProgressText(stage, done, total), total > 0 ? static_cast<double>(done) / total : 0);
+        return true;
+    };
+    TErrorPlace place;
+    TOutcome<TSurfaceGrid> grid;
+    try {
+        grid = parasurf::SampleGrid(view, panel, read.Options, place, &host);
+    } catch (const FloatFault&) {
+        host.OnProgress = {};  // the line goes with this call
+        host.ShowErrorPlace(place);
+        throw;
+    }
+    host.OnProgress = {};
+    if (!grid.Ok()) {
+        line.Erase();
+        err << grid.Message() << "\n" << PlaceText(place) << "\n";
+        return ExitMessage;
+    }
+    // Welding and writing a fine mesh take a while of their own.
+    line.Update("welding and writing the mesh", 1, true);
+    std::optional<TErrorPlace> pointPlace;
+    const TOutcome<TMesh> mesh = BuildMesh(grid.Value(), format, pointPlace);
+    if (!mesh.Ok()) {
+        line.Erase();
+        err << mesh.Message() << "\n" << (pointPlace ? PlaceText(*pointPlace) + "\n" : std::string());
+        return ExitMessage;
+    }
+    const TOutcome<> written = WriteMesh(mesh.Value(), read.Output, format);
+    line.Erase();
+    if (!written.Ok()) {
+        err << "parasurf-cli: " << written.Message() << "\n";
+        return ExitCantCreate;
+    }
+    return ExitOk;
+}
+
+} // namespace
+
+int Render(const std::vector<std::string>& args, const TConsole& console)
+{
+    std::ostream& err = console.Err;
+    TSceneArgs read;
+    if (const int code = ReadSceneArgs(args, console, read); code != ExitOk)
+        return code;
+    const std::string& fileName = read.Output;
+    const TPictureSize size = read.Size;
+    TPanelTexts& panel = read.Scene.Texts;
+    if (fileName.empty())
+        return Usage(err, "render needs -o FILE");
+    // A mesh is told by its file name alone; --format names picture formats.
+    const TMeshFormat meshFormat =
+        read.FormatName.empty() ? MeshFormatFromFileName(fileName) : TMeshFormat::Unknown;
+    const bool toStandardOutput = fileName == StandardOutputName;
+    const TVectorFormat vectorFormat = ChooseVectorFormat(fileName, read.FormatName, toStandardOutput);
+    if (vectorFormat != TVectorFormat::Unknown && read.Options.Hidden == THiddenSurfaces::Exact)
+        return Usage(err, ExactVectorProblem());
+    const bool notPixels = meshFormat != TMeshFormat::Unknown || vectorFormat != TVectorFormat::Unknown;
+    const TOutcome<TImageFormat> format =
+        notPixels ? TImageFormat::Png : ChooseFormat(fileName, read.FormatName);
+    if (!format.Ok())
+        return Usage(err, format.Message());
+    if (meshFormat != TMeshFormat::Unknown && read.Options.SkipUndefined)
+        return Usage(err, "--skip-undefined draws pictures: a mesh needs every quad of its grid");
+
+    // A file that cannot be written fails before the work, not after it.
+    if (fileName != StandardOutputName)
+        if (const TOutcome<> ready = CheckWritable(fileName); !ready.Ok()) {
+            err << "parasurf-cli: " << ready.Message() << "\n";
+            return ExitCantCreate;
+        }
+
+    // One scene for this call alone: nothing of an earlier call carries over.
+    TDraw3D view;
+    view.SetBitmapSize(size.Width, size.Height);
+    // Where a mesh's sampling faulted, for the line under the fault.
+    TRecordingHost meshHost;
+    try {
+        // The upper y limit follows from the picture's aspect, exactly as the
+        // panel derives it when a window field is left.
+        panel.EditY2 = parasurf::SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, size.Width,
+                                       size.Height);
+        if (meshFormat != TMeshFormat::Unknown)
+            return RenderMesh(panel, read, view, meshFormat, meshHost, console);
+    } catch (const FloatFault& fault) {
+        err << FaultReport(fault) << "\n" << PlaceLine(meshHost);
+        return ExitFault;
+    }
+    // A vector picture is the triangles the pass paints, kept as it paints them.
+    std::vector<TPaintedTriangle> painted;
+    if (vectorFormat != TVectorFormat::Unknown)
+        view.Painted = &painted;
+    if (const int code = DrawPicture(view, panel, read, console); code != ExitOk)
+        return code;
+    const TOutcome<> written =
+        vectorFormat != TVectorFormat::Unknown
+            ? WriteVectorPicture(view, painted, fileName, toStandardOutput, vectorFormat, console.Out)
+            : WritePicture(view, fileName, format.Value(), console.Out);
+    if (!written.Ok()) {
+        err << "parasurf-cli: " << written.Message() << "\n";
+        return ExitCantCreate;
+    }
+    return ExitOk;
+}

@@ -1,0 +1,128 @@
+// The usage message: every command's synopsis and what it does, whole for
+// --help and a bad command line, one command's for `COMMAND --help`.
+#include <array>
+#include <ostream>
+
+#include "cli/commands.h"
+#include "scene/fields.h"
+
+namespace {
+
+// The options that say what to draw, one "[--fx TEXT]" a field of the table,
+// wrapped to the usage's width.
+std::string FieldOptionsUsage(const std::string& indent)
+{
+    std::string usage = indent + "[--scene FILE | --example NAME] [--title TEXT]\n";
+    std::string line = indent;
+    for (const TPanelField& field : PanelFields) {
+        if (!IsTypedField(field))
+            continue;
+        const std::string option = "[--" + std::string(field.Option) + " TEXT]";
+        if (line.size() > indent.size() && line.size() + 1 + option.size() > 78) {
+            usage += line + "\n";
+            line = indent;
+        }
+        line += (line.size() > indent.size() ? " " : "") + option;
+    }
+    return usage + line + "\n";
+}
+
+struct TCommandUsage {
+    const char* Name;
+    const char* Synopsis;     // after "parasurf-cli ", continued lines indented
+    const char* Description;  // what it does, wrapped
+};
+
+const std::array<TCommandUsage, 5> Commands = {{
+    {"eval", "eval FORMULA [--r TEXT] [--s TEXT]\n",
+     "eval prints the formula's value at r and s.\n"},
+    {"render",
+     "render -o FILE|--output FILE\n"
+     "                    [--format png|ppm|bmp|svg|pdf]\n"
+     "                    [--size WxH] [--hidden painter|exact] [--grid RxS]\n"
+     "                    [--skip-undefined] [--quiet] [SCENE]\n",
+     "render draws the surface into FILE (.png, .ppm or .bmp, or the format\n"
+     "given by --format; - is standard output, as PNG unless --format says\n"
+     "otherwise); each TEXT is what the control panel's field would hold, and a\n"
+     "field not given comes from the scene file or example, else its default.\n"
+     "--hidden exact paints a pixel only where its quad is nearer than what is\n"
+     "there; painter (the default) paints the quads far to near, each over the\n"
+     "last. --grid (default 80x20, each side from 1 to 1000) is the sampling\n"
+     "grid. --skip-undefined leaves out the quads that cannot be computed and\n"
+     "paints the rest. A message or fault goes to standard error, with the\n"
+     "place on the next line. A FILE ending in .obj, .stl or .ply gets the\n"
+     "sampled surface as a mesh instead of a picture; one ending in .svg or\n"
+     ".pdf (or --format svg|pdf) gets the painted quads as polygons, which\n"
+     "--hidden exact cannot give. On a terminal, a grid above 200x200 shows its\n"
+     "progress on standard error; --quiet hides it.\n"},
+    {"animate",
+     "animate -o FILE --frames N [--turn alpha|beta|light]\n"
+     "                    [--size WxH] [--hidden painter|exact] [--grid RxS]\n"
+     "                    [--skip-undefined] [--quiet] [SCENE]\n",
+     "animate writes N frames turning one angle (alpha, the default; beta; the\n"
+     "light's alpha) through 360 degrees, as an animated .webp or as numbered\n"
+     "PNG files (FILE a pattern such as frames/%03d.png). A failed frame's\n"
+     "message is followed by its place, its number and its angle. On a\n"
+     "terminal, the frame being drawn shows on standard error; --quiet hides it.\n"},
+    {"scene", "scene [-o FILE] [SCENE]\n",
+     "scene writes the texts as a scene file (JSON) to FILE or, without -o or\n"
+     "with -o -, to standard output. It takes no option of render's drawing.\n"},
+    {"examples", "examples\n", "examples lists the gallery's names and titles.\n"},
+}};
+
+const char* const SceneNotes =
+    "SCENE: --scene - reads the scene file from standard input. A limit, angle\n"
+    "or distance whose text is a number only in part is read as that number,\n"
+    "with a warning (--r2 '2*pi' is 2).\n";
+
+const char* const ExitStatus =
+    "Exit status: 0 done, 1 formula or limit message, 2 arithmetic fault,\n"
+    "64 bad command line, 65 not a valid scene file, 66 the scene file could\n"
+    "not be read, 73 the file could not be written, 74 standard output or\n"
+    "standard error could not be written.\n";
+
+bool TakesScene(const TCommandUsage& command)
+{
+    return std::string(command.Synopsis).find("[SCENE]") != std::string::npos;
+}
+
+} // namespace
+
+const std::string& UsageText()
+{
+    static const std::string text = [] {
+        std::string usage;
+        for (const TCommandUsage& command : Commands)
+            usage += (usage.empty() ? "usage: parasurf-cli " : "       parasurf-cli ") +
+                     std::string(command.Synopsis);
+        usage += "SCENE: " + FieldOptionsUsage("       ").substr(7) + "\n";
+        for (const TCommandUsage& command : Commands)
+            usage += command.Description;
+        return usage + SceneNotes + ExitStatus;
+    }();
+    return text;
+}
+
+std::string CommandUsageText(const std::string& name)
+{
+    for (const TCommandUsage& command : Commands) {
+        if (name != command.Name)
+            continue;
+        std::string usage = "usage: parasurf-cli " + std::string(command.Synopsis);
+        if (TakesScene(command))
+            usage += "SCENE: " + FieldOptionsUsage("       ").substr(7);
+        usage += "\n" + std::string(command.Description);
+        if (TakesScene(command))
+            usage += SceneNotes;
+        return usage + ExitStatus;
+    }
+    return {};
+}
+
+int Usage(std::ostream& err, const std::string& problem)
+{
+    if (!problem.empty())
+        err << "parasurf-cli: " << problem << "\n";
+    err << UsageText();
+    return ExitUsage;
+}

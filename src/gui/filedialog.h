@@ -1,0 +1,25 @@
+#pragma once
+// Asking the user for a file name. The menus ask through AskFileName, never a
+// dialog of their own, so that a test can answer in place of the user without
+// a modal loop; only the dialog's own test drives the real one.
+#include <functional>
+
+#include <QString>
+
+class QWidget;
+
+// One question a menu asks: what the dialog shows and how it completes a name.
+struct TFileQuestion {
+    QString Caption;
+    // The folder the dialog starts in, or a path whose file name it proposes.
+    QString Start;
+    QString Filter;
+    bool Save = true;        // else an existing file is opened
+    QString DefaultSuffix;   // added by the dialog to a name typed without one
+};
+
+// The file dialog: the chosen name, or an empty name when the user cancelled.
+QString AskWithFileDialog(QWidget* parent, const TFileQuestion& question);
+
+// What the menus call; AskWithFileDialog unless a test has put a stand-in here.
+extern std::function<QString(QWidget* parent, const TFileQuestion& question)> AskFileName;

@@ -1,0 +1,31 @@
+#pragma once
+// The command line run in-process with a console of the test's making: what
+// standard input holds, whether standard error counts as a terminal, and a
+// clock that moves one second each time it is read, so a progress line is
+// due at every report without a test waiting on a real clock.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/commandline.h"
+
+struct TCliResult {
+    int Code;
+    std::string Out, Err;
+};
+
+struct TCliConsole {
+    std::string Input;
+    bool Terminal = false;
+};
+
+inline TCliResult RunCliWith(std::vector<std::string> args, const TCliConsole& given = {})
+{
+    args.insert(args.begin(), "parasurf-cli");
+    std::istringstream in(given.Input);
+    std::ostringstream out, err;
+    double clock = 0;
+    const TConsole console{in, out, err, given.Terminal, [&clock] { return clock += 1; }};
+    const int code = RunCommandLine(args, console);
+    return {code, out.str(), err.str()};
+}

@@ -1,0 +1,91 @@
+// parasurf-cli scene: standard input and output as "-", the drawing options
+// refused, and texts a scene file cannot hold refused as a bad command line.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "clirun.h"
+#include "support/tempfolder.h"
+
+namespace {
+
+class SceneCommand : public TTempFolderTest {
+protected:
+    SceneCommand() : TTempFolderTest("parasurf-scene-") {}
+    std::string File(const char* name) const { return (Dir / name).string(); }
+};
+
+TEST_F(SceneCommand, RefusesWhatBelongsToRender)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* err;  // the first line
+    } const cases[] = {
+        {{"--format", "png"}, "parasurf-cli: --format belongs to render"},
+        {{"--format", "gif"}, "parasurf-cli: --format belongs to render"},
+        {{"--hidden", "exact"}, "parasurf-cli: --hidden belongs to render"},
+        {{"--size", "10x10"}, "parasurf-cli: --size belongs to render"},
+        {{"--grid=100x30"}, "parasurf-cli: --grid belongs to render"},
+        {{"--skip-undefined"}, "parasurf-cli: --skip-undefined belongs to render"},
+        {{"--quiet"}, "parasurf-cli: --quiet belongs to render"},
+        {{"--fx", "r", "--size", "10x10", "--hidden", "exact"}, "parasurf-cli: --size belongs to render"},
+        {{"--frames", "3"}, "parasurf-cli: unknown option --frames"},
+        {{"--fx", std::string(40001, 'r')}, "parasurf-cli: the text of \"fx\" is longer than 32767 bytes"},
+        {{"--title", std::string(32768, 't')}, "parasurf-cli: the text of \"title\" is longer than 32767 bytes"},
+        {{"--title", "3\xff"}, "parasurf-cli: the text of \"title\" is not UTF-8"},
+        {{"--fz", "\xc3("}, "parasurf-cli: the text of \"fz\" is not UTF-8"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"scene", "-o", File("s.parasurf.json")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const TCliResult result = RunCliWith(args);
+        const std::string name = testing::PrintToString(c.args).substr(0, 60);
+        EXPECT_EQ(result.Code, ExitUsage) << name;
+        EXPECT_EQ(result.Err.substr(0, std::strlen(c.err)), c.err) << name;
+        EXPECT_NE(result.Err.find("usage: parasurf-cli"), std::string::npos) << name;
+        EXPECT_TRUE(std::filesystem::is_empty(Dir)) << name;
+    }
+    // The longest text a scene holds is taken.
+    EXPECT_EQ(RunCliWith({"scene", "--fx", std::string(32767, 'r')}).Code, ExitOk);
+}
+
+TEST_F(SceneCommand, DashIsStandardOutputAndStandardInput)
+{
+    const TCliResult written = RunCliWith({"scene", "-o", "-", "--title", "Spiral", "--alpha", "40"});
+    ASSERT_EQ(written.Code, ExitOk) << written.Err;
+    EXPECT_FALSE(std::filesystem::exists("-"));
+    EXPECT_EQ(written.Out, RunCliWith({"scene", "--title", "Spiral", "--alpha", "40"}).Out);
+
+    struct Case {
+        const char* name;
+        std::string input;
+        std::vector<std::string> args;
+        int code;
+        const char* out;  // a line standard output holds, or the start of standard error
+    } const cases[] = {
+        {"read back", written.Out, {}, ExitOk, "  \"alpha\": \"40\",\n"},
+        {"overridden", written.Out, {"--alpha", "50"}, ExitOk, "  \"alpha\": \"50\",\n"},
+        {"the title kept", written.Out, {}, ExitOk, "  \"title\": \"Spiral\",\n"},
+        {"nothing", "", {}, ExitDataErr, "parasurf-cli: standard input: not JSON"},
+        {"no scene", "[1]", {}, ExitDataErr, "parasurf-cli: standard input: not a scene"},
+        {"too large", std::string(1 << 20, ' ') + "{}", {}, ExitDataErr, "parasurf-cli: standard input: "},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"scene", "--scene", "-"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const TCliResult result = RunCliWith(args, {c.input});
+        EXPECT_EQ(result.Code, c.code) << c.name << result.Err;
+        if (c.code == ExitOk)
+            EXPECT_NE(result.Out.find(c.out), std::string::npos) << c.name << result.Out;
+        else
+            EXPECT_EQ(result.Err.rfind(c.out, 0), 0u) << c.name << result.Err;
+    }
+    // render reads a scene from standard input alike.
+    const TCliResult drawn = RunCliWith({"render", "--scene", "-", "-o", File("p.ppm"), "--size", "40x40"},
+                                        {written.Out});
+    EXPECT_EQ(drawn.Code, ExitOk) << drawn.Err;
+    ASSERT_EQ(RunCliWith({"render", "--alpha", "40", "-o", File("q.ppm"), "--size", "40x40"}).Code, ExitOk);
+    EXPECT_EQ(ReadFile(File("p.ppm")), ReadFile(File("q.ppm")));
+}
+
+} // namespace

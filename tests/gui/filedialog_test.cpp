@@ -1,0 +1,100 @@
+// The real file dialog behind every menu's question for a file name: the one
+// test that drives it; the menus' tests answer in its place.
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "dialoganswer.h"
+#include "gui/application.h"
+#include "gui/filedialog.h"
+
+class TestFileDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void AnswersEachKindOfQuestion();
+    void CancelGivesAnEmptyName();
+};
+
+void TestFileDialog::AnswersEachKindOfQuestion()
+{
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).absolutePath();
+    {
+        QFile existing(QDir(folder).filePath(QStringLiteral("old.parasurf.json")));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        const char* name;
+        TFileQuestion question;
+        QString typed;         // the name the user types
+        QString shownFolder;   // the folder the dialog opens in
+        QString proposed;      // the file it proposes, empty when none
+        QString chosen;
+    } const cases[] = {
+        {"open an existing scene", {"Open scene", folder, "Scenes (*.parasurf.json)", false, {}},
+         "old.parasurf.json", folder, {}, folder + "/old.parasurf.json"},
+        {"save, the suffix added", {"Save scene as", folder, "Scenes (*.parasurf.json)", true, "parasurf.json"},
+         "band", folder, {}, folder + "/band.parasurf.json"},
+        {"save with a proposed name", {"Save picture as", folder + "/parasurf.png", "PNG images (*.png)", true, "png"},
+         "shot.png", folder, folder + "/parasurf.png", folder + "/shot.png"},
+        {"export, no suffix", {"Export surface", folder + "/surface.obj", "Binary STL (*.stl)", true, {}},
+         "mesh", folder, folder + "/surface.obj", folder + "/mesh"},
+    };
+    for (const Case& c : cases) {
+        QString caption, shownFolder, proposed;
+        TModalAnswerer answer([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            if (dialog == nullptr)
+                return false;
+            // What the dialog shows before the first answer types over it.
+            if (caption.isNull()) {
+                caption = dialog->windowTitle();
+                shownFolder = dialog->directory().absolutePath();
+                proposed = dialog->selectedFiles().value(0);
+            }
+            // Typed into the name field, as a user does: selectFile leaves
+            // the field alone once it has the focus.
+            auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (nameField == nullptr)
+                return false;
+            nameField->setText(c.typed);
+            static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own accept, public through QDialog
+            return true;
+        });
+        const QString chosen = AskWithFileDialog(nullptr, c.question);
+        QVERIFY2(answer.Problem().isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(c.name, answer.Problem())));
+        QCOMPARE(answer.Closed(), 1);
+        QVERIFY2(caption == c.question.Caption, c.name);
+        QVERIFY2(shownFolder == c.shownFolder, qPrintable(QStringLiteral("%1: %2").arg(c.name, shownFolder)));
+        if (!c.proposed.isEmpty())
+            QVERIFY2(proposed == c.proposed, qPrintable(QStringLiteral("%1: %2").arg(c.name, proposed)));
+        QVERIFY2(chosen == c.chosen, qPrintable(QStringLiteral("%1: %2").arg(c.name, chosen)));
+    }
+}
+
+void TestFileDialog::CancelGivesAnEmptyName()
+{
+    QTemporaryDir dir;
+    TModalAnswerer answer([](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (dialog != nullptr)
+            dialog->reject();
+        return dialog != nullptr;
+    });
+    QVERIFY(AskWithFileDialog(nullptr, {"Save scene as", dir.path(), "Scenes (*.parasurf.json)", true, {}}).isEmpty());
+    QVERIFY2(answer.Problem().isEmpty(), qPrintable(answer.Problem()));
+    QCOMPARE(answer.Closed(), 1);
+}
+
+int main(int argc, char** argv)
+{
+    TApplication application(argc, argv);
+    TestFileDialog test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "filedialog_test.moc"
