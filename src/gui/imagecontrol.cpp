@@ -1,7 +1,5 @@
 #include "gui/imagecontrol.h"
 
-#include <cstring>
-
 #include <QPainter>
 
 #include "view/draw3d.h"
@@ -22,26 +20,13 @@ QImage TImageControl::Surface() const
 
 void TImageControl::Freeze()
 {
-    const int width = Scene.BitmapWidth(), height = Scene.BitmapHeight();
-    if (width <= 0 || height <= 0)
-        return;
-    if (Frozen.size() != QSize(width, height) || !Frozen.isDetached())
-        Frozen = QImage(width, height, QImage::Format_BGR888);
-    const size_t rowBytes = static_cast<size_t>(width) * 3;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(Frozen.scanLine(y), Scene.ScanLine(y), rowBytes);
-    IsFrozen = true;
+    if (Scene.BitmapWidth() > 0 && Scene.BitmapHeight() > 0)
+        Frozen = Surface().copy();
 }
 
 void TImageControl::Thaw()
 {
-    IsFrozen = false;
-}
-
-const QImage& TImageControl::FrozenFrame() const
-{
-    static const QImage None;
-    return IsFrozen ? Frozen : None;
+    Frozen = QImage();
 }
 
 void TImageControl::paintEvent(QPaintEvent*)
@@ -49,5 +34,5 @@ void TImageControl::paintEvent(QPaintEvent*)
     if (Scene.BitmapWidth() <= 0 || Scene.BitmapHeight() <= 0)
         return;
     QPainter painter(this);
-    painter.drawImage(0, 0, IsFrozen ? Frozen : Surface());
+    painter.drawImage(0, 0, Frozen.isNull() ? Surface() : Frozen);
 }

@@ -19,7 +19,7 @@ public:
     // paints a surface of its own.
     void Hold(QImage frame) { Frozen = std::move(frame); }
     // The copy shown while frozen; a null image otherwise.
-    const QImage& FrozenFrame() const;
+    const QImage& FrozenFrame() const { return Frozen; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -28,8 +28,5 @@ private:
     QImage Surface() const;
 
     const TDraw3D& Scene;
-    // The copy's memory stays from frame to frame, so that freezing before
-    // every frame of a drag copies the picture but maps no fresh memory.
     QImage Frozen;
-    bool IsFrozen = false;
 };

@@ -261,7 +261,7 @@ void TestPassRunner::MenuDuringAPassLeavesItRunning()
         std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
         ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
     } waitAgain;
-    MakeSlow(10);
+    MakeSlow(63);
     bool runningAtOpen = false, endedWhileOpen = false, menuDone = false;
     QTimer::singleShot(100, Draw3D, [&] {
         QMenu menu(Draw3D);
@@ -302,7 +302,7 @@ void TestPassRunner::ExportsHoldThePasses()
         std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
         ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
     } waitAgain;
-    MakeSlow(10);
+    MakeSlow(63);
     QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
     QVERIFY(Panel->Runner->Running());
     Draw3D->Export->HoldPasses(true);
