@@ -194,6 +194,9 @@ int main(int argc, char** argv)
         return 64;
     }
     TApplication application(argc, argv);
+    // A pass runs beside the event loop; each click and motion here waits
+    // for its pass, so that every step is measured up to its painted frame.
+    TPassRunner::AfterRequest = [](TPassRunner& runner) { runner.WaitForIdle(); };
     TControl_Panel panel;
     panel.show();
     if (!QTest::qWaitForWindowExposed(Draw3D))
