@@ -91,6 +91,10 @@ TOutcome<TScene> ParseScene(std::string_view bytes, const std::string& fileName)
         json = TJson::parse(bytes.begin(), bytes.end(), noteKeys);
     } catch (const TJson::parse_error& error) {
         return Bad(fileName, "not JSON at byte " + std::to_string(error.byte) + ": " + LibraryDetail(error.what()));
+    } catch (const TJson::out_of_range& error) {
+        // A number beyond a double's range, such as 1e999, is valid JSON the
+        // library cannot hold; it says so with an error of another kind.
+        return Bad(fileName, "a number in it is too large: " + LibraryDetail(error.what()));
     }
     if (!json.is_object())
         return Bad(fileName, "not a scene: the file holds " + Described(json) + ", not an object");

@@ -94,6 +94,7 @@ TEST_F(SceneFiles, BadFilesAreNamedWithTheirFault)
         {"not JSON", "{\"fx\": \"r\",\n}", true, ": not JSON at byte 13: parse error at line 2"},
         {"empty", "", true, ": not JSON at byte 1:"},
         {"not UTF-8", "{\"fx\": \"\xC3\x28\"}", true, ": not JSON at byte 10:"},
+        {"huge number", "{\"format\": 1e999}", true, ": a number in it is too large: number overflow parsing '1e999'"},
         {"array", "[]", true, ": not a scene: the file holds an array, not an object"},
         {"string", "\"fx\"", true, ": not a scene: the file holds a string, not an object"},
         {"number text", "{\"alpha\": 30}", true, ": the value of \"alpha\" is a number, not a string"},
