@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the named jobs need, when any is missing.
 # Jobs: build, test, gui-run, bench, fuzz, cross (the aarch64 build run under
-# qemu), package, docs (the gallery's contact sheet).
+# qemu), package, docs (the gallery's contact sheet), web (the page built with
+# emscripten and tested in headless Chromium).
 set -euo pipefail
 
 packages=()
@@ -17,6 +18,7 @@ for job in "$@"; do
                       qemu-user-static) ;;
     package) packages+=(dpkg-dev file lintian) ;;
     docs) packages+=(imagemagick fonts-liberation) ;;
+    web) packages+=(emscripten nlohmann-json3-dev chromium chromium-driver python3-selenium fonts-liberation) ;;
     *) echo "install-deps: unknown job '$job'" >&2; exit 2 ;;
   esac
 done

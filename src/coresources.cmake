@@ -16,16 +16,16 @@ add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/examples.cpp
   VERBATIM)
 list(APPEND ParasurfSources_scene ${CMAKE_CURRENT_BINARY_DIR}/examples.cpp)
 
-# Makes the rooms as libraries named PREFIX_ROOM, each linking the rooms
-# below it, with the sources' folder as their include root.
-function(parasurf_add_rooms prefix)
+# Makes the rooms the pass needs (platform, view, formula, scene, pass) as
+# libraries named PREFIX_ROOM, each linking the rooms below it, with the
+# sources' folder as their include root. The web page links these alone.
+function(parasurf_add_core_rooms prefix)
   set(below_platform "")
   set(below_view platform)
   set(below_formula view platform)
   set(below_scene platform)
   set(below_pass scene formula view platform)
-  set(below_files pass view platform)
-  foreach(room platform view formula scene pass files)
+  foreach(room platform view formula scene pass)
     add_library(${prefix}_${room} STATIC ${ParasurfSources_${room}})
     target_include_directories(${prefix}_${room} PUBLIC ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
     foreach(lower IN LISTS below_${room})
@@ -33,9 +33,28 @@ function(parasurf_add_rooms prefix)
     endforeach()
   endforeach()
 
-  # Scene files are JSON; only the scene room reads and writes it.
-  find_package(nlohmann_json 3 REQUIRED)
-  target_link_libraries(${prefix}_scene PRIVATE nlohmann_json::nlohmann_json)
+  # Scene files are JSON; only the scene room reads and writes it. The web
+  # build's compiler has its own system headers, so it sees only the JSON
+  # library's folder, not the whole of this machine's include folder.
+  if(EMSCRIPTEN)
+    set(jsonRoot ${CMAKE_BINARY_DIR}/jsoninclude)
+    file(MAKE_DIRECTORY ${jsonRoot})
+    file(CREATE_LINK /usr/include/nlohmann ${jsonRoot}/nlohmann SYMBOLIC)
+    target_include_directories(${prefix}_scene SYSTEM PRIVATE ${jsonRoot})
+  else()
+    find_package(nlohmann_json 3 REQUIRED)
+    target_link_libraries(${prefix}_scene PRIVATE nlohmann_json::nlohmann_json)
+  endif()
+endfunction()
+
+# The core rooms and the files room on top of them, which writes the pictures.
+function(parasurf_add_rooms prefix)
+  parasurf_add_core_rooms(${prefix})
+  add_library(${prefix}_files STATIC ${ParasurfSources_files})
+  target_include_directories(${prefix}_files PUBLIC ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  foreach(lower pass view platform)
+    target_link_libraries(${prefix}_files PUBLIC ${prefix}_${lower})
+  endforeach()
 
   # libpng and libwebp by name, with zlib named after libpng, so that the same
   # line links the shared libraries or, in a static program, their archives.

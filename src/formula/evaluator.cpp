@@ -1,9 +1,9 @@
 #include "formula/formula.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
+#include "platform/bitcast.h"
 #include "platform/checked.h"
 #include "platform/rounding.h"
 #include "view/draw3d.h"
@@ -42,7 +42,7 @@ public:
     template <typename F>
     double Get(double v, int32_t tag, F compute)
     {
-        const uint64_t bits = std::bit_cast<uint64_t>(v);
+        const uint64_t bits = BitCast<uint64_t>(v);
         const uint64_t key = bits ^ static_cast<uint32_t>(tag);
         const size_t slot = (key * 0x9E3779B97F4A7C15ull) >> 60;  // one of 16
         if (Arguments[slot] != bits || Tags[slot] != tag) {

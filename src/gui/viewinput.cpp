@@ -8,7 +8,7 @@
 
 #include "gui/errorbox.h"
 #include "gui/passrunner.h"
-#include "gui/viewsteps.h"
+#include "scene/viewsteps.h"
 #include "platform/numconv.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "gui/controlpanel.h"
 #include "gui/imagecontrol.h"
 #include "gui/passrunner.h"
-#include "gui/viewsteps.h"
+#include "scene/viewsteps.h"
 #include "gui/viewwindow.h"
 #include "guitest.h"
 

@@ -1,4 +1,4 @@
-#include "gui/viewsteps.h"
+#include "scene/viewsteps.h"
 
 #include <cmath>
 

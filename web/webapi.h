@@ -1,0 +1,43 @@
+#pragma once
+// What the page's script calls in the core, as plain C functions: texts in,
+// JSON text out. A returned text lives until the next call of the same
+// function, long enough for the script to copy it.
+#include <cstdint>
+
+extern "C" {
+// The sixteen fields: [{"name", "label", "value"}], in the panel's order;
+// a field's name is its scene key ("y2" for the derived y limit).
+const char* PsFields();
+// One pass over the fields in `request` ({"fields": {name: text},
+// "hidden": 0|1, "skip": 0|1, "gridR", "gridS", "width", "height"}):
+// {"outcome": "ok"|"message"|"fault"|"stopped", "message", "place",
+// "field", "character", "notes"}. The picture is then at PsPixels().
+const char* PsRender(const char* request);
+// The picture of the last pass, RGBA, row after row.
+const uint8_t* PsPixels();
+int32_t PsPixelsWidth();
+int32_t PsPixelsHeight();
+
+// y to derived from the window fields for a picture of that size, as leaving
+// a window field does; "" when the fields fault.
+const char* PsSetY2(const char* x1, const char* x2, const char* y1, int32_t width, int32_t height);
+// The view's (or, with `light`, the light's) two angles turned by `across`
+// and `down` steps of `hundredths` of a degree, as the desktop's drag and
+// arrow keys turn them: ["horizontal", "vertical"]. This and the two below
+// answer {"fault": report} when a text faults, as the desktop's error box.
+const char* PsTurn(const char* horizontal, const char* vertical, int32_t across, int32_t down,
+                   int32_t hundredths, int32_t light);
+// ["distance"] after `notches` wheel notches.
+const char* PsMoveEye(const char* distance, double notches);
+// ["x1", "x2", "y1"] after `notches` wheel notches of zoom.
+const char* PsZoom(const char* x1, const char* x2, const char* y1, const char* y2, double notches);
+
+// A scene file's bytes read: {"ok": true, "title", "fields": {key: text}} or
+// {"ok": false, "message"}.
+const char* PsReadScene(const char* bytes, const char* fileName);
+// The fields ({key: text}) and title as a scene file's text: {"ok", "text"}
+// or {"ok": false, "message"}.
+const char* PsWriteScene(const char* fields, const char* title);
+// The gallery: [{"name", "title", "fields": {key: text}}], in name order.
+const char* PsExamples();
+}

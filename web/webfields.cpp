@@ -1,0 +1,86 @@
+// The page's fields, scenes and gallery: the core's field table and scene
+// files in the page's JSON.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "scene/fields.h"
+#include "scene/gallery.h"
+#include "scene/scenefile.h"
+#include "webapi.h"
+
+namespace {
+
+using TJson = nlohmann::ordered_json;
+
+// The page names the derived y limit too; a scene never holds it.
+std::string FieldName(const TPanelField& field)
+{
+    return IsTypedField(field) ? field.Option : "y2";
+}
+
+TJson SceneFields(const TPanelTexts& texts)
+{
+    TJson fields = TJson::object();
+    for (const TPanelField& field : PanelFields)
+        if (IsTypedField(field))
+            fields[field.Option] = texts.*field.Member;
+    return fields;
+}
+
+const char* Keep(std::string& kept, const TJson& value)
+{
+    // The script may hand any bytes in; what it gets back is valid UTF-8.
+    kept = value.dump(-1, ' ', false, TJson::error_handler_t::replace);
+    return kept.c_str();
+}
+
+} // namespace
+
+extern "C" {
+
+const char* PsFields()
+{
+    static std::string kept;
+    TJson fields = TJson::array();
+    for (const TPanelField& field : PanelFields)
+        fields.push_back({{"name", FieldName(field)}, {"label", field.Label}, {"value", field.Default}});
+    return Keep(kept, fields);
+}
+
+const char* PsReadScene(const char* bytes, const char* fileName)
+{
+    static std::string kept;
+    const TOutcome<TScene> scene = ParseScene(bytes, fileName);
+    if (!scene.Ok())
+        return Keep(kept, {{"ok", false}, {"message", scene.Message()}});
+    return Keep(kept, {{"ok", true}, {"title", scene.Value().Title}, {"fields", SceneFields(scene.Value().Texts)}});
+}
+
+const char* PsWriteScene(const char* fields, const char* title)
+{
+    static std::string kept;
+    TScene scene;
+    scene.Title = title;
+    const TJson given = TJson::parse(fields, nullptr, false);
+    if (given.is_object())
+        for (const auto& [key, value] : given.items())
+            if (const TPanelField* field = FieldByOption(key); field && value.is_string())
+                scene.Texts.*field->Member = value.get<std::string>();
+    const TOutcome<std::string> text = SceneToJson(scene);
+    if (!text.Ok())
+        return Keep(kept, {{"ok", false}, {"message", text.Message()}});
+    return Keep(kept, {{"ok", true}, {"text", text.Value()}});
+}
+
+const char* PsExamples()
+{
+    static std::string kept;
+    TJson examples = TJson::array();
+    for (const TExample& example : Examples())
+        examples.push_back({{"name", example.Name}, {"title", example.Scene.Title},
+                            {"fields", SceneFields(example.Scene.Texts)}});
+    return Keep(kept, examples);
+}
+
+} // extern "C"

@@ -1,0 +1,83 @@
+// The view's steps for the page: the desktop view window's drag, arrow keys,
+// wheel and Page Up / Page Down, on the same texts with the same arithmetic.
+#include <string>
+
+#include <emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include "pass/pass.h"
+#include "platform/floatfault.h"
+#include "platform/numconv.h"
+#include "scene/viewsteps.h"
+#include "webapi.h"
+
+namespace {
+
+const char* Keep(std::string& kept, const nlohmann::json& value)
+{
+    kept = value.dump();
+    return kept.c_str();
+}
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* PsSetY2(const char* x1, const char* x2, const char* y1, int32_t width,
+                                         int32_t height)
+{
+    static std::string kept;
+    TDraw3D view;
+    try {
+        kept = parasurf::SetY2(view, x1, x2, y1, width, height);
+    } catch (const FloatFault&) {
+        kept.clear();
+    }
+    return kept.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* PsTurn(const char* horizontal, const char* vertical, int32_t across,
+                                        int32_t down, int32_t hundredths, int32_t light)
+{
+    static std::string kept;
+    // The surface follows the hand: moving right turns the eye the other way
+    // round, moving down lifts it; the light follows the hand itself.
+    const int64_t sign = light ? -1 : 1;
+    const int64_t turnAcross = -sign * across * hundredths;
+    const int64_t turnDown = sign * down * hundredths;
+    try {
+        const std::string turnedHorizontal = TurnedAngle(horizontal, turnAcross, true);
+        std::string turnedVertical = TurnedAngle(vertical, turnDown, false);
+        // An arrow step over a vertical angle of 0, where the camera cannot
+        // be set up, steps over it.
+        if (!light && hundredths == HundredthsPerKey && turnDown != 0 && TextToExtended(turnedVertical) == 0)
+            turnedVertical = TurnedAngle(turnedVertical, turnDown, false);
+        return Keep(kept, {turnedHorizontal, turnedVertical});
+    } catch (const FloatFault& fault) {
+        return Keep(kept, {{"fault", FaultReport(fault)}});
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE const char* PsMoveEye(const char* distance, double notches)
+{
+    static std::string kept;
+    try {
+        return Keep(kept, {MovedDistance(distance, notches)});
+    } catch (const FloatFault& fault) {
+        return Keep(kept, {{"fault", FaultReport(fault)}});
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE const char* PsZoom(const char* x1, const char* x2, const char* y1, const char* y2,
+                                        double notches)
+{
+    static std::string kept;
+    try {
+        const std::array<std::string, 3> window = ZoomedWindow(x1, x2, y1, y2, notches);
+        return Keep(kept, {window[0], window[1], window[2]});
+    } catch (const FloatFault& fault) {
+        return Keep(kept, {{"fault", FaultReport(fault)}});
+    }
+}
+
+} // extern "C"
