@@ -11,18 +11,21 @@ import sys
 
 def inline(page, core):
     html = (page / "page.html").read_text(encoding="utf-8")
-    if "</script" in core.lower():
-        sys.exit("assemble.py: the core holds </script, which would end its script element")
 
     def part(match):
         kind, name = match.group(1), match.group(2)
         text = core if name == "core" else (page / name).read_text(encoding="utf-8")
+        if "</script" in text.lower():
+            sys.exit("assemble.py: " + name + " holds </script, which would end its element")
+        if kind == "raw":
+            return text
         if kind == "style":
             return "<style>\n" + text + "</style>"
         return '<script id="' + name.replace(".", "-") + '">\n' + text + "</script>"
 
-    # A placeholder line <!-- style:page.css --> or <!-- script:fields.js -->.
-    return re.sub(r"<!-- (style|script):([\w.]+) -->", part, html)
+    # A placeholder: <!-- style:page.css -->, <!-- script:fields.js -->, or
+    # <!-- raw:worker.js --> for a text the page reads rather than runs.
+    return re.sub(r"<!-- (style|script|raw):([\w.]+) -->", part, html)
 
 
 def main():

@@ -1,0 +1,97 @@
+// The sixteen fields: built from the core's field table (names are the scene
+// keys, labels and defaults the panel's), read and written as one object.
+const Fields = {
+  core: null,
+  list: [],  // [{name, label, value}] in the panel's order
+
+  build(core) {
+    Fields.core = {
+      table: core.cwrap('PsFields', 'string', []),
+      setY2: core.cwrap('PsSetY2', 'string', ['string', 'string', 'string', 'number', 'number']),
+    };
+    Fields.list = JSON.parse(Fields.core.table());
+    const box = document.getElementById('fields');
+    for (const field of Fields.list) {
+      const label = document.createElement('label');
+      label.textContent = field.label;
+      label.htmlFor = 'field-' + field.name;
+      const input = document.createElement('input');
+      input.id = 'field-' + field.name;
+      input.name = field.name;
+      input.value = field.value;
+      input.spellcheck = false;
+      box.append(label, input);
+    }
+    // Leaving a window field derives y to from the picture's shape.
+    for (const name of ['x1', 'x2', 'y1'])
+      Fields.input(name).addEventListener('change', Fields.deriveY2);
+  },
+
+  input(name) {
+    return document.querySelector('#fields input[name="' + name + '"]');
+  },
+  get(name) {
+    return Fields.input(name).value;
+  },
+  set(name, text) {
+    const input = Fields.input(name);
+    if (input.value === text)
+      return false;
+    input.value = text;
+    return true;
+  },
+  // Every field's text by name, y2 included.
+  all() {
+    const texts = {};
+    for (const field of Fields.list)
+      texts[field.name] = Fields.get(field.name);
+    return texts;
+  },
+  // The scene's fields: all but the derived y limit.
+  scene() {
+    const texts = Fields.all();
+    delete texts.y2;
+    return texts;
+  },
+  // Sets the scene's fields given (the rest keep their texts) and derives y to.
+  fill(texts) {
+    for (const field of Fields.list)
+      if (field.name !== 'y2' && typeof texts[field.name] === 'string')
+        Fields.set(field.name, texts[field.name]);
+    Fields.deriveY2();
+  },
+  defaults() {
+    const texts = {};
+    for (const field of Fields.list)
+      texts[field.name] = field.value;
+    return texts;
+  },
+  deriveY2() {
+    const canvas = document.getElementById('view');
+    const y2 = Fields.core.setY2(Fields.get('x1'), Fields.get('x2'), Fields.get('y1'),
+                                 canvas.width, canvas.height);
+    if (y2 !== '')
+      Fields.set('y2', y2);
+  },
+
+  // Focuses a field with the cursor at a character, counted in the bytes of
+  // the text as UTF-8 (as the core counts it).
+  focusAt(index, character) {
+    const field = Fields.list[index];
+    if (!field)
+      return;
+    const input = Fields.input(field.name);
+    input.focus();
+    if (character < 0)
+      return;
+    const text = input.value, encoder = new TextEncoder();
+    let at = 0, bytes = 0;
+    while (at < text.length && bytes < character) {
+      const point = text.codePointAt(at);
+      const step = point > 0xffff ? 2 : 1;
+      bytes += encoder.encode(text.slice(at, at + step)).length;
+      at += step;
+    }
+    input.setSelectionRange(at, at);
+  },
+};

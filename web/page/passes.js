@@ -1,0 +1,114 @@
+// The passes: one at a time in a Web Worker, as the desktop's runner does
+// beside its windows. A request while a pass runs becomes one more pass
+// after it, on the fields as they then read; Stop (or Esc) ends the worker,
+// keeps the picture shown and starts a fresh worker for the next pass.
+const Passes = {
+  worker: null,
+  running: null,    // the pass under way: {id, live}
+  pending: null,    // {live}: one more pass once this one ends
+  nextId: 1,
+  progressTimer: 0,
+  onFinished: null, // told of each finished pass: (result, live)
+
+  newWorker() {
+    const source = document.getElementById('core').textContent + '\n' +
+                   document.getElementById('worker-js').textContent;
+    const url = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
+    Passes.worker = new Worker(url);
+    URL.revokeObjectURL(url);
+    Passes.worker.onmessage = Passes.answer;
+  },
+
+  options() {
+    const side = (id) => Math.min(1000, Math.max(1, parseInt(document.getElementById(id).value, 10) || 1));
+    return {
+      exact: document.getElementById('exact').checked,
+      skip: document.getElementById('skip').checked,
+      gridR: side('grid-r'),
+      gridS: side('grid-s'),
+    };
+  },
+
+  // Draws the fields as they read now; `live` marks a frame of a drag,
+  // which keeps the last good picture when it ends with a message.
+  run(live = false) {
+    if (Passes.running) {
+      Passes.pending = {live: live && (!Passes.pending || Passes.pending.live)};
+      return;
+    }
+    const options = Passes.options();
+    const canvas = document.getElementById('view');
+    const request = {
+      fields: Fields.all(), hidden: options.exact ? 1 : 0, skip: options.skip ? 1 : 0,
+      gridR: options.gridR, gridS: options.gridS, width: canvas.width, height: canvas.height,
+    };
+    Passes.running = {id: Passes.nextId++, live};
+    document.getElementById('stop').disabled = false;
+    // Only a pass that takes a while shows how far it has got.
+    Passes.progressTimer = setTimeout(() => Passes.showProgress(0), 250);
+    Passes.worker.postMessage({id: Passes.running.id, request});
+  },
+
+  answer(event) {
+    const data = event.data;
+    if (data.progress !== undefined) {
+      if (Passes.progressTimer === 0)
+        Passes.showProgress(data.progress);
+      return;
+    }
+    if (!Passes.running || data.id !== Passes.running.id)
+      return;
+    const live = Passes.running.live;
+    Passes.ended();
+    const result = data.result;
+    if (result.outcome === 'ok' || !live) {
+      const canvas = document.getElementById('view');
+      const image = new ImageData(new Uint8ClampedArray(data.pixels), data.width, data.height);
+      canvas.getContext('2d').putImageData(image, 0, 0);
+    }
+    Passes.lastMilliseconds = data.milliseconds;
+    if (Passes.onFinished)
+      Passes.onFinished(result, live);
+    const canvas = document.getElementById('view');
+    canvas.dataset.passes = String(Number(canvas.dataset.passes) + 1);
+    Passes.next();
+  },
+
+  stop() {
+    if (!Passes.running)
+      return;
+    Passes.worker.terminate();
+    Passes.newWorker();
+    Passes.ended();
+    Passes.pending = null;
+    Message.show('Stopped.', '');
+  },
+
+  ended() {
+    clearTimeout(Passes.progressTimer);
+    Passes.progressTimer = 0;
+    Passes.running = null;
+    document.getElementById('stop').disabled = true;
+    document.getElementById('progress').textContent = '';
+  },
+
+  next() {
+    if (!Passes.pending)
+      return;
+    const live = Passes.pending.live;
+    Passes.pending = null;
+    Passes.run(live);
+  },
+
+  showProgress(percent) {
+    Passes.progressTimer = 0;
+    document.getElementById('progress').textContent = 'Drawing… ' + percent + '%  (Esc stops)';
+  },
+};
+
+// The line under the picture: a message and its place, or a note.
+const Message = {
+  show(text, place) {
+    document.getElementById('message').textContent = place ? text + '\n' + place : text;
+  },
+};

@@ -1,0 +1,97 @@
+// Scenes in and out: the gallery, opening a scene file (the chooser, or a
+// file dropped on the page), saving one as a download, and the picture as
+// PNG with the canvas's own pixels.
+const Scenes = {
+  title: '',
+
+  attach(core) {
+    Scenes.core = {
+      read: core.cwrap('PsReadScene', 'string', ['string', 'string']),
+      write: core.cwrap('PsWriteScene', 'string', ['string', 'string']),
+      examples: core.cwrap('PsExamples', 'string', []),
+    };
+    Scenes.examples = JSON.parse(Scenes.core.examples());
+    const menu = document.getElementById('examples');
+    for (const example of Scenes.examples) {
+      const option = document.createElement('option');
+      option.value = example.name;
+      option.textContent = example.title ? example.name + ' — ' + example.title : example.name;
+      menu.append(option);
+    }
+    menu.addEventListener('change', () => {
+      const example = Scenes.examples.find((each) => each.name === menu.value);
+      menu.value = '';
+      if (example)
+        Scenes.use(example.fields, example.title);
+    });
+    const chooser = document.getElementById('open-file');
+    document.getElementById('open').addEventListener('click', () => chooser.click());
+    chooser.addEventListener('change', () => {
+      if (chooser.files.length > 0)
+        Scenes.open(chooser.files[0]);
+      chooser.value = '';
+    });
+    document.getElementById('save').addEventListener('click', Scenes.save);
+    document.getElementById('save-png').addEventListener('click', Scenes.savePicture);
+    Scenes.acceptDrops();
+  },
+
+  // A scene's fields into the panel, drawn at once.
+  use(fields, title) {
+    Scenes.title = title;
+    Fields.fill(fields);
+    Passes.run();
+  },
+
+  // The text of a scene file: its fields and drawn, or its message.
+  fromText(text, fileName) {
+    const scene = JSON.parse(Scenes.core.read(text, fileName));
+    if (!scene.ok) {
+      Message.show(scene.message, '');
+      return false;
+    }
+    Scenes.use(scene.fields, scene.title);
+    return true;
+  },
+
+  open(file) {
+    file.text().then((text) => Scenes.fromText(text, file.name),
+                     (error) => Message.show(file.name + ': ' + error.message, ''));
+  },
+
+  acceptDrops() {
+    const body = document.body;
+    body.addEventListener('dragover', (event) => {
+      event.preventDefault();
+      body.classList.add('dropping');
+    });
+    body.addEventListener('dragleave', () => body.classList.remove('dropping'));
+    body.addEventListener('drop', (event) => {
+      event.preventDefault();
+      body.classList.remove('dropping');
+      if (event.dataTransfer.files.length > 0)
+        Scenes.open(event.dataTransfer.files[0]);
+    });
+  },
+
+  download(blob, name) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  },
+
+  save() {
+    const written = JSON.parse(Scenes.core.write(JSON.stringify(Fields.scene()), Scenes.title));
+    if (!written.ok) {
+      Message.show(written.message, '');
+      return;
+    }
+    Scenes.download(new Blob([written.text], {type: 'application/json'}), 'scene.parasurf.json');
+  },
+
+  savePicture() {
+    document.getElementById('view').toBlob((blob) => Scenes.download(blob, 'parasurf.png'), 'image/png');
+  },
+};

@@ -1,0 +1,133 @@
+// The picture as an instrument, as the desktop's view window: a drag turns
+// the view (with Shift, the light), the wheel zooms, Ctrl+wheel and Page Up /
+// Page Down move the eye, the arrows turn by 5 degrees (with Shift, the
+// light), Esc stops. Every change goes into the fields first, with the
+// core's own steps, and every frame is the pass on the fields as they read.
+const ViewInput = {
+  HundredthsPerPixel: 36,
+  HundredthsPerKey: 500,
+  drag: null,  // {light, x, y, horizontal, vertical}
+
+  attach(core) {
+    ViewInput.core = {
+      turn: core.cwrap('PsTurn', 'string', ['string', 'string', 'number', 'number', 'number', 'number']),
+      moveEye: core.cwrap('PsMoveEye', 'string', ['string', 'number']),
+      zoom: core.cwrap('PsZoom', 'string', ['string', 'string', 'string', 'string', 'number']),
+    };
+    const canvas = document.getElementById('view');
+    canvas.addEventListener('pointerdown', ViewInput.press);
+    canvas.addEventListener('pointermove', ViewInput.move);
+    canvas.addEventListener('pointerup', ViewInput.release);
+    canvas.addEventListener('pointercancel', ViewInput.release);
+    canvas.addEventListener('wheel', ViewInput.wheel, {passive: false});
+    canvas.addEventListener('keydown', ViewInput.key);
+    document.addEventListener('keydown', (event) => {
+      if (event.key === 'Escape')
+        Passes.stop();
+    });
+  },
+
+  // The pointer in the picture's own pixels.
+  point(event) {
+    const canvas = document.getElementById('view');
+    const box = canvas.getBoundingClientRect();
+    return {
+      x: Math.round((event.clientX - box.left) * canvas.width / box.width),
+      y: Math.round((event.clientY - box.top) * canvas.height / box.height),
+    };
+  },
+
+  press(event) {
+    if (event.button !== 0)
+      return;
+    event.preventDefault();
+    event.target.setPointerCapture(event.pointerId);
+    event.target.focus();
+    const light = event.shiftKey, at = ViewInput.point(event);
+    ViewInput.drag = {
+      light, x: at.x, y: at.y,
+      horizontal: Fields.get(light ? 'light-alpha' : 'alpha'),
+      vertical: Fields.get(light ? 'light-beta' : 'beta'),
+    };
+  },
+  move(event) {
+    const drag = ViewInput.drag;
+    if (!drag)
+      return;
+    const at = ViewInput.point(event);
+    if (ViewInput.turn(drag.light, drag.horizontal, drag.vertical, at.x - drag.x, at.y - drag.y,
+                       ViewInput.HundredthsPerPixel))
+      Passes.run(true);
+  },
+  release(event) {
+    if (!ViewInput.drag)
+      return;
+    ViewInput.move(event);
+    ViewInput.drag = null;
+  },
+
+  wheel(event) {
+    event.preventDefault();
+    // A notch is 100 pixels of scrolling in Chromium, 3 lines elsewhere;
+    // up is a positive notch, as Qt counts it.
+    const notches = -event.deltaY / (event.deltaMode === 1 ? 3 : 100);
+    if (notches === 0)
+      return;
+    const changed = event.ctrlKey ? ViewInput.moveEye(notches) : ViewInput.zoom(notches);
+    if (changed)
+      Passes.run();
+  },
+
+  key(event) {
+    const steps = {ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1]};
+    let changed = false;
+    if (event.key === 'PageUp' || event.key === 'PageDown')
+      changed = ViewInput.moveEye(event.key === 'PageUp' ? 1 : -1);
+    else if (steps[event.key]) {
+      const light = event.shiftKey;
+      changed = ViewInput.turn(light, Fields.get(light ? 'light-alpha' : 'alpha'),
+                               Fields.get(light ? 'light-beta' : 'beta'), steps[event.key][0],
+                               steps[event.key][1], ViewInput.HundredthsPerKey);
+    } else
+      return;
+    event.preventDefault();
+    if (changed)
+      Passes.run();
+  },
+
+  // The core's answer, or null after showing its fault as the desktop's
+  // error box would.
+  answer(text) {
+    const value = JSON.parse(text);
+    if (value.fault !== undefined) {
+      Message.show(value.fault, '');
+      return null;
+    }
+    return value;
+  },
+
+  turn(light, horizontal, vertical, across, down, hundredths) {
+    const turned = ViewInput.answer(ViewInput.core.turn(horizontal, vertical, across, down, hundredths,
+                                                        light ? 1 : 0));
+    if (!turned)
+      return false;
+    const first = Fields.set(light ? 'light-alpha' : 'alpha', turned[0]);
+    const second = Fields.set(light ? 'light-beta' : 'beta', turned[1]);
+    return first || second;
+  },
+  moveEye(notches) {
+    const moved = ViewInput.answer(ViewInput.core.moveEye(Fields.get('dist'), notches));
+    return moved !== null && Fields.set('dist', moved[0]);
+  },
+  zoom(notches) {
+    const window = ViewInput.answer(ViewInput.core.zoom(Fields.get('x1'), Fields.get('x2'), Fields.get('y1'),
+                                                        Fields.get('y2'), notches));
+    if (!window)
+      return false;
+    const changed = [Fields.set('x1', window[0]), Fields.set('x2', window[1]), Fields.set('y1', window[2])];
+    if (!changed.includes(true))
+      return false;
+    Fields.deriveY2();
+    return true;
+  },
+};

@@ -1,0 +1,22 @@
+// The pass beside the page: this worker runs the core's passes one at a time
+// and hands back the picture and how the pass ended. The page never waits
+// on it; to stop a pass it ends the worker and starts a new one.
+const coreReady = ParasurfCore().then((core) => ({
+  core,
+  render: core.cwrap('PsRender', 'string', ['string']),
+  pixels: core.cwrap('PsPixels', 'number', []),
+  width: core.cwrap('PsPixelsWidth', 'number', []),
+  height: core.cwrap('PsPixelsHeight', 'number', []),
+}));
+
+onmessage = async (event) => {
+  const api = await coreReady;
+  const started = performance.now();
+  const result = JSON.parse(api.render(JSON.stringify(event.data.request)));
+  const milliseconds = performance.now() - started;
+  const width = api.width(), height = api.height();
+  const start = api.pixels();
+  const pixels = api.core.HEAPU8.slice(start, start + width * height * 4);
+  postMessage({id: event.data.id, result, width, height, pixels: pixels.buffer, milliseconds},
+              [pixels.buffer]);
+};
