@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and starts the desktop program. Without a
 # display it says so and renders the default surface to parasurf.png instead.
+# ./run.sh --web builds the web page instead and serves it on this machine
+# alone (PARASURF_PORT, 8026 unless set), printing its address.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+if [ "${1:-}" = "--web" ]; then
+  ./scripts/build-web.sh
+  port=${PARASURF_PORT:-8026}
+  echo "parasurf in the browser: http://localhost:$port/parasurf.html (Ctrl+C ends the server)"
+  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web
+fi
 ./scripts/install-deps.sh build gui-run
 
 jobs=$(nproc 2>/dev/null || echo 2)

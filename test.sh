@@ -3,7 +3,9 @@
 # the Qt-free suite again under AddressSanitizer and UndefinedBehaviorSanitizer
 # in build-sanitize/ and runs it there too; then cross-builds it for aarch64 in
 # build-aarch64/, runs it under qemu, and compares that build's pictures and
-# values with the native one's; last it builds every fuzz target with clang
+# values with the native one's; then builds the web page with emscripten in
+# build-web/ and checks it in headless Chromium against the command line; last
+# it builds every fuzz target with clang
 # and runs each briefly over its seeds. At its end, passed or not, it prints
 # how long each stage took.
 set -euo pipefail
@@ -43,14 +45,22 @@ comparison() {
   cmake --build build --target compare-builds
 }
 
+web() {
+  echo "--- The web page (build-web/) in headless Chromium against the command line ---"
+  ./scripts/build-web.sh
+  # The whole check is bounded; each of its waits is bounded too.
+  timeout 900 /usr/bin/python3 tests/web/web_test.py build-web/parasurf.html build/src/cli/parasurf-cli
+}
+
 fuzzing() {
   echo "--- Every fuzz target built with clang and run briefly over its seeds (build-fuzz/) ---"
   ./scripts/fuzz-smoke.sh
 }
 
-stage install ./scripts/install-deps.sh build test cross fuzz
+stage install ./scripts/install-deps.sh build test cross fuzz web
 stage "build and tests" native
 stage "sanitizer build and tests" sanitized
 stage "aarch64 build and tests" aarch64
 stage comparison comparison
+stage "web page in Chromium" web
 stage "fuzz targets" fuzzing

@@ -66,10 +66,14 @@ const Passes = {
       const image = new ImageData(new Uint8ClampedArray(data.pixels), data.width, data.height);
       canvas.getContext('2d').putImageData(image, 0, 0);
     }
-    Passes.lastMilliseconds = data.milliseconds;
     if (Passes.onFinished)
       Passes.onFinished(result, live);
     const canvas = document.getElementById('view');
+    // How long the page took from its opening to its first picture, and the
+    // last pass alone, for the benchmarks.
+    if (canvas.dataset.passes === '0')
+      canvas.dataset.firstPicture = performance.now().toFixed(1);
+    canvas.dataset.passMilliseconds = data.milliseconds.toFixed(2);
     canvas.dataset.passes = String(Number(canvas.dataset.passes) + 1);
     Passes.next();
   },

@@ -27,13 +27,13 @@ const ViewInput = {
     });
   },
 
-  // The pointer in the picture's own pixels.
+  // The pointer in the picture's own pixels, inside the canvas's border.
   point(event) {
     const canvas = document.getElementById('view');
     const box = canvas.getBoundingClientRect();
     return {
-      x: Math.round((event.clientX - box.left) * canvas.width / box.width),
-      y: Math.round((event.clientY - box.top) * canvas.height / box.height),
+      x: Math.round((event.clientX - box.left - canvas.clientLeft) * canvas.width / canvas.clientWidth),
+      y: Math.round((event.clientY - box.top - canvas.clientTop) * canvas.height / canvas.clientHeight),
     };
   },
 

@@ -1,0 +1,224 @@
+#!/usr/bin/python3
+"""The web page in headless Chromium against the command line: for every
+gallery example, the pinned pictures' scenes and random scenes, the canvas's
+pixels equal parasurf-cli render's PPM byte for byte, and a message and its
+place are the command line's; a link drawn again draws the same; the mouse
+and the keys change the fields as the desktop's view window does.
+
+usage: web_test.py PARASURF_HTML PARASURF_CLI"""
+import json
+import os
+import pathlib
+import re
+import shutil
+import subprocess
+import sys
+import urllib.parse
+
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+import browser
+import scenes
+
+CliSeconds = 60
+
+
+def Fragment(scene, options):
+    entries = list(scene.items()) + list(options.items())
+    return "#" + "&".join(urllib.parse.quote(key, safe="") + "=" + urllib.parse.quote(value, safe="")
+                          for key, value in entries)
+
+
+def CliOptions(options):
+    arguments = []
+    if options.get("hidden") == "exact":
+        arguments += ["--hidden", "exact"]
+    if options.get("skip") == "1":
+        arguments += ["--skip-undefined"]
+    if "grid" in options:
+        arguments += ["--grid", options["grid"]]
+    return arguments
+
+
+# The command line's picture (RGB bytes) or None, and what it printed.
+def CliRender(cli, folder, scene, options):
+    sceneFile = os.path.join(folder, "scene.parasurf.json")
+    with open(sceneFile, "w", encoding="utf-8") as file:
+        json.dump(dict({"format": 1}, **scene), file, ensure_ascii=False)
+    picture = os.path.join(folder, "picture.ppm")
+    if os.path.exists(picture):
+        os.remove(picture)
+    done = subprocess.run([cli, "render", "-o", picture, "--scene", sceneFile] + CliOptions(options),
+                          capture_output=True, text=True, timeout=CliSeconds)
+    pixels = None
+    if done.returncode == 0:
+        data = pathlib.Path(picture).read_bytes()
+        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
+        pixels = data[header.end():]
+    return done.returncode, done.stderr, pixels
+
+
+def DefaultScene(cli, kept={}):
+    if not kept:
+        text = subprocess.run([cli, "scene"], capture_output=True, text=True, timeout=CliSeconds, check=True).stdout
+        kept.update(json.loads(text))
+        kept.pop("format", None)
+    return kept
+
+
+class Checks:
+    def __init__(self):
+        self.failures = []
+        self.counts = {}
+
+    def expect(self, kind, name, good, detail):
+        self.counts.setdefault(kind, [0, 0])
+        self.counts[kind][0] += 1
+        if good:
+            self.counts[kind][1] += 1
+        else:
+            self.failures.append("%s: %s: %s" % (kind, name, detail))
+
+
+def PixelDifference(ours, theirs):
+    if len(ours) != len(theirs):
+        return "%d bytes against %d" % (len(ours), len(theirs))
+    differing = sum(1 for i in range(0, len(ours), 3) if ours[i:i + 3] != theirs[i:i + 3])
+    return "%d pixels differ" % differing
+
+
+def CheckScene(page, cli, folder, url, checks, name, scene, options):
+    code, stderr, expected = CliRender(cli, folder, scene, options)
+    # Every key in the link, as the page writes its own address.
+    page.open(url + Fragment(dict(DefaultScene(cli), **scene), options), 1)
+    message = page.message()
+    if code == 0:
+        pixels = page.pixels()
+        checks.expect("pixels", name, pixels == expected, PixelDifference(pixels, expected))
+        notes = "\n".join(line[len("parasurf-cli: "):] for line in stderr.splitlines())
+        checks.expect("notes", name, message == notes, "page %r, command line %r" % (message, notes))
+        return "picture"
+    checks.expect("messages", name, message == stderr.rstrip("\n"),
+                  "page %r, command line %r" % (message, stderr))
+    # The field of the message holds the cursor just before its character,
+    # which the place counts from 1 (the texts here are ASCII).
+    at = re.search(r"in (\S+) at character (\d+)", stderr)
+    if at:
+        where = page.script("const e = document.activeElement; return [e.name, e.selectionStart];")
+        field = {"x(r,s)=": "fx", "y(r,s)=": "fy", "z(r,s)=": "fz"}.get(at.group(1))
+        checks.expect("places", name, where == [field, int(at.group(2)) - 1],
+                      "cursor %r for %r" % (where, stderr))
+    return "message" if code == 2 else "fault"
+
+
+# What the view's mouse and keys do to the fields from the defaults, as the
+# desktop's view window does it (tests/gui/viewinput_test.cpp).
+def InputCases(page):
+    canvas = lambda: page.driver.find_element(By.ID, "view")
+    chain = lambda: ActionChains(page.driver)
+
+    def drag(dx, dy, shift=False):
+        actions = chain().move_to_element(canvas())
+        if shift:
+            actions = actions.key_down(Keys.SHIFT)
+        actions = actions.click_and_hold().move_by_offset(dx, dy).release()
+        if shift:
+            actions = actions.key_up(Keys.SHIFT)
+        actions.perform()
+
+    def key(*keys):
+        canvas().click()  # the click alone changes nothing: it moves no pixel
+        chain().send_keys(*keys).perform()
+
+    def shifted(key):
+        canvas().click()
+        chain().key_down(Keys.SHIFT).send_keys(key).key_up(Keys.SHIFT).perform()
+
+    return [
+        ("drag right and down", lambda: drag(50, 20), {"alpha": "12.00", "beta": "32.20"}),
+        ("drag left and up", lambda: drag(-100, -30), {"alpha": "66.00", "beta": "14.20"}),
+        ("shift+drag moves the light", lambda: drag(50, 20, True),
+         {"light-alpha": "78.00", "light-beta": "22.80"}),
+        ("arrow left", lambda: key(Keys.ARROW_LEFT), {"alpha": "35.00"}),
+        ("arrow down", lambda: key(Keys.ARROW_DOWN), {"beta": "30.00"}),
+        ("shift+arrow right", lambda: shifted(Keys.ARROW_RIGHT), {"light-alpha": "65.00"}),
+        ("page up", lambda: key(Keys.PAGE_UP), {"dist": "13.64"}),
+        ("page down twice", lambda: key(Keys.PAGE_DOWN, Keys.PAGE_DOWN), {"dist": "18.15"}),
+    ]
+
+
+def CheckInput(page, cli, folder, url, checks):
+    for name, act, changed in InputCases(page):
+        page.open(url, 0)
+        before = page.fields()
+        act()
+        page.wait_passes(1)
+        # The last pass is the one on the fields as they read at the end.
+        page.wait(lambda: not page.script("return Passes.running !== null || Passes.pending !== null"),
+                  "the passes to end")
+        after = page.fields()
+        expected = dict(before, **changed)
+        checks.expect("view input", name, after == expected, "fields %r, expected %r" % (
+            {k: v for k, v in after.items() if before.get(k) != v}, changed))
+        scene = {k: v for k, v in after.items() if k != "y2"}
+        code, _, picture = CliRender(cli, folder, scene, {})
+        checks.expect("view input", name + " draws the fields", code == 0 and page.pixels() == picture,
+                      "the picture is not the command line's")
+
+
+def CheckSharedLink(page, url, checks):
+    # Start on typed fields writes the address; that address drawn afresh
+    # draws the same fields and pixels.
+    page.open(url, 0)
+    page.script("""
+        const set = (name, text) => { document.querySelector('#fields input[name="' + name + '"]').value = text; };
+        set('fz', 's*sin(r/2)+r/9'); set('alpha', '123.45'); set('x1', '-2.5');
+        // Leaving x = from derives y to, as on the desktop.
+        document.querySelector('#fields input[name="x1"]').dispatchEvent(new Event('change'));""")
+    page.driver.find_element(By.ID, "start").click()
+    page.wait_passes(1)
+    link, fields, pixels = page.driver.current_url, page.fields(), page.pixels()
+    page.open(link, 1)
+    checks.expect("shared link", "fields", page.fields() == fields, "%r against %r" % (page.fields(), fields))
+    checks.expect("shared link", "pixels", page.pixels() == pixels, "the picture differs")
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    html, cli = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    url = pathlib.Path(html).as_uri()
+    folder = browser.TemporaryFolder()
+    checks = Checks()
+    endings = {}
+    page = browser.Browser(folder)
+    try:
+        cases = scenes.GalleryScenes(cli) + scenes.PinnedScenes + scenes.RandomScenes()
+        for name, scene, options in cases:
+            try:
+                ending = CheckScene(page, cli, folder, url, checks, name, scene, options)
+            except TimeoutException as error:
+                ending = "timeout"
+                checks.expect("pixels", name, False, error.msg + "; the page says %r" % page.message())
+            endings[ending] = endings.get(ending, 0) + 1
+        CheckInput(page, cli, folder, url, checks)
+        CheckSharedLink(page, url, checks)
+        for error in page.errors():
+            checks.expect("console", "browser", False, error)
+    finally:
+        page.quit()
+        shutil.rmtree(folder, ignore_errors=True)
+    print("scenes: %d (%s)" % (len(cases), ", ".join("%d ended in a %s" % (n, e) for e, n in sorted(endings.items()))))
+    for kind, (total, good) in checks.counts.items():
+        print("%-12s %d of %d equal" % (kind, good, total))
+    for failure in checks.failures:
+        print("FAILED " + failure)
+    # A run that compared no picture proves nothing.
+    if checks.failures or checks.counts.get("pixels", [0])[0] == 0:
+        sys.exit(1)
+
+
+main()
