@@ -58,7 +58,10 @@ def GalleryScenes(cli):
 
 # --- Random scenes ---------------------------------------------------------
 
-Functions = ["sin", "cos", "tan", "arctan", "arcsin", "arccos", "sqr", "sqrt", "exp", "ln", "abs"]
+# Functions defined everywhere, and those that fault or refuse outside
+# their domain, drawn less often so that most scenes end in a picture.
+SafeFunctions = ["sin", "cos", "arctan", "sqr", "abs", "exp"]
+PartialFunctions = ["tan", "arcsin", "arccos", "sqrt", "ln"]
 
 
 def Number(chance, low, high, decimals=2):
@@ -71,10 +74,12 @@ def Expression(chance, depth):
         return chance.choice(["r", "s", "r", "s", Number(chance, -3, 3, chance.choice([0, 1, 2]))])
     kind = chance.random()
     if kind < 0.35:
-        return chance.choice(Functions) + "(" + Expression(chance, depth - 1) + ")"
+        functions = SafeFunctions if chance.random() < 0.85 else PartialFunctions
+        return chance.choice(functions) + "(" + Expression(chance, depth - 1) + ")"
     if kind < 0.45:
         return "(" + Expression(chance, depth - 1) + ")^" + str(chance.randint(0, 4))
-    return Expression(chance, depth - 1) + chance.choice("+-*/") + Expression(chance, depth - 1)
+    operator = "/" if chance.random() < 0.1 else chance.choice("+-*")
+    return Expression(chance, depth - 1) + operator + Expression(chance, depth - 1)
 
 
 # Texts that end a pass with a message at their character, or a fault.

@@ -41,7 +41,11 @@ const ViewInput = {
     if (event.button !== 0)
       return;
     event.preventDefault();
-    event.target.setPointerCapture(event.pointerId);
+    try {
+      event.target.setPointerCapture(event.pointerId);  // the drag goes on outside the picture
+    } catch (error) {
+      // a pointer the browser no longer knows: the drag works inside the picture
+    }
     event.target.focus();
     const light = event.shiftKey, at = ViewInput.point(event);
     ViewInput.drag = {
