@@ -186,6 +186,60 @@ def CheckSharedLink(page, url, checks):
     checks.expect("shared link", "pixels", page.pixels() == pixels, "the picture differs")
 
 
+# The gallery draws its example; Esc stops a long pass (the picture shown
+# stays) and the next Start draws; a scene file chosen is drawn; Save scene
+# writes the scene file the command line writes.
+def CheckControls(page, cli, folder, url, checks):
+    page.open(url, 0)
+    page.script("const menu = document.getElementById('examples'); menu.value = 'torus';"
+                "menu.dispatchEvent(new Event('change'));")
+    page.wait_passes(1)
+    torus = json.loads(subprocess.run([cli, "scene", "--example", "torus"], capture_output=True, text=True,
+                                      timeout=CliSeconds, check=True).stdout)
+    fields = page.fields()
+    checks.expect("controls", "gallery fills the fields",
+                  all(fields[key] == value for key, value in torus.items() if key not in ("format", "title")),
+                  "fields %r" % fields)
+    _, _, picture = CliRender(cli, folder, {k: v for k, v in torus.items() if k != "format"}, {})
+    checks.expect("controls", "gallery draws its example", page.pixels() == picture, "the picture differs")
+
+    shown = page.pixels()
+    page.script("document.getElementById('grid-r').value = 1000; document.getElementById('grid-s').value = 1000;"
+                "document.getElementById('start').click();")
+    page.wait(lambda: page.script("return document.getElementById('progress').textContent !== ''"),
+              "the progress of a long pass")
+    ActionChains(page.driver).send_keys(Keys.ESCAPE).perform()
+    page.wait(lambda: page.message() == "Stopped.", "the pass to stop")
+    checks.expect("controls", "Esc keeps the picture", page.pixels() == shown and page.passes() == 1,
+                  "passes %d" % page.passes())
+    page.script("document.getElementById('grid-r').value = 80; document.getElementById('grid-s').value = 20;"
+                "document.getElementById('start').click();")
+    page.wait_passes(2)
+    checks.expect("controls", "Start after Esc draws", page.pixels() == picture, "the picture differs")
+
+    sceneFile = os.path.join(folder, "chosen.parasurf.json")
+    with open(sceneFile, "w", encoding="utf-8") as file:
+        json.dump({"format": 1, "fz": "r*s/3", "alpha": "77"}, file)
+    page.driver.find_element(By.ID, "open-file").send_keys(sceneFile)
+    page.wait_passes(3)
+    fields = page.fields()
+    checks.expect("controls", "a chosen scene file is drawn", fields["fz"] == "r*s/3" and fields["alpha"] == "77"
+                  and fields["fx"] == DefaultScene(cli)["fx"], "fields %r" % fields)
+    saved = page.script("""
+        let text = null;
+        const kept = Scenes.download;
+        Scenes.download = (blob) => blob.text().then((t) => { text = t; });
+        document.getElementById('save').click();
+        Scenes.download = kept;
+        return new Promise((resolve) => setTimeout(() => resolve(text), 200));""")
+    # What a scene file leaves out is the default, on the page as here.
+    expected = subprocess.run([cli, "scene", "--scene", sceneFile],
+                              capture_output=True, text=True, timeout=CliSeconds)
+    checks.expect("controls", "Save scene writes the command line's scene file",
+                  expected.returncode == 0 and saved == expected.stdout,
+                  "page %r, command line %r" % (saved, expected.stdout + expected.stderr))
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -206,6 +260,7 @@ def main():
             endings[ending] = endings.get(ending, 0) + 1
         CheckInput(page, cli, folder, url, checks)
         CheckSharedLink(page, url, checks)
+        CheckControls(page, cli, folder, url, checks)
         for error in page.errors():
             checks.expect("console", "browser", False, error)
     finally:
