@@ -4,10 +4,11 @@ opening the file to the first picture, the pass in the page's worker (the
 default scene, painter and exact) and the frames per second of a drag.
 
 usage: web_bench.py PARASURF_HTML [PASSES]"""
+import sys
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import os
 import pathlib
 import statistics
-import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import browser  # noqa: E402

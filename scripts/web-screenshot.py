@@ -3,9 +3,10 @@
 headless Chromium with a gallery example in its address, saved as PNG.
 
 usage: web-screenshot.py PARASURF_HTML OUTPUT_PNG"""
+import sys
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import os
 import pathlib
-import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import browser  # noqa: E402

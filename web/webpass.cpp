@@ -1,5 +1,6 @@
 // The page's pass: the fields in, the picture and how the pass ended out,
 // as the command line's render reports them.
+#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Every file under src/ includes only files of its own folder or of a folder
+# Every file under src/ (and the web page's, in web/ beside it) includes only files of its own folder or of a folder
 # below it, the same order the libraries link in (src/coresources.cmake), and
 # no two files (a header with its source) use each other. Prints each include
 # that runs back up or sideways, and each pair in a circle, and fails if there
@@ -16,6 +16,8 @@ may[pass]="platform view formula scene pass"
 may[files]="platform view formula scene pass files"
 may[cli]="platform view formula scene pass files cli"
 may[gui]="platform view formula scene pass files gui"
+# The web page beside src/ links the rooms up to the pass and no files room.
+may[web]="platform view formula scene pass"
 
 bad=0
 checked=0
@@ -38,7 +40,7 @@ while IFS= read -r line; do
     echo "runs back up: $file includes $included/"
     bad=1
   fi
-done < <(grep -rHE '^#include "[a-z]+/' "$src" --include='*.h' --include='*.cpp')
+done < <(grep -rHE '^#include "[a-z]+/' "$src" "$src/../web" --include='*.h' --include='*.cpp' 2>/dev/null)
 
 for pair in "${!uses[@]}"; do
   read -r first second <<<"$pair"

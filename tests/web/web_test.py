@@ -6,13 +6,14 @@ place are the command line's; a link drawn again draws the same; the mouse
 and the keys change the fields as the desktop's view window does.
 
 usage: web_test.py PARASURF_HTML PARASURF_CLI"""
+import sys
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import json
 import os
 import pathlib
 import re
 import shutil
 import subprocess
-import sys
 import urllib.parse
 
 from selenium.common.exceptions import TimeoutException
