@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Every file under src/ (and the web page's, in web/ beside it) includes only files of its own folder or of a folder
-# below it, the same order the libraries link in (src/coresources.cmake), and
+# Every file under src/ (and the web page's, in web/ beside it) includes only
+# files of its own folder or of a folder below it, the same order the
+# libraries link in (src/coresources.cmake), and
 # no two files (a header with its source) use each other. Prints each include
 # that runs back up or sideways, and each pair in a circle, and fails if there
 # is one.
