@@ -18,6 +18,7 @@ import urllib.parse
 
 from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -134,6 +135,10 @@ def InputCases(page):
         canvas().click()  # the click alone changes nothing: it moves no pixel
         chain().send_keys(*keys).perform()
 
+    # Chromium's wheel notch is 100 pixels of scrolling, up negative.
+    def wheel(pixels):
+        chain().scroll_from_origin(ScrollOrigin.from_element(canvas()), 0, pixels).perform()
+
     def shifted(key):
         canvas().click()
         chain().key_down(Keys.SHIFT).send_keys(key).key_up(Keys.SHIFT).perform()
@@ -147,6 +152,8 @@ def InputCases(page):
         ("arrow down", lambda: key(Keys.ARROW_DOWN), {"beta": "30.00"}),
         ("shift+arrow right", lambda: shifted(Keys.ARROW_RIGHT), {"light-alpha": "65.00"}),
         ("page up", lambda: key(Keys.PAGE_UP), {"dist": "13.64"}),
+        ("wheel up zooms in", lambda: wheel(-100), {"x1": "-1.55", "x2": "1.55", "y1": "-1.55", "y2": "1.55"}),
+        ("wheel down zooms out", lambda: wheel(200), {"x1": "-2.06", "x2": "2.06", "y1": "-2.06", "y2": "2.06"}),
         ("page down twice", lambda: key(Keys.PAGE_DOWN, Keys.PAGE_DOWN), {"dist": "18.15"}),
     ]
 
