@@ -195,8 +195,8 @@ def CheckSharedLink(page, url, checks):
 
 
 # The gallery draws its example; Esc stops a long pass (the picture shown
-# stays) and the next Start draws; a scene file chosen is drawn; Save scene
-# writes the scene file the command line writes.
+# stays) and the next Start draws; a scene file chosen or dropped is drawn;
+# Save scene writes the scene file the command line writes.
 def CheckControls(page, cli, folder, url, checks):
     page.open(url, 0)
     page.script("const menu = document.getElementById('examples'); menu.value = 'torus';"
@@ -233,6 +233,13 @@ def CheckControls(page, cli, folder, url, checks):
     fields = page.fields()
     checks.expect("controls", "a chosen scene file is drawn", fields["fz"] == "r*s/3" and fields["alpha"] == "77"
                   and fields["fx"] == DefaultScene(cli)["fx"], "fields %r" % fields)
+    page.script("""
+        const data = new DataTransfer();
+        data.items.add(new File(['{"format": 1, "fz": "r*s/5"}'], 'dropped.parasurf.json'));
+        document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: data, bubbles: true, cancelable: true}));""")
+    page.wait_passes(4)
+    checks.expect("controls", "a scene file dropped on the page is drawn", page.fields()["fz"] == "r*s/5",
+                  "fields %r" % page.fields())
     saved = page.script("""
         let text = null;
         const kept = Scenes.download;
@@ -241,6 +248,8 @@ def CheckControls(page, cli, folder, url, checks):
         Scenes.download = kept;
         return new Promise((resolve) => setTimeout(() => resolve(text), 200));""")
     # What a scene file leaves out is the default, on the page as here.
+    with open(sceneFile, "w", encoding="utf-8") as file:
+        json.dump({"format": 1, "fz": "r*s/5"}, file)
     expected = subprocess.run([cli, "scene", "--scene", sceneFile],
                               capture_output=True, text=True, timeout=CliSeconds)
     checks.expect("controls", "Save scene writes the command line's scene file",
