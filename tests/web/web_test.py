@@ -196,7 +196,8 @@ def CheckSharedLink(page, url, checks):
 
 # The gallery draws its example; Esc stops a long pass (the picture shown
 # stays) and the next Start draws; a scene file chosen or dropped is drawn;
-# Save scene writes the scene file the command line writes.
+# Save scene writes the scene file the command line writes, Save picture a
+# PNG of the canvas's pixels.
 def CheckControls(page, cli, folder, url, checks):
     page.open(url, 0)
     page.script("const menu = document.getElementById('examples'); menu.value = 'torus';"
@@ -240,6 +241,23 @@ def CheckControls(page, cli, folder, url, checks):
     page.wait_passes(4)
     checks.expect("controls", "a scene file dropped on the page is drawn", page.fields()["fz"] == "r*s/5",
                   "fields %r" % page.fields())
+    # The PNG saved holds the canvas's own pixels.
+    same = page.script("""
+        const kept = Scenes.download, canvas = document.getElementById('view');
+        return new Promise((resolve) => {
+          Scenes.download = async (blob) => {
+            Scenes.download = kept;
+            const image = await createImageBitmap(blob);
+            const copy = new OffscreenCanvas(image.width, image.height).getContext('2d');
+            copy.drawImage(image, 0, 0);
+            const read = (context) => context.getImageData(0, 0, canvas.width, canvas.height).data;
+            const ours = read(canvas.getContext('2d')), theirs = read(copy);
+            resolve(blob.type === 'image/png' && image.width === canvas.width &&
+                    ours.every((value, i) => value === theirs[i]));
+          };
+          document.getElementById('save-png').click();
+        });""")
+    checks.expect("controls", "Save picture writes the canvas's pixels as PNG", same is True, "it does not")
     saved = page.script("""
         let text = null;
         const kept = Scenes.download;
