@@ -9,7 +9,8 @@ extern "C" {
 // a field's name is its scene key ("y2" for the derived y limit).
 const char* PsFields();
 // One pass over the fields in `request` ({"fields": {name: text},
-// "hidden": 0|1, "skip": 0|1, "gridR", "gridS", "width", "height"}):
+// "hidden": 0|1, "skip": 0|1, "gridR", "gridS", "antialias", "colour",
+// "width", "height"}):
 // {"outcome": "ok"|"message"|"fault"|"stopped", "message", "place",
 // "field", "character", "notes"}. The picture is then at PsPixels().
 const char* PsRender(const char* request);
@@ -18,8 +19,8 @@ const uint8_t* PsPixels();
 int32_t PsPixelsWidth();
 int32_t PsPixelsHeight();
 
-// y to derived from the window fields for a picture of that size, as leaving
-// a window field does; "" when the fields fault.
+// ["y2"]: y to derived from the window fields for a picture of that size,
+// as leaving a window field does; {"fault": report} when the fields fault.
 const char* PsSetY2(const char* x1, const char* x2, const char* y1, int32_t width, int32_t height);
 // The view's (or, with `light`, the light's) two angles turned by `across`
 // and `down` steps of `hundredths` of a degree, as the desktop's drag and
@@ -32,12 +33,13 @@ const char* PsMoveEye(const char* distance, double notches);
 // ["x1", "x2", "y1"] after `notches` wheel notches of zoom.
 const char* PsZoom(const char* x1, const char* x2, const char* y1, const char* y2, double notches);
 
-// A scene file's bytes read: {"ok": true, "title", "fields": {key: text}} or
-// {"ok": false, "message"}.
+// A scene file's bytes read: {"ok": true, "title", "colour", "fields":
+// {key: text}} or {"ok": false, "message"}.
 const char* PsReadScene(const char* bytes, const char* fileName);
-// The fields ({key: text}) and title as a scene file's text: {"ok", "text"}
-// or {"ok": false, "message"}.
-const char* PsWriteScene(const char* fields, const char* title);
-// The gallery: [{"name", "title", "fields": {key: text}}], in name order.
+// The fields ({key: text}), title and colouring ("sides", "height", "r",
+// "s") as a scene file's text: {"ok", "text"} or {"ok": false, "message"}.
+const char* PsWriteScene(const char* fields, const char* title, const char* colour);
+// The gallery: [{"name", "title", "colour", "fields": {key: text}}], in name
+// order.
 const char* PsExamples();
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "scene/colouring.h"
 #include "scene/fields.h"
 #include "scene/gallery.h"
 #include "scene/scenefile.h"
@@ -54,14 +55,16 @@ const char* PsReadScene(const char* bytes, const char* fileName)
     const TOutcome<TScene> scene = ParseScene(bytes, fileName);
     if (!scene.Ok())
         return Keep(kept, {{"ok", false}, {"message", scene.Message()}});
-    return Keep(kept, {{"ok", true}, {"title", scene.Value().Title}, {"fields", SceneFields(scene.Value().Texts)}});
+    return Keep(kept, {{"ok", true}, {"title", scene.Value().Title}, {"colour", ColouringName(scene.Value().Colour)},
+                       {"fields", SceneFields(scene.Value().Texts)}});
 }
 
-const char* PsWriteScene(const char* fields, const char* title)
+const char* PsWriteScene(const char* fields, const char* title, const char* colour)
 {
     static std::string kept;
     TScene scene;
     scene.Title = title;
+    scene.Colour = ColouringFromName(colour).value_or(TColouring::Sides);
     const TJson given = TJson::parse(fields, nullptr, false);
     if (given.is_object())
         for (const auto& [key, value] : given.items())
@@ -79,6 +82,7 @@ const char* PsExamples()
     TJson examples = TJson::array();
     for (const TExample& example : Examples())
         examples.push_back({{"name", example.Name}, {"title", example.Scene.Title},
+                            {"colour", ColouringName(example.Scene.Colour)},
                             {"fields", SceneFields(example.Scene.Texts)}});
     return Keep(kept, examples);
 }

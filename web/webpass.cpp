@@ -10,6 +10,7 @@
 #include "pass/pass.h"
 #include "pass/recordinghost.h"
 #include "platform/floatfault.h"
+#include "scene/colouring.h"
 #include "scene/fields.h"
 #include "webapi.h"
 
@@ -55,6 +56,8 @@ TPassOptions OptionsFrom(const TJson& request)
     options.SkipUndefined = request.value("skip", 0) == 1;
     options.GridR = std::clamp(request.value("gridR", PlainGridR), 1, MaxGridSide);
     options.GridS = std::clamp(request.value("gridS", PlainGridS), 1, MaxGridSide);
+    options.Antialias = std::clamp(request.value("antialias", 1), 1, MaxAntialias);
+    options.Colour = ColouringFromName(request.value("colour", std::string("sides"))).value_or(TColouring::Sides);
     return options;
 }
 

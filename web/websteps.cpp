@@ -29,11 +29,10 @@ EMSCRIPTEN_KEEPALIVE const char* PsSetY2(const char* x1, const char* x2, const c
     static std::string kept;
     TDraw3D view;
     try {
-        kept = parasurf::SetY2(view, x1, x2, y1, width, height);
-    } catch (const FloatFault&) {
-        kept.clear();
+        return Keep(kept, {parasurf::SetY2(view, x1, x2, y1, width, height)});
+    } catch (const FloatFault& fault) {
+        return Keep(kept, {{"fault", FaultReport(fault)}});
     }
-    return kept.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* PsTurn(const char* horizontal, const char* vertical, int32_t across,

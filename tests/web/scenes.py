@@ -38,6 +38,8 @@ PinnedScenes = [
     ("exact hidden surfaces", Sphere, {"hidden": "exact"}),
     ("fine grid", {}, {"grid": "200x50"}),
     ("drawn around a pole", Graph("1/r"), {"skip": "1"}),
+    ("coloured by height, smooth edges", dict(Sphere, colour="height"), {"antialias": "2"}),
+    ("coloured by s, smooth edges 4x", dict(Graph("r*s"), colour="s"), {"antialias": "4"}),
 ]
 
 
@@ -116,6 +118,10 @@ def RandomScene(chance, index):
         options["hidden"] = "exact"
     if chance.random() < 0.15:
         options["skip"] = "1"
+    if chance.random() < 0.2:
+        scene["colour"] = chance.choice(["height", "r", "s"])
+    if chance.random() < 0.1:
+        options["antialias"] = chance.choice(["2", "4"])
     if chance.random() < 0.1:
         options["grid"] = "%dx%d" % (chance.randint(2, 120), chance.randint(2, 60))
     return scene, options

@@ -42,6 +42,8 @@ def CliOptions(options):
         arguments += ["--skip-undefined"]
     if "grid" in options:
         arguments += ["--grid", options["grid"]]
+    if "antialias" in options:
+        arguments += ["--antialias", options["antialias"]]
     return arguments
 
 
@@ -94,8 +96,10 @@ def PixelDifference(ours, theirs):
 
 def CheckScene(page, cli, folder, url, checks, name, scene, options):
     code, stderr, expected = CliRender(cli, folder, scene, options)
-    # Every key in the link, as the page writes its own address.
-    page.open(url + Fragment(dict(DefaultScene(cli), **scene), options), 1)
+    # Every key in the link, as the page writes its own address. A window
+    # that faults ends the scene before any pass, there as here.
+    page.open(url + Fragment(dict(DefaultScene(cli), **scene), options), 0)
+    page.wait(lambda: page.passes() >= 1 or page.message() != "", "a pass or a message")
     message = page.message()
     if code == 0:
         pixels = page.pixels()

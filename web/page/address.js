@@ -1,6 +1,7 @@
 // The scene in the address: the fragment holds the scene file's keys
-// (#fx=…&fy=…&alpha=…) and the picture options (hidden=exact, skip=1,
-// grid=RxS), so a link draws the picture it was copied from.
+// (#fx=…&fy=…&alpha=…, colour=…) and the picture options (hidden=exact,
+// skip=1, grid=RxS, antialias=N), so a link draws the picture it was copied
+// from.
 const Address = {
   // The fragment's keys and texts. Not URLSearchParams: it reads '+' as a
   // blank, and formulas are full of '+'.
@@ -31,7 +32,7 @@ const Address = {
         scene[key] = value;
     return JSON.stringify(scene);
   },
-  optionKeys: ['hidden', 'skip', 'grid'],
+  optionKeys: ['hidden', 'skip', 'grid', 'antialias'],
 
   write(scene, options) {
     const parts = [];
@@ -43,6 +44,8 @@ const Address = {
       parts.push('skip=1');
     if (options.gridR !== 80 || options.gridS !== 20)
       parts.push('grid=' + options.gridR + 'x' + options.gridS);
+    if (options.antialias !== 1)
+      parts.push('antialias=' + options.antialias);
     history.replaceState(null, '', '#' + parts.join('&'));
   },
 };

@@ -24,7 +24,7 @@ const Fields = {
     }
     // Leaving a window field derives y to from the picture's shape.
     for (const name of ['x1', 'x2', 'y1'])
-      Fields.input(name).addEventListener('change', Fields.deriveY2);
+      Fields.input(name).addEventListener('change', () => Fields.deriveY2());
   },
 
   input(name) {
@@ -53,12 +53,13 @@ const Fields = {
     delete texts.y2;
     return texts;
   },
-  // Sets the scene's fields given (the rest keep their texts) and derives y to.
+  // Sets the scene's fields given (the rest keep their texts) and derives y
+  // to; the fault's report when that faults.
   fill(texts) {
     for (const field of Fields.list)
       if (field.name !== 'y2' && typeof texts[field.name] === 'string')
         Fields.set(field.name, texts[field.name]);
-    Fields.deriveY2();
+    return Fields.deriveY2();
   },
   defaults() {
     const texts = {};
@@ -66,12 +67,18 @@ const Fields = {
       texts[field.name] = field.value;
     return texts;
   },
+  // Returns the fault's report when the window fields fault (y to then
+  // keeps its text), after showing it as the desktop's error box would.
   deriveY2() {
     const canvas = document.getElementById('view');
-    const y2 = Fields.core.setY2(Fields.get('x1'), Fields.get('x2'), Fields.get('y1'),
-                                 canvas.width, canvas.height);
-    if (y2 !== '')
-      Fields.set('y2', y2);
+    const y2 = JSON.parse(Fields.core.setY2(Fields.get('x1'), Fields.get('x2'), Fields.get('y1'),
+                                            canvas.width, canvas.height));
+    if (y2.fault !== undefined) {
+      Message.show(y2.fault, '');
+      return y2.fault;
+    }
+    Fields.set('y2', y2[0]);
+    return null;
   },
 
   // Focuses a field with the cursor at a character, counted in the bytes of

@@ -14,7 +14,9 @@ ParasurfCore().then((core) => {
       if (!live)
         Fields.focusAt(result.field, result.character);
     }
-    Address.write(Scenes.title ? {title: Scenes.title, ...Fields.scene()} : Fields.scene(), Passes.options());
+    const scene = Scenes.title ? {title: Scenes.title, ...Fields.scene()} : Fields.scene();
+    const colour = document.getElementById('colour').value;
+    Address.write(colour === 'sides' ? scene : {...scene, colour}, Passes.options());
   };
   document.getElementById('panel').addEventListener('submit', (event) => {
     event.preventDefault();
@@ -37,6 +39,7 @@ const Main = {
       return;
     document.getElementById('exact').checked = entries.hidden === 'exact';
     document.getElementById('skip').checked = entries.skip === '1';
+    document.getElementById('antialias').value = ['2', '4'].includes(entries.antialias) ? entries.antialias : '1';
     const grid = /^(\d+)x(\d+)$/.exec(entries.grid || '80x20');
     if (grid) {
       document.getElementById('grid-r').value = grid[1];
@@ -44,6 +47,7 @@ const Main = {
     }
     // A link names only what differs from the defaults; the rest are these.
     Fields.fill(Fields.defaults());
+    Message.show('', '');
     Scenes.fromText(Address.sceneText(entries), 'the link');
   },
 };

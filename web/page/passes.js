@@ -26,6 +26,8 @@ const Passes = {
       skip: document.getElementById('skip').checked,
       gridR: side('grid-r'),
       gridS: side('grid-s'),
+      antialias: parseInt(document.getElementById('antialias').value, 10),
+      colour: document.getElementById('colour').value,
     };
   },
 
@@ -40,7 +42,8 @@ const Passes = {
     const canvas = document.getElementById('view');
     const request = {
       fields: Fields.all(), hidden: options.exact ? 1 : 0, skip: options.skip ? 1 : 0,
-      gridR: options.gridR, gridS: options.gridS, width: canvas.width, height: canvas.height,
+      gridR: options.gridR, gridS: options.gridS, antialias: options.antialias, colour: options.colour,
+      width: canvas.width, height: canvas.height,
     };
     Passes.running = {id: Passes.nextId++, live};
     document.getElementById('stop').disabled = false;

@@ -7,7 +7,7 @@ const Scenes = {
   attach(core) {
     Scenes.core = {
       read: core.cwrap('PsReadScene', 'string', ['string', 'string']),
-      write: core.cwrap('PsWriteScene', 'string', ['string', 'string']),
+      write: core.cwrap('PsWriteScene', 'string', ['string', 'string', 'string']),
       examples: core.cwrap('PsExamples', 'string', []),
     };
     Scenes.examples = JSON.parse(Scenes.core.examples());
@@ -22,7 +22,7 @@ const Scenes = {
       const example = Scenes.examples.find((each) => each.name === menu.value);
       menu.value = '';
       if (example)
-        Scenes.use(example.fields, example.title);
+        Scenes.use(example);
     });
     const chooser = document.getElementById('open-file');
     document.getElementById('open').addEventListener('click', () => chooser.click());
@@ -36,11 +36,13 @@ const Scenes = {
     Scenes.acceptDrops();
   },
 
-  // A scene's fields into the panel, drawn at once.
-  use(fields, title) {
-    Scenes.title = title;
-    Fields.fill(fields);
-    Passes.run();
+  // A scene ({fields, title, colour}) into the panel, drawn at once, as the
+  // command line draws a scene: not when its window faults.
+  use(scene) {
+    Scenes.title = scene.title;
+    document.getElementById('colour').value = scene.colour;
+    if (Fields.fill(scene.fields) === null)
+      Passes.run();
   },
 
   // The text of a scene file: its fields and drawn, or its message.
@@ -50,7 +52,7 @@ const Scenes = {
       Message.show(scene.message, '');
       return false;
     }
-    Scenes.use(scene.fields, scene.title);
+    Scenes.use(scene);
     return true;
   },
 
@@ -83,7 +85,8 @@ const Scenes = {
   },
 
   save() {
-    const written = JSON.parse(Scenes.core.write(JSON.stringify(Fields.scene()), Scenes.title));
+    const written = JSON.parse(Scenes.core.write(JSON.stringify(Fields.scene()), Scenes.title,
+                                                 document.getElementById('colour').value));
     if (!written.ok) {
       Message.show(written.message, '');
       return;

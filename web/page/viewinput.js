@@ -131,7 +131,6 @@ const ViewInput = {
     const changed = [Fields.set('x1', window[0]), Fields.set('x2', window[1]), Fields.set('y1', window[2])];
     if (!changed.includes(true))
       return false;
-    Fields.deriveY2();
-    return true;
+    return Fields.deriveY2() === null;
   },
 };
