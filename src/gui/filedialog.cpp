@@ -1,6 +1,9 @@
 #include "gui/filedialog.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 QString AskWithFileDialog(QWidget* parent, const TFileQuestion& question)
 {
@@ -13,9 +16,33 @@ QString AskWithFileDialog(QWidget* parent, const TFileQuestion& question)
     // file that will really be written.
     if (!question.DefaultSuffix.isEmpty())
         dialog.setDefaultSuffix(question.DefaultSuffix);
+    if (question.ChosenFilter != nullptr) {
+        // The type chosen is the suffix a bare name gets, so that the dialog
+        // asks about the file of that full name.
+        dialog.setDefaultSuffix(FilterSuffix(dialog.selectedNameFilter()));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog](const QString& filter) { dialog.setDefaultSuffix(FilterSuffix(filter)); });
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    if (question.ChosenFilter != nullptr)
+        *question.ChosenFilter = dialog.selectedNameFilter();
     return dialog.selectedFiles().constFirst();
 }
 
 std::function<QString(QWidget*, const TFileQuestion&)> AskFileName = AskWithFileDialog;
+
+QString FilterSuffix(const QString& filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9.]+)"));
+    const QRegularExpressionMatch match = pattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+QString ExistingFolder(QStandardPaths::StandardLocation kind)
+{
+    const QString folder = QStandardPaths::writableLocation(kind);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    return QDir::homePath();
+}

@@ -10,6 +10,7 @@
 #include "pass/pass.h"
 #include "gui/errorbox.h"
 #include "gui/exportmenu.h"
+#include "gui/helpwindow.h"
 #include "gui/imagecontrol.h"
 #include "gui/picturefile.h"
 
@@ -48,6 +49,7 @@ TViewWindow::TViewWindow()
     Export->PassOptions = [this] { return PassOptions(); };
     Export->PictureSize = [this] { return QSize(Scene.BitmapWidth(), Scene.BitmapHeight()); };
     setContextMenuPolicy(Qt::ActionsContextMenu);
+    Image->SetHint(FirstHint());
 }
 
 TPassOptions TViewWindow::PassOptions() const
