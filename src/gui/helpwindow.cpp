@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QFile>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QWidget>
 
@@ -59,6 +60,12 @@ QWidget* ShowHelp(QWidget* parent)
         window->setWindowTitle(QStringLiteral("parasurf: mouse, keys and menu"));
         window->setMarkdown(ControlsTable());
         window->resize(640, 560);
+        // Beside the view where the screen has room, so that it hides
+        // neither the panel nor the picture it explains.
+        const QRect view = parent->window()->frameGeometry();
+        const QRect beside(view.topRight() + QPoint(10, 0), window->size());
+        if (parent->screen() != nullptr && parent->screen()->availableGeometry().contains(beside))
+            window->move(beside.topLeft());
     }
     window->show();
     window->raise();

@@ -1,5 +1,7 @@
 #include "gui/scenemenu.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
@@ -27,6 +29,15 @@ QString DraggedScene(const QMimeData* data)
         return {};
     const QString fileName = data->urls().first().toLocalFile();
     return fileName.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) ? fileName : QString();
+}
+
+// Whether a drag carries any local file.
+bool CarriesFiles(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
 }
 
 }  // namespace
@@ -83,8 +94,8 @@ bool TSceneMenu::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         // Other files are refused at the drag, before anything is read; a
-        // field still takes dropped text of its own.
-        if (drop->mimeData() != nullptr && drop->mimeData()->hasUrls()) {
+        // field still takes dropped text, a web address among it.
+        if (CarriesFiles(drop->mimeData())) {
             drop->ignore();
             return true;
         }

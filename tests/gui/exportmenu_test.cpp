@@ -299,6 +299,9 @@ void TestExportMenu::ProgressShowsOnlyOnceFramesAreDrawn()
         bool upAtError = false;
         ErrorBox = [&](const QString& message) {
             Errors->Messages.append(message);
+            // The real box runs an event loop, in which a waiting progress
+            // dialog would come up in front of it.
+            QTest::qWait(50);
             upAtError = ProgressDialogUp();
         };
         TProgressWatch watch;

@@ -236,6 +236,13 @@ void TestSceneMenu::OnlyOneSceneFileIsTakenAsACopy()
         {"two scenes", {scene, json}, copyOrMove, false},
     };
     QWidget* const receivers[] = {Draw3D, Panel.get(), Panel->EditRovX};
+    // A web address is no file: a field takes it as text, as it always has.
+    QMimeData link;
+    link.setUrls({QUrl(QStringLiteral("https://example.org/a.txt"))});
+    link.setText(QStringLiteral("https://example.org/a.txt"));
+    QDragEnterEvent linkEnter(QPoint(5, 5), Qt::CopyAction, &link, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Panel->EditRovX, &linkEnter);
+    QVERIFY(linkEnter.isAccepted());
     for (const Case& c : cases) {
         QMimeData data;
         QList<QUrl> urls;
