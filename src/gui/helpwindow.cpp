@@ -1,5 +1,7 @@
 #include "gui/helpwindow.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QFile>
 #include <QPointer>
@@ -60,12 +62,15 @@ QWidget* ShowHelp(QWidget* parent)
         window->setWindowTitle(QStringLiteral("parasurf: mouse, keys and menu"));
         window->setMarkdown(ControlsTable());
         window->resize(640, 560);
-        // Beside the view where the screen has room, so that it hides
-        // neither the panel nor the picture it explains.
-        const QRect view = parent->window()->frameGeometry();
-        const QRect beside(view.topRight() + QPoint(10, 0), window->size());
-        if (parent->screen() != nullptr && parent->screen()->availableGeometry().contains(beside))
-            window->move(beside.topLeft());
+        // Beside the view, or as near to it as the screen allows: it should
+        // hide the panel least, and the picture it explains no more than it must.
+        if (parent->screen() != nullptr) {
+            const QRect screen = parent->screen()->availableGeometry();
+            const QRect view = parent->window()->frameGeometry();
+            const int left = std::max(screen.left(), std::min(view.right() + 10, screen.right() - window->width()));
+            const int top = std::max(screen.top(), std::min(view.top(), screen.bottom() - window->height()));
+            window->move(left, top);
+        }
     }
     window->show();
     window->raise();
