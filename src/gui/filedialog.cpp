@@ -5,6 +5,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+QString FilterSuffix(const QString& filter)
+{
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("\\(\\*\\.([^ )]+)")).match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
 QString AskWithFileDialog(QWidget* parent, const TFileQuestion& question)
 {
     // Given a path, the dialog opens its folder with its file name selected.
@@ -14,9 +20,16 @@ QString AskWithFileDialog(QWidget* parent, const TFileQuestion& question)
         dialog.setFileMode(QFileDialog::ExistingFile);
     // With the suffix added by the dialog itself, it asks before replacing the
     // file that will really be written.
-    if (!question.DefaultSuffix.isEmpty())
+    if (!question.DefaultSuffix.isEmpty()) {
         dialog.setDefaultSuffix(question.DefaultSuffix);
-    if (question.ChosenFilter != nullptr) {
+        // Among several filters, the one chosen gives the suffix: "SVG
+        // pictures (*.svg)" makes a typed "cup" into cup.svg.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            const QString suffix = FilterSuffix(filter);
+            if (!suffix.isEmpty())
+                dialog.setDefaultSuffix(suffix);
+        });
+    } else if (question.ChosenFilter != nullptr) {
         // The type chosen is the suffix a bare name gets, so that the dialog
         // asks about the file of that full name.
         dialog.setDefaultSuffix(FilterSuffix(dialog.selectedNameFilter()));
@@ -31,13 +44,6 @@ QString AskWithFileDialog(QWidget* parent, const TFileQuestion& question)
 }
 
 std::function<QString(QWidget*, const TFileQuestion&)> AskFileName = AskWithFileDialog;
-
-QString FilterSuffix(const QString& filter)
-{
-    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9.]+)"));
-    const QRegularExpressionMatch match = pattern.match(filter);
-    return match.hasMatch() ? match.captured(1) : QString();
-}
 
 QString ExistingFolder(QStandardPaths::StandardLocation kind)
 {

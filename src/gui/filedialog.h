@@ -22,15 +22,15 @@ struct TFileQuestion {
     QString* ChosenFilter = nullptr;
 };
 
+// The suffix of a filter's first pattern: "svg" for "SVG pictures (*.svg)";
+// empty when it has none.
+QString FilterSuffix(const QString& filter);
+
 // The file dialog: the chosen name, or an empty name when the user cancelled.
 QString AskWithFileDialog(QWidget* parent, const TFileQuestion& question);
 
 // What the menus call; AskWithFileDialog unless a test has put a stand-in here.
 extern std::function<QString(QWidget* parent, const TFileQuestion& question)> AskFileName;
-
-// The extension of a filter's first pattern without its dot ("stl" of
-// "Binary STL (*.stl)"), or an empty text when it names none.
-QString FilterSuffix(const QString& filter);
 
 // The user's folder of that kind when it exists, else the home folder: a
 // dialog given a folder that does not exist takes its name as the file name.
