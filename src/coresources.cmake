@@ -33,6 +33,10 @@ function(parasurf_add_rooms prefix)
     endforeach()
   endforeach()
 
+  # The pass evaluates the corners of a new sampling on two threads.
+  find_package(Threads REQUIRED)
+  target_link_libraries(${prefix}_pass PUBLIC Threads::Threads)
+
   # Scene files are JSON; only the scene room reads and writes it.
   find_package(nlohmann_json 3 REQUIRED)
   target_link_libraries(${prefix}_scene PRIVATE nlohmann_json::nlohmann_json)

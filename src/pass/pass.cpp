@@ -4,6 +4,7 @@
 #include "pass/passsampling.h"
 #include "pass/quadstore.h"
 #include "pass/recordinghost.h"
+#include "pass/sampledcorners.h"
 #include "pass/surfacegrid.h"
 #include "formula/formula.h"
 #include "platform/floatfault.h"
@@ -213,6 +214,9 @@ namespace parasurf {
 int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, const TPassOptions& options)
 {
     TPassLocals pass;
+    // A picture pass keeps its corners for the next one, which needs no
+    // evaluation at all when only the view has changed.
+    pass.Corners = &PassCorners();
     try {
         return RunPass(view, panel, host, options, pass);
     } catch (const FloatFault&) {
