@@ -1,8 +1,6 @@
 #include "pass/cornerthreads.h"
 
-#include <cfenv>
-#include <exception>
-#include <thread>
+#include "pass/cornerhelper.h"
 
 namespace {
 
@@ -46,32 +44,10 @@ void EvaluateCorners(std::span<TCornerOutcome> outcomes, std::span<const double>
                      std::span<const double> s, const TFormulaVariables& others,
                      TCornerPrograms& programs, bool shared)
 {
-    // Asked once: the answer may cost a file read each time.
-    static const unsigned Cores = std::thread::hardware_concurrency();
     const size_t count = outcomes.size();
-    if (!shared || count < 2 || Cores <= 1) {
-        EvaluateRange(outcomes, r, s, others, programs, 0, count);
-        return;
-    }
-    // The extended precision and the rounding of long double arithmetic are
-    // settings of each thread's arithmetic unit: the helper takes this
-    // thread's, so that its results are the very ones this thread would get.
-    std::fenv_t arithmetic;
-    std::fegetenv(&arithmetic);
     const size_t half = count / 2;
-    std::exception_ptr helperFailure;
-    {
-        std::jthread helper([&] {
-            std::fesetenv(&arithmetic);
-            try {
-                EvaluateRange(outcomes, r, s, others, programs, half, count);
-            } catch (...) {
-                helperFailure = std::current_exception();
-            }
-        });
-        EvaluateRange(outcomes, r, s, others, programs, 0, half);
-    }
-    // Only a lack of memory gets here; it leaves as it would have here.
-    if (helperFailure)
-        std::rethrow_exception(helperFailure);
+    const auto lower = [&] { EvaluateRange(outcomes, r, s, others, programs, 0, half); };
+    const auto upper = [&] { EvaluateRange(outcomes, r, s, others, programs, half, count); };
+    if (count < 2 || !shared || !ShareWithHelper(lower, upper))
+        EvaluateRange(outcomes, r, s, others, programs, 0, count);
 }
