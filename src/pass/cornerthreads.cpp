@@ -20,7 +20,7 @@ void EvaluateRange(std::span<TCornerOutcome> outcomes, std::span<const double> r
 TCornerOutcome EvaluateCorner(const TFormulaVariables& at, TCornerPrograms& programs)
 {
     TCornerOutcome outcome;
-    double* coordinates[] = {&outcome.Point.X, &outcome.Point.Y, &outcome.Point.Z};
+    double* coordinates[] = {&outcome.X, &outcome.Y, &outcome.Z};
     int8_t i = 0;
     try {
         for (; i < 3; ++i) {

@@ -12,12 +12,16 @@
 
 // What evaluating the three formulas at one corner gave: the point, or the
 // formula that failed and its message or fault.
+// A fine grid keeps a million of these from pass to pass, so the point is
+// kept without its W, which the formulas never set.
 struct TCornerOutcome {
-    TPoint3D Point;
+    double X = 0, Y = 0, Z = 0;
     int8_t Formula = -1;  // the formula that failed (0 x, 1 y, 2 z); -1 when none did
     bool Faulted = false;  // a fault rather than a message
     FloatFaultKind Fault = FloatFaultKind::InvalidOperation;
     std::string Message;
+
+    TPoint3D Point() const { return {X, Y, Z}; }
 };
 
 // The three programs, x, y and z.

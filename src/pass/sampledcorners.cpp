@@ -117,7 +117,7 @@ int32_t TSampledCorners::PointSlot(double r, double s)
 // out, by the very same steps in the same order, up to wherever it would stop
 // by itself. Where the walk goes otherwise after all (a fault in a step), Next
 // notices and evaluates in place.
-void TSampledCorners::Foresee(const TDraw3D& view, size_t storeSize)
+void TSampledCorners::Walk(const TDraw3D& view, size_t storeSize)
 {
     WalkSlots.clear();
     PointR.clear();
@@ -156,6 +156,13 @@ void TSampledCorners::Foresee(const TDraw3D& view, size_t storeSize)
     }
 }
 
+void TSampledCorners::Foresee(const TDraw3D& view, size_t storeSize)
+{
+    Walk(view, storeSize);
+    // The table serves only the foreseeing; on a fine grid it is megabytes.
+    std::vector<int32_t>().swap(Table);
+}
+
 void TSampledCorners::EvaluateAhead(const TPassLocals& pass)
 {
     const size_t count = std::min(Ahead, PointR.size() - Evaluated);
@@ -191,7 +198,7 @@ TOutcome<TPoint3D> TSampledCorners::Next(const TDraw3D& view, const TPassLocals&
         EvaluateAhead(pass);
     const TCornerOutcome& outcome = Outcomes[slot];
     if (outcome.Formula < 0)
-        return outcome.Point;
+        return outcome.Point();
     MarkFormulaPoint(place, view, outcome.Formula);
     if (outcome.Faulted)
         RaiseFault(outcome.Fault);

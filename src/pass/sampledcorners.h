@@ -45,6 +45,7 @@ private:
     };
     static TKey KeyOf(const TDraw3D& view, const TPassLocals& pass, bool skipUndefined, size_t storeSize);
     void Foresee(const TDraw3D& view, size_t storeSize);
+    void Walk(const TDraw3D& view, size_t storeSize);  // Foresee's walk, into WalkSlots
     int32_t PointSlot(double r, double s);
     void EvaluateAhead(const TPassLocals& pass);
     TOutcome<TPoint3D> EvaluateInPlace(const TDraw3D& view, const TPassLocals& pass, TErrorPlace& place);
@@ -54,10 +55,11 @@ private:
     TFormulaVariables Others;
     // The corners in the order the walk visits them, each as its distinct point.
     std::vector<int32_t> WalkSlots;
-    std::vector<double> WalkR, WalkS;
     // The distinct points in the order of their first visit, and the outcomes
     // of the first Evaluated of them.
     std::vector<double> PointR, PointS;
+    // About 100 bytes a quad in all, against a stored quad's 136: kept
+    // whatever the grid, since a grid's store is the larger by far.
     std::vector<TCornerOutcome> Outcomes;
     size_t Evaluated = 0;
     size_t Ahead = 0;       // how many to evaluate at the next go
