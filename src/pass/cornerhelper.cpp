@@ -11,6 +11,9 @@ bool ShareWithHelper(const std::function<void()>&, const std::function<void()>&)
 
 #else
 
+#include <pthread.h>
+
+#include <atomic>
 #include <cfenv>
 #include <condition_variable>
 #include <exception>
@@ -20,10 +23,15 @@ bool ShareWithHelper(const std::function<void()>&, const std::function<void()>&)
 
 namespace {
 
+// A child forked after the helper started has no helper (fork copies only the
+// forking thread), only the memory of one: it runs every batch alone.
+std::atomic<bool> Forked = false;
+
 class THelper {
 public:
     THelper()
     {
+        pthread_atfork(nullptr, nullptr, [] { Forked = true; });
         try {
             Thread = std::thread([this] { Serve(); });
         } catch (const std::system_error&) {
@@ -31,19 +39,7 @@ public:
         }
     }
 
-    ~THelper()
-    {
-        if (!Thread.joinable())
-            return;
-        {
-            const std::lock_guard lock(Mutex);
-            Quit = true;
-        }
-        Wake.notify_one();
-        Thread.join();
-    }
-
-    bool Running() const { return Thread.joinable(); }
+    bool Running() const { return Thread.joinable() && !Forked; }
 
     void Share(const std::function<void()>& mine, const std::function<void()>& theirs)
     {
@@ -82,9 +78,7 @@ private:
     {
         std::unique_lock lock(Mutex);
         for (;;) {
-            Wake.wait(lock, [this] { return Job != nullptr || Quit; });
-            if (Quit)
-                return;
+            Wake.wait(lock, [this] { return Job != nullptr; });
             const std::function<void()>* job = Job;
             std::fesetenv(&Arithmetic);
             lock.unlock();
@@ -106,7 +100,6 @@ private:
     const std::function<void()>* Job = nullptr;  // the batch the helper runs, null when idle
     std::exception_ptr Failure;
     std::fenv_t Arithmetic{};
-    bool Quit = false;
     std::thread Thread;
 };
 
@@ -118,9 +111,14 @@ bool ShareWithHelper(const std::function<void()>& mine, const std::function<void
     static const unsigned Cores = std::thread::hardware_concurrency();
     if (Cores <= 1)
         return false;
-    static THelper helper;
+    // Never destroyed: the helper waits for work until the process ends, so
+    // that leaving the program never waits for it (nor, in a forked child,
+    // for a thread that is not there).
+    static THelper& helper = *new THelper;
+    if (!helper.Running())
+        return false;
     const std::unique_lock inUse(helper.InUse, std::try_to_lock);
-    if (!helper.Running() || !inUse.owns_lock())
+    if (!inUse.owns_lock())
         return false;
     helper.Share(mine, theirs);
     return true;

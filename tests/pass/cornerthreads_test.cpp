@@ -2,8 +2,11 @@
 // alone gives, batch after batch through the one long-lived helper, and what
 // goes wrong on the helper's side leaves from the asking thread.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <bit>
+#include <cstdlib>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -103,6 +106,29 @@ TEST(CornerThreads, AFailureOnEitherSideLeavesFromTheAskingThread)
         EXPECT_TRUE(ShareWithHelper([] {}, [&] { again = true; })) << c.name;
         EXPECT_TRUE(again) << c.name;
     }
+}
+
+// fork copies only the forking thread: a child of a process whose helper has
+// started evaluates alone instead of waiting for a helper that is not there,
+// and ends without waiting for it either. The child ends itself after a
+// while, so a hang fails the test instead of holding it.
+TEST(CornerThreads, AForkedChildEvaluatesAlone)
+{
+    const std::function<void()> nothing = [] {};
+    if (!ShareWithHelper(nothing, nothing))
+        GTEST_SKIP() << "no second thread on this machine";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(60);
+        bool theirsRan = false;
+        const bool shared = ShareWithHelper(nothing, [&] { theirsRan = true; });
+        std::exit(!shared && !theirsRan ? 0 : 1);  // exit, not _exit: static destruction runs too
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child hung or crashed";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child shared with a helper it does not have";
 }
 
 } // namespace
