@@ -4,6 +4,7 @@
 // crash or a sanitizer report is a finding.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -104,7 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Require(code == ExitOk || !err.str().empty() || !out.str().empty());  // a failure says why
     for (const auto& entry : fs::directory_iterator(fs::current_path())) {
         const std::string name = entry.path().filename().string();
-        Require(name.rfind(".parasurf-", 0) != 0);  // no temporary left behind
+        // No temporary left behind: one is ".parasurf-" and six letters, so a
+        // name the arguments chose themselves is the command's own output.
+        const bool named = std::any_of(args.begin(), args.end(),
+                                       [&](const std::string& a) { return a.find(name) != std::string::npos; });
+        Require(named || name.rfind(".parasurf-", 0) != 0);
         Require(code == ExitOk);  // a failed command writes no file
         fs::remove_all(entry.path());
     }

@@ -48,6 +48,12 @@ TPassOptions ChooseOptions(std::string_view rest)
         options.GridR = 1 + byte(1) % PlainGridR;
     if (rest.size() > 2)
         options.GridS = 1 + byte(2) % PlainGridS;
+    if (rest.size() > 3)
+        options.Colour = static_cast<TColouring>(byte(3) % 4);
+    // Up to 3x: enough to reach the smoothing's every path, small enough to
+    // keep the fuzzer quick.
+    if (rest.size() > 4)
+        options.Antialias = 1 + byte(4) % 3;
     return options;
 }
 

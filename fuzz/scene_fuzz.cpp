@@ -17,7 +17,7 @@ const std::string FileName = "fuzz.parasurf.json";
 
 bool SameScene(const TScene& a, const TScene& b)
 {
-    if (a.Title != b.Title)
+    if (a.Title != b.Title || a.Colour != b.Colour)
         return false;
     for (const TPanelField& field : PanelFields)
         if (a.Texts.*field.Member != b.Texts.*field.Member)

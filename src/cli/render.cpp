@@ -180,6 +180,9 @@ int Render(const std::vector<std::string>& args, const TConsole& console)
     const TVectorFormat vectorFormat = ChooseVectorFormat(fileName, read.FormatName, toStandardOutput);
     if (vectorFormat != TVectorFormat::Unknown && read.Options.Hidden == THiddenSurfaces::Exact)
         return Usage(err, ExactVectorProblem());
+    if (read.Options.Antialias > 1 && (vectorFormat != TVectorFormat::Unknown || meshFormat != TMeshFormat::Unknown))
+        return Usage(err, "--antialias smooths the edges of pixel pictures: a vector picture's or a mesh's "
+                          "edges have no pixels to smooth");
     const bool notPixels = meshFormat != TMeshFormat::Unknown || vectorFormat != TVectorFormat::Unknown;
     const TOutcome<TImageFormat> format =
         notPixels ? TImageFormat::Png : ChooseFormat(fileName, read.FormatName);

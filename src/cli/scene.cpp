@@ -11,8 +11,8 @@ namespace {
 
 // Options that say how to draw, not what: a scene file holds none of them,
 // so taking one would silently drop it.
-constexpr std::array<const char*, 6> DrawingOptions = {"--format", "--size", "--grid", "--hidden",
-                                                      "--skip-undefined", "--quiet"};
+constexpr std::array<const char*, 7> DrawingOptions = {"--format", "--size", "--grid", "--hidden",
+                                                      "--skip-undefined", "--quiet", "--antialias"};
 
 const std::string StandardOutputName = "-";
 

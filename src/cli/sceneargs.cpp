@@ -66,6 +66,44 @@ TOutcome<THiddenSurfaces> ParseHidden(const std::string& text)
     return TOutcome<THiddenSurfaces>::Failure("--hidden takes painter or exact");
 }
 
+// --antialias's factor: a whole number from 1 to MaxAntialias.
+TOutcome<int32_t> ParseAntialias(const std::string& text)
+{
+    int n = 0;
+    const char* end = text.data() + text.size();
+    const auto [after, error] = std::from_chars(text.data(), end, n);
+    if (error != std::errc() || after != end || n < 1 || n > MaxAntialias)
+        return TOutcome<int32_t>::Failure("--antialias takes a whole number from 1 (off) to " +
+                                          std::to_string(MaxAntialias));
+    return n;
+}
+
+// --antialias and --colour, the last of each; the picture drawn large must
+// fit MaxSmoothSide. The colouring is the scene's unless --colour is given,
+// and --colour's goes into the scene too, for a scene file written from it.
+int ReadLook(const TParsedArgs& parsed, std::ostream& err, TSceneArgs& read)
+{
+    if (const std::optional<std::string> text = LastValue(parsed, "--antialias")) {
+        const TOutcome<int32_t> n = ParseAntialias(*text);
+        if (!n.Ok())
+            return Usage(err, n.Message());
+        const int32_t side = std::max(read.Size.Width, read.Size.Height);
+        if (static_cast<int64_t>(side) * n.Value() > MaxSmoothSide)
+            return Usage(err, "--antialias " + *text + " draws the picture " + *text +
+                              " times larger, and its larger side may be at most " +
+                              std::to_string(MaxSmoothSide) + " pixels then");
+        read.Options.Antialias = n.Value();
+    }
+    if (const std::optional<std::string> text = LastValue(parsed, "--colour")) {
+        const std::optional<TColouring> colouring = ColouringFromName(*text);
+        if (!colouring)
+            return Usage(err, "--colour takes " + ColouringNames());
+        read.Scene.Colour = *colouring;
+    }
+    read.Options.Colour = read.Scene.Colour;
+    return ExitOk;
+}
+
 // Starts the scene from --scene's file or --example's example, else from the
 // defaults. Returns ExitOk, or the exit code after a message.
 int ReadSceneSource(const TParsedArgs& parsed, const TConsole& console, TScene& scene)
@@ -123,8 +161,9 @@ int ReadSceneArgs(const std::vector<std::string>& args, const TConsole& console,
                   const std::vector<std::string>& extra)
 {
     std::ostream& err = console.Err;
-    std::vector<std::string> known = {"-o",      "--output",  "--format", "--size", "--grid",
-                                      "--hidden", "--scene", "--example", "--title"};
+    std::vector<std::string> known = {"-o",      "--output",  "--format", "--size",  "--grid",
+                                      "--hidden", "--scene", "--example", "--title", "--antialias",
+                                      "--colour"};
     for (const TPanelField& field : PanelFields)
         if (IsTypedField(field))
             known.push_back("--" + std::string(field.Option));
@@ -166,5 +205,5 @@ int ReadSceneArgs(const std::vector<std::string>& args, const TConsole& console,
             return Usage(err, hidden.Message());
         read.Options.Hidden = hidden.Value();
     }
-    return ExitOk;
+    return ReadLook(parsed, err, read);
 }

@@ -40,6 +40,7 @@ const std::array<TCommandUsage, 5> Commands = {{
      "render -o FILE|--output FILE\n"
      "                    [--format png|ppm|bmp|svg|pdf]\n"
      "                    [--size WxH] [--hidden painter|exact] [--grid RxS]\n"
+     "                    [--antialias N] [--colour sides|height|r|s]\n"
      "                    [--skip-undefined] [--quiet] [SCENE]\n",
      "render draws the surface into FILE (.png, .ppm or .bmp, or the format\n"
      "given by --format; - is standard output, as PNG unless --format says\n"
@@ -54,10 +55,16 @@ const std::array<TCommandUsage, 5> Commands = {{
      "sampled surface as a mesh instead of a picture; one ending in .svg or\n"
      ".pdf (or --format svg|pdf) gets the painted quads as polygons, which\n"
      "--hidden exact cannot give. On a terminal, a grid above 200x200 shows its\n"
-     "progress on standard error; --quiet hides it.\n"},
+     "progress on standard error; --quiet hides it. --antialias N (2 to 8; 1,\n"
+     "the default, is off) smooths the edges of a pixel picture: the surface is\n"
+     "drawn N times larger and each N x N block averaged into one pixel.\n"
+     "--colour height (or r, s) colours each quad by its centre's z (or\n"
+     "parameter) from the viridis palette, lit as the side colours are; sides,\n"
+     "the default, is the front and back colours. A scene file keeps --colour.\n"},
     {"animate",
      "animate -o FILE --frames N [--turn alpha|beta|light]\n"
      "                    [--size WxH] [--hidden painter|exact] [--grid RxS]\n"
+     "                    [--antialias N] [--colour sides|height|r|s]\n"
      "                    [--skip-undefined] [--quiet] [SCENE]\n",
      "animate writes N frames turning one angle (alpha, the default; beta; the\n"
      "light's alpha) through 360 degrees, as an animated .webp or as numbered\n"
@@ -66,7 +73,8 @@ const std::array<TCommandUsage, 5> Commands = {{
      "terminal, the frame being drawn shows on standard error; --quiet hides it.\n"},
     {"scene", "scene [-o FILE] [SCENE]\n",
      "scene writes the texts as a scene file (JSON) to FILE or, without -o or\n"
-     "with -o -, to standard output. It takes no option of render's drawing.\n"},
+     "with -o -, to standard output; with --colour (as render takes it) the\n"
+     "scene keeps that colouring. It takes no other option of render's drawing.\n"},
     {"examples", "examples\n", "examples lists the gallery's names and titles.\n"},
 }};
 

@@ -18,6 +18,7 @@
 #include "gui/errorbox.h"
 #include "gui/exportmenu.h"
 #include "gui/passrunner.h"
+#include "gui/lookmenu.h"
 #include "gui/scenemenu.h"
 #include "gui/viewinput.h"
 #include "gui/viewwindow.h"
@@ -120,7 +121,10 @@ TControl_Panel::TControl_Panel()
         RunHandler([this] { SetY2(); });
         RunHandler([this] { Plocha(); });
     };
-    new TSceneMenu(*this, *Draw3D, TSceneFields{[this] { return Texts(); }, showAndDraw});  // a child of the panel
+    TSceneFields sceneFields{[this] { return Texts(); }, showAndDraw};
+    sceneFields.Colouring = [] { return Draw3D->Look->Colouring(); };
+    sceneFields.SetColouring = [](TColouring colouring) { Draw3D->Look->SetColouring(colouring); };
+    new TSceneMenu(*this, *Draw3D, sceneFields);  // a child of the panel
 }
 
 TControl_Panel::~TControl_Panel()
@@ -180,6 +184,8 @@ void TControl_Panel::SetDraw3D()
     connect(Draw3D->ExactHiddenSurfaces, &QAction::toggled, this, redraw);
     connect(Draw3D->DrawAround.Item, &QAction::toggled, this, redraw);
     connect(Draw3D->Export->Grid, &QActionGroup::triggered, this, redraw);
+    connect(Draw3D->Look->Smooth, &QActionGroup::triggered, this, redraw);
+    connect(Draw3D->Look->Colour, &QActionGroup::triggered, this, redraw);
     Draw3D->Export->PanelTexts = [this] { return Texts(); };
     Draw3D->Export->HoldPasses = [this](bool hold) {
         if (hold)

@@ -1,6 +1,13 @@
 #include "gui/filedialog.h"
 
 #include <QFileDialog>
+#include <QRegularExpression>
+
+QString FilterSuffix(const QString& filter)
+{
+    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("\\(\\*\\.([^ )]+)")).match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
 
 QString AskWithFileDialog(QWidget* parent, const TFileQuestion& question)
 {
@@ -11,8 +18,16 @@ QString AskWithFileDialog(QWidget* parent, const TFileQuestion& question)
         dialog.setFileMode(QFileDialog::ExistingFile);
     // With the suffix added by the dialog itself, it asks before replacing the
     // file that will really be written.
-    if (!question.DefaultSuffix.isEmpty())
+    if (!question.DefaultSuffix.isEmpty()) {
         dialog.setDefaultSuffix(question.DefaultSuffix);
+        // Among several filters, the one chosen gives the suffix: "SVG
+        // pictures (*.svg)" makes a typed "cup" into cup.svg.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            const QString suffix = FilterSuffix(filter);
+            if (!suffix.isEmpty())
+                dialog.setDefaultSuffix(suffix);
+        });
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

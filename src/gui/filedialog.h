@@ -18,6 +18,10 @@ struct TFileQuestion {
     QString DefaultSuffix;   // added by the dialog to a name typed without one
 };
 
+// The suffix of a filter's first pattern: "svg" for "SVG pictures (*.svg)";
+// empty when it has none.
+QString FilterSuffix(const QString& filter);
+
 // The file dialog: the chosen name, or an empty name when the user cancelled.
 QString AskWithFileDialog(QWidget* parent, const TFileQuestion& question);
 

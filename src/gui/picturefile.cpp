@@ -34,9 +34,11 @@ QString AskPictureFileName(QWidget* parent)
 {
     // The dialog adds the suffix itself, so it can ask before overwriting the
     // file that will really be written.
-    return WithPictureExtension(AskFileName(parent, {QStringLiteral("Save picture as"), ProposedPictureName(),
-                                                     QStringLiteral("PNG images (*.png)"), true,
-                                                     QStringLiteral("png")}));
+    // With each filter the dialog adds that filter's suffix instead.
+    return WithPictureExtension(AskFileName(
+        parent, {QStringLiteral("Save picture as"), ProposedPictureName(),
+                 QStringLiteral("PNG images (*.png);;SVG pictures (*.svg);;PDF documents (*.pdf)"), true,
+                 QStringLiteral("png")}));
 }
 
 TOutcome<> WritePictureFile(const TDraw3D& scene, const QString& fileName)

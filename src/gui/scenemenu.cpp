@@ -99,12 +99,16 @@ bool TSceneMenu::OpenScene(const QString& fileName)
 void TSceneMenu::ShowScene(const TScene& scene)
 {
     Title = scene.Title;
+    if (Fields.SetColouring)
+        Fields.SetColouring(scene.Colour);
     Fields.ShowAndDraw(scene.Texts);
 }
 
 bool TSceneMenu::SaveScene(const QString& fileName)
 {
     TScene scene{Title, Fields.Texts()};
+    if (Fields.Colouring)
+        scene.Colour = Fields.Colouring();
     const TOutcome<> written = WriteSceneFile(fileName.toStdString(), scene);
     if (!written.Ok())
         ErrorBox(QString::fromStdString(written.Message()));

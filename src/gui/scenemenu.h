@@ -21,6 +21,10 @@ struct TSceneFields {
     std::function<TPanelTexts()> Texts;
     // Fills the fields a user types into, derives the y limit and draws.
     std::function<void(const TPanelTexts&)> ShowAndDraw;
+    // The view's colouring, saved with the texts, and set from a scene before
+    // it is drawn; a scene keeps the side colours when these are not given.
+    std::function<TColouring()> Colouring;
+    std::function<void(TColouring)> SetColouring;
 };
 
 class TSceneMenu : public QObject {

@@ -11,7 +11,9 @@
 #include "gui/errorbox.h"
 #include "gui/exportmenu.h"
 #include "gui/imagecontrol.h"
+#include "gui/lookmenu.h"
 #include "gui/picturefile.h"
+#include "gui/vectorsave.h"
 
 TViewWindow* Draw3D = nullptr;
 
@@ -47,6 +49,7 @@ TViewWindow::TViewWindow()
     Export = new TExportMenu(this);
     Export->PassOptions = [this] { return PassOptions(); };
     Export->PictureSize = [this] { return QSize(Scene.BitmapWidth(), Scene.BitmapHeight()); };
+    Look = new TLookMenu(this);
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
@@ -57,6 +60,7 @@ TPassOptions TViewWindow::PassOptions() const
         options.Hidden = THiddenSurfaces::Exact;
     options.SkipUndefined = DrawAround.Item->isChecked();
     Export->ApplyTo(options);
+    Look->ApplyTo(options);
     return options;
 }
 
@@ -91,12 +95,34 @@ void TViewWindow::resizeEvent(QResizeEvent* event)
 
 bool TViewWindow::SavePicture(const QString& fileName)
 {
-    const TOutcome<> written = WritePictureFile(Scene, fileName);
+    TOutcome<> written;
+    if (IsVectorPictureName(fileName))
+        written = SaveVectorPicture(fileName);
+    else
+        written = WritePictureFile(Scene, fileName);
     if (written.Ok())
         return true;
+    // A fault in drawing it again has had its own box already.
+    if (written.Message().empty())
+        return false;
     ErrorBox(QStringLiteral("Cannot write the picture to %1: %2.")
                  .arg(QDir::toNativeSeparators(fileName), QString::fromStdString(written.Message())));
     return false;
+}
+
+TOutcome<> TViewWindow::SaveVectorPicture(const QString& fileName)
+{
+    // The picture is drawn again on this thread, so the window's passes wait.
+    if (Export->HoldPasses)
+        Export->HoldPasses(true);
+    TOutcome<> written = TOutcome<>::Failure(std::string());  // stays so when a fault ends the drawing
+    RunHandler([&] {
+        written = WriteVectorPictureFile(Export->PanelTexts(), PassOptions(), Scene.BitmapWidth(),
+                                         Scene.BitmapHeight(), fileName);
+    });
+    if (Export->HoldPasses)
+        Export->HoldPasses(false);
+    return written;
 }
 
 void TViewWindow::AskAndSavePicture()

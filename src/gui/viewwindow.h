@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "pass/passoptions.h"
+#include "platform/outcome.h"
 #include "gui/drawaround.h"
 #include "view/draw3d.h"
 
@@ -11,6 +12,7 @@ class QAction;
 class QFrame;
 class TExportMenu;
 class TImageControl;
+class TLookMenu;
 
 class TViewWindow : public QWidget {
 public:
@@ -21,8 +23,9 @@ public:
     // Gives the surface the client area's size when it has another, keeping
     // what it shows in its top-left corner: the next pass draws at that size.
     void FitPicture();
-    // Writes the whole surface as a PNG file; a failed write goes to the error
-    // box with its reason, and an existing file stays as it was.
+    // Writes the whole surface as a PNG file, or for a name ending in .svg or
+    // .pdf the panel's scene drawn again as polygons; a failed write goes to
+    // the error box with its reason, and an existing file stays as it was.
     bool SavePicture(const QString& fileName);
     // How the next pass runs, as the window's menu has it set.
     TPassOptions PassOptions() const;
@@ -33,12 +36,14 @@ public:
     QAction* ExactHiddenSurfaces;  // checkable; toggling it calls for a new pass
     TDrawAround DrawAround;
     TExportMenu* Export;  // the Grid submenu and the two exports
+    TLookMenu* Look;      // the Smooth edges and Colour submenus
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void AskAndSavePicture();
+    TOutcome<> SaveVectorPicture(const QString& fileName);
 };
 
 // The view window, which holds the one scene; created and owned by the control panel.

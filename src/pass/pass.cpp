@@ -1,5 +1,7 @@
 #include "pass/pass.h"
 
+#include <algorithm>
+
 #include "pass/facecolor.h"
 #include "pass/passsampling.h"
 #include "pass/quadstore.h"
@@ -12,6 +14,7 @@
 #include "platform/numconv.h"
 #include "platform/real48.h"
 #include "platform/rounding.h"
+#include "view/blocks.h"
 #include "view/depthbuffer.h"
 #include "view/vector3d.h"
 
@@ -82,11 +85,11 @@ TOutcome<> CompileAll(TPassLocals& pass)
 // quad only covers what is farther than itself, pixel by pixel. False when the
 // host asked to stop.
 bool PaintQuads(TDraw3D& view, const TQuad* quads, int32_t lastIndex, TPassHost& host,
-                TDepthBuffer* depth, int32_t& i)
+                TDepthBuffer* depth, const TPaletteRange& palette, int32_t& i)
 {
     for (i = lastIndex; i >= 0; --i) {
         const TQuad& quad = quads[i];
-        ChooseFaceColor(view, quad);
+        ChooseFaceColor(view, quad, palette);
         if (depth == nullptr) {
             view.DrawTriangle3D(quad.A, quad.B, quad.C, view.FaceRed, view.FaceGreen, view.FaceBlue);
             view.DrawTriangle3D(quad.C, quad.D, quad.A, view.FaceRed, view.FaceGreen, view.FaceBlue);
@@ -108,11 +111,11 @@ bool PaintQuads(TDraw3D& view, const TQuad* quads, int32_t lastIndex, TPassHost&
 // PaintQuads, with a fault marked as a corner that has no image, or else as a
 // fault of the painting itself.
 bool Paint(TDraw3D& view, const TQuad* quads, int32_t lastIndex, TPassHost& host,
-           TDepthBuffer* depth, TErrorPlace& place)
+           TDepthBuffer* depth, const TPaletteRange& palette, TErrorPlace& place)
 {
     int32_t i = lastIndex;
     try {
-        return PaintQuads(view, quads, lastIndex, host, depth, i);
+        return PaintQuads(view, quads, lastIndex, host, depth, palette, i);
     } catch (const FloatFault&) {
         place = {TErrorStage::Projecting};
         try {
@@ -196,15 +199,55 @@ int32_t RunPass(TDraw3D& view, const TPanelTexts& panel, TPassHost& host,
     const int32_t quadCount = sampled.Value().QuadCount;
     pass.Place = {TErrorStage::Painting};
     SortQuads(store.data(), 0, quadCount - 1);
+    // The palette spans the quads painted, known whole before the first is.
+    const TPaletteRange palette =
+        PaletteRange(store.first(static_cast<size_t>(quadCount)), options.Colour, view);
     const bool exact = options.Hidden == THiddenSurfaces::Exact;
     if (exact)
         PassDepth.Reset(view.BitmapWidth(), view.BitmapHeight());
-    if (!Paint(view, store.data(), quadCount - 1, host, exact ? &PassDepth : nullptr, pass.Place))
+    if (!Paint(view, store.data(), quadCount - 1, host, exact ? &PassDepth : nullptr, palette, pass.Place))
         return 0;
     if (leftOut.Count > 0)
         host.ShowNote(LeftOutNote(leftOut.Count, quadCount + leftOut.Count, leftOut.FirstMessage,
                                   leftOut.FirstPlace));
     return quadCount;
+}
+
+// The largest factor up to the one asked for whose large picture stays within
+// MaxSmoothSide a side.
+int32_t SmoothFactor(const TDraw3D& view, int32_t asked)
+{
+    const int32_t side = std::max({view.BitmapWidth(), view.BitmapHeight(), 1});
+    int32_t n = std::clamp(asked, 1, MaxAntialias);
+    while (n > 1 && side * n > MaxSmoothSide)
+        --n;
+    return n;
+}
+
+// The pass drawn n times larger and averaged back into view. The large
+// picture starts as view's own pixels spread to blocks, so whatever the pass
+// leaves unpainted (it ended before clearing, or was stopped) averages back to
+// what was there. The window fields keep their texts, so the large picture's
+// window is the small one's, each unit n times the pixels. view's own scene
+// state is left as it was: only its pixels take the picture.
+int32_t PlochaSmooth(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, const TPassOptions& options,
+                     int32_t n)
+{
+    TDraw3D large = view;
+    large.Painted = nullptr;
+    SpreadBlocks(view, n, large);
+    TPassOptions plain = options;
+    plain.Antialias = 1;
+    int32_t quads = 0;
+    try {
+        quads = parasurf::Plocha(large, panel, host, plain);
+    } catch (const FloatFault&) {
+        // What was painted stays in the surface, as in a plain pass.
+        AverageBlocks(large, n, view);
+        throw;
+    }
+    AverageBlocks(large, n, view);
+    return quads;
 }
 
 } // namespace
@@ -213,6 +256,8 @@ namespace parasurf {
 
 int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, const TPassOptions& options)
 {
+    if (const int32_t n = SmoothFactor(view, options.Antialias); n > 1)
+        return PlochaSmooth(view, panel, host, options, n);
     TPassLocals pass;
     // A picture pass keeps its corners for the next one, which needs no
     // evaluation at all when only the view has changed.

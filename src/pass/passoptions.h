@@ -4,6 +4,8 @@
 // without any.
 #include <cstdint>
 
+#include "scene/colouring.h"
+
 // Which quad shows where two overlap.
 enum class THiddenSurfaces {
     Painter,  // far to near, the nearer quad painted over the farther one
@@ -15,6 +17,12 @@ enum class THiddenSurfaces {
 constexpr int32_t PlainGridR = 80, PlainGridS = 20;
 constexpr int32_t MaxGridSide = 1000;
 
+// Smooth edges: from 1 (off) to MaxAntialias times the picture's side, and
+// never a drawn-large side over MaxSmoothSide (a larger factor is lowered to
+// fit), which keeps its pixels and depth buffer within a few hundred MB.
+constexpr int32_t MaxAntialias = 8;
+constexpr int32_t MaxSmoothSide = 8192;
+
 struct TPassOptions {
     THiddenSurfaces Hidden = THiddenSurfaces::Painter;
     // Leave out the quads whose corners cannot be computed or projected,
@@ -23,4 +31,10 @@ struct TPassOptions {
     // The grid: the r range is walked in steps of a GridR-th, the s range in
     // steps of a GridS-th. 80 x 20 is the plain pass and its quad store.
     int32_t GridR = PlainGridR, GridS = PlainGridS;
+    // Smooth edges: the pass drawn at Antialias times the picture's size by
+    // the same rasteriser, then each Antialias x Antialias block averaged
+    // into one pixel. 1 draws the picture itself.
+    int32_t Antialias = 1;
+    // The faces' colours: the two side colours, or the palette by a quantity.
+    TColouring Colour = TColouring::Sides;
 };

@@ -36,6 +36,8 @@ double SquaredDistance(const TPoint3D& a, const TPoint3D& b)
 TOutcome<> SampleQuad(TDraw3D& view, const TPassLocals& pass, TQuad& quad, TErrorPlace& place)
 {
     TPoint3D* corners[] = {&quad.A, &quad.B, &quad.C, &quad.D};
+    quad.R = view.VarR;
+    quad.S = view.VarS;
     for (int i = 0; i < 4; ++i) {
         if (i == 1)
             view.VarS = Step(view.VarS, view.SStep);

@@ -11,6 +11,8 @@
 struct TQuad {
     TPoint3D A, B, C, D;
     double Depth = 0;
+    // The parameters at A, (r, s), for a palette by parameter.
+    double R = 0, S = 0;
 };
 
 // Room for every quad of an ordinary pass (at most 1,701) with plenty to spare;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -56,6 +57,15 @@ std::string TakeEntry(const std::string& key, const TJson& value, TScene& scene)
         if (value.get<long long>() != SceneFormat)
             return "scene format " + value.dump() + " is not known (this program reads format "
                 + std::to_string(SceneFormat) + ")";
+        return {};
+    }
+    if (key == "colour") {
+        if (!value.is_string())
+            return "the value of \"colour\" is " + Described(value) + ", not a string";
+        const std::optional<TColouring> colouring = ColouringFromName(value.get_ref<const std::string&>());
+        if (!colouring)
+            return "the colour " + value.dump() + " is not known (it is " + ColouringNames() + ")";
+        scene.Colour = *colouring;
         return {};
     }
     const TPanelField* field = FieldByOption(key);
@@ -144,6 +154,8 @@ TOutcome<std::string> SceneToJson(const TScene& scene)
     for (const TPanelField& field : PanelFields)
         if (IsTypedField(field))
             object[field.Option] = scene.Texts.*field.Member;
+    if (scene.Colour != TColouring::Sides)
+        object["colour"] = ColouringName(scene.Colour);
     for (const auto& [key, value] : object.items()) {
         if (!value.is_string())
             continue;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "scene/colouring.h"
 #include "scene/paneltexts.h"
 #include "platform/outcome.h"
 
@@ -20,6 +21,9 @@ inline constexpr std::string_view SceneExtension = ".parasurf.json";
 struct TScene {
     std::string Title;  // may be empty
     TPanelTexts Texts;  // EditY2 is not part of a scene and keeps its default
+    // Stored under "colour" only when it is not the side colours, so a scene
+    // of the plain picture is written as it always was.
+    TColouring Colour = TColouring::Sides;
 };
 
 // The bytes of the file at `path` (at most one past MaxSceneBytes, enough to
@@ -32,7 +36,7 @@ TOutcome<TScene> ParseScene(std::string_view bytes, const std::string& fileName)
 TOutcome<TScene> ReadSceneFile(const std::string& path);
 
 // The scene as JSON text (format, title when there is one, every field in
-// the table's order), or why a text cannot be stored: it is not UTF-8 or is
+// the table's order, then the colouring unless it is the side colours), or why a text cannot be stored: it is not UTF-8 or is
 // longer than MaxSceneText.
 TOutcome<std::string> SceneToJson(const TScene& scene);
 // Replaces the file at `path` by the scene; an old file survives any failure.

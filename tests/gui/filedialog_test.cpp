@@ -1,5 +1,6 @@
 // The real file dialog behind every menu's question for a file name: the one
 // test that drives it; the menus' tests answer in its place.
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -17,6 +18,7 @@ class TestFileDialog : public QObject {
 private slots:
     void AnswersEachKindOfQuestion();
     void CancelGivesAnEmptyName();
+    void TheChosenFilterGivesTheSuffix();
 };
 
 void TestFileDialog::AnswersEachKindOfQuestion()
@@ -88,6 +90,49 @@ void TestFileDialog::CancelGivesAnEmptyName()
     QVERIFY(AskWithFileDialog(nullptr, {"Save scene as", dir.path(), "Scenes (*.parasurf.json)", true, {}}).isEmpty());
     QVERIFY2(answer.Problem().isEmpty(), qPrintable(answer.Problem()));
     QCOMPARE(answer.Closed(), 1);
+}
+
+// Save picture as… offers three formats; the one chosen names the suffix a
+// name typed without one gets, as the user sees it in the filter.
+void TestFileDialog::TheChosenFilterGivesTheSuffix()
+{
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).absolutePath();
+    const QString filters = QStringLiteral("PNG images (*.png);;SVG pictures (*.svg);;PDF documents (*.pdf)");
+    struct Case {
+        int filter;  // the index chosen in the dialog's filter box; -1 leaves the first
+        QString typed, chosen;
+    } const cases[] = {
+        {-1, "shot", "shot.png"},
+        {1, "shot", "shot.svg"},
+        {2, "shot", "shot.pdf"},
+        {0, "shot", "shot.png"},
+        {2, "shot.png", "shot.png"},  // a suffix typed is kept
+    };
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("%1 with filter %2").arg(c.typed).arg(c.filter);
+        TModalAnswerer answer([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            auto* nameField = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            auto* filterBox = dialog ? dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")) : nullptr;
+            if (nameField == nullptr || filterBox == nullptr)
+                return false;
+            // As a user picks a filter from the box, which says so by both
+            // its signals.
+            if (c.filter >= 0) {
+                filterBox->setCurrentIndex(c.filter);
+                emit filterBox->activated(c.filter);
+                emit filterBox->textActivated(filterBox->currentText());
+            }
+            nameField->setText(c.typed);
+            static_cast<QDialog*>(dialog)->accept();
+            return true;
+        });
+        const QString chosen =
+            AskWithFileDialog(nullptr, {"Save picture as", folder + "/parasurf.png", filters, true, "png"});
+        QVERIFY2(answer.Problem().isEmpty(), qPrintable(name + ": " + answer.Problem()));
+        QVERIFY2(chosen == folder + "/" + c.chosen, qPrintable(name + ": " + chosen));
+    }
 }
 
 int main(int argc, char** argv)

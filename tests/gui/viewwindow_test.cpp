@@ -134,7 +134,7 @@ void TestViewWindow::SaveShortcutWorksFromTheControlPanel()
     const TFileQuestion& asked = answers.Questions[0];
     QCOMPARE(asked.Caption, QStringLiteral("Save picture as"));
     QCOMPARE(asked.Start, home.path() + QStringLiteral("/Pictures/parasurf.png"));
-    QCOMPARE(asked.Filter, QStringLiteral("PNG images (*.png)"));
+    QCOMPARE(asked.Filter, QStringLiteral("PNG images (*.png);;SVG pictures (*.svg);;PDF documents (*.pdf)"));
     QCOMPARE(asked.DefaultSuffix, QStringLiteral("png"));
     const QImage saved(dir.filePath(QStringLiteral("shot.png")), "PNG");
     QCOMPARE(saved.size(), QSize(500, 500));

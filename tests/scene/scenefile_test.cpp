@@ -40,6 +40,7 @@ TScene TrickyScene()
 void ExpectSameScene(const TScene& read, const TScene& expected, const std::string& what)
 {
     EXPECT_EQ(read.Title, expected.Title) << what;
+    EXPECT_EQ(read.Colour, expected.Colour) << what;
     for (const TPanelField& field : PanelFields)
         EXPECT_EQ(read.Texts.*field.Member, expected.Texts.*field.Member) << what << ": " << field.Option;
 }
@@ -81,6 +82,34 @@ TEST(SceneText, MissingKeysTakeTheirDefaults)
     }
 }
 
+// The colouring is kept under "colour" when it is not the side colours; a
+// scene of the side colours is written without the key, byte for byte as
+// before, and a file without it reads as the side colours.
+TEST(SceneText, ColouringIsKeptAndTheSideColoursAreNotWritten)
+{
+    struct Case { TColouring colouring; const char* line; };
+    const Case cases[] = {
+        {TColouring::Sides, nullptr},
+        {TColouring::Height, "\"colour\": \"height\""},
+        {TColouring::R, "\"colour\": \"r\""},
+        {TColouring::S, "\"colour\": \"s\""},
+    };
+    for (const Case& c : cases) {
+        TScene scene = TrickyScene();
+        scene.Colour = c.colouring;
+        const std::string name = ColouringName(c.colouring);
+        const TOutcome<std::string> json = SceneToJson(scene);
+        ASSERT_TRUE(json.Ok()) << name;
+        if (c.line == nullptr)
+            EXPECT_EQ(json.Value().find("colour"), std::string::npos) << name << ": " << json.Value();
+        else
+            EXPECT_NE(json.Value().find(c.line), std::string::npos) << name << ": " << json.Value();
+        const TOutcome<TScene> read = ParseScene(json.Value(), "t.json");
+        ASSERT_TRUE(read.Ok()) << name << ": " << read.Message();
+        ExpectSameScene(read.Value(), scene, name);
+    }
+}
+
 TEST_F(SceneFiles, BadFilesAreNamedWithTheirFault)
 {
     struct Case {
@@ -100,7 +129,11 @@ TEST_F(SceneFiles, BadFilesAreNamedWithTheirFault)
         {"number text", "{\"alpha\": 30}", true, ": the value of \"alpha\" is a number, not a string"},
         {"null text", "{\"fx\": null}", true, ": the value of \"fx\" is null, not a string"},
         {"object title", "{\"title\": {}}", true, ": the value of \"title\" is an object, not a string"},
-        {"unknown key", "{\"fx\": \"r\", \"colour\": \"red\"}", true, ": unknown key \"colour\""},
+        {"unknown key", "{\"fx\": \"r\", \"shade\": \"red\"}", true, ": unknown key \"shade\""},
+        {"unknown colour", "{\"fx\": \"r\", \"colour\": \"red\"}", true,
+         ": the colour \"red\" is not known (it is sides, height, r or s)"},
+        {"colour in capitals", "{\"colour\": \"Height\"}", true, ": the colour \"Height\" is not known"},
+        {"colour number", "{\"colour\": 1}", true, ": the value of \"colour\" is a number, not a string"},
         {"y2", "{\"y2\": \"1.7\"}", true, ": unknown key \"y2\" (y to is derived"},
         {"option spelling", "{\"--fx\": \"r\"}", true, ": unknown key \"--fx\""},
         {"twice", "{\"fx\": \"r\", \"fx\": \"s\"}", true, ": the key \"fx\" appears more than once"},
