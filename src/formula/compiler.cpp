@@ -1,6 +1,8 @@
 #include "formula/formula.h"
 
+#include <limits>
 #include <string_view>
+#include <vector>
 
 #include "platform/numconv.h"
 
@@ -9,7 +11,6 @@ namespace {
 // The last cell of a program always stays an end mark, so the output holds at
 // most ProgramCells - 1 cells; the operator stack has the same bound.
 constexpr int32_t MaxOutputCells = ProgramCells - 1;
-constexpr int32_t MaxWaitingOperators = ProgramCells - 1;
 
 bool IsDigitOrPoint(char c)
 {
@@ -50,19 +51,23 @@ bool MovesBefore(uint8_t arriving, uint8_t top)
     }
 }
 
-// The shunting-yard state of one compilation.
+// The shunting-yard state of one compilation. Limit bounds both the output
+// and the waiting operators; a compilation that only asks whether a formula
+// would fit without the bound counts the cells beyond the program's room.
 struct TCompileState {
     TFormulaProgram Output;
     int32_t OutputCount;
-    uint8_t Waiting[MaxWaitingOperators];
+    std::vector<uint8_t> Waiting;  // room for every token of the text
     int32_t WaitingCount;
+    int32_t Limit;
 };
 
 bool Append(TCompileState& state, uint8_t kind, double value)
 {
-    if (state.OutputCount >= MaxOutputCells)
+    if (state.OutputCount >= state.Limit)
         return false;
-    state.Output[static_cast<size_t>(state.OutputCount)] = {kind, value};
+    if (state.OutputCount < MaxOutputCells)
+        state.Output[static_cast<size_t>(state.OutputCount)] = {kind, value};
     ++state.OutputCount;
     return true;
 }
@@ -75,9 +80,9 @@ bool PopToOutput(TCompileState& state)
 
 bool Push(TCompileState& state, uint8_t kind)
 {
-    if (state.WaitingCount >= MaxWaitingOperators)
+    if (state.WaitingCount >= state.Limit)
         return false;
-    state.Waiting[state.WaitingCount] = kind;
+    state.Waiting[static_cast<size_t>(state.WaitingCount)] = kind;
     ++state.WaitingCount;
     return true;
 }
@@ -161,14 +166,17 @@ namespace {
 
 // Compiles normalised text. On failure *failedAt receives the position (from
 // 1) of the token that did not fit, or the text's length + 1 when the text
-// ended too early.
-TOutcome<TFormulaProgram> CompileNormalized(const std::string& normalized, int32_t* failedAt)
+// ended too early. limit is the room for cells.
+TOutcome<TFormulaProgram> CompileNormalized(const std::string& normalized, int32_t* failedAt,
+                                            int32_t limit = MaxOutputCells)
 {
     const int32_t end = static_cast<int32_t>(normalized.size()) + 1;
     TCompileState state;
     state.Output.fill({CellEnd, 0.0});
     state.OutputCount = 0;
+    state.Waiting.resize(std::min<size_t>(normalized.size(), static_cast<size_t>(limit)) + 1);
     state.WaitingCount = 0;
+    state.Limit = limit;
 
     int32_t position = 1;
     for (TToken token = ScanToken(normalized, position); token.Found;
@@ -213,4 +221,14 @@ int32_t CompileErrorCharacter(const std::string& text)
     if (index >= normalized.TypedIndex.size())
         return static_cast<int32_t>(text.size());
     return normalized.TypedIndex[index];
+}
+
+bool ExceedsFormulaCells(const std::string& text)
+{
+    const std::string normalized = NormalizeFormula(text);
+    if (normalized == CompilerBadFormula)
+        return false;
+    int32_t failedAt = 0;
+    return !CompileNormalized(normalized, &failedAt).Ok()
+           && CompileNormalized(normalized, &failedAt, std::numeric_limits<int32_t>::max()).Ok();
 }

@@ -106,6 +106,10 @@ TOutcome<TFormulaProgram> CompileFormula(const std::string& text);
 // ends too early, or -1 when it compiles.
 int32_t CompileErrorCharacter(const std::string& text);
 
+// Whether a formula that does not compile would compile but for the room of a
+// program: it needs more than ProgramCells - 1 cells.
+bool ExceedsFormulaCells(const std::string& text);
+
 // Runs program against the variables of view: the value, or the evaluator
 // message of the first rejected argument.
 TOutcome<double> EvaluateFormula(const TDraw3D& view, const TFormulaProgram& program);

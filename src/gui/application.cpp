@@ -2,10 +2,16 @@
 
 #include <exception>
 
+#include <QIcon>
+
 #include "gui/errorbox.h"
 #include "platform/floatfault.h"
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Every window carries the program's own icon, not the toolkit's.
+    setWindowIcon(QIcon(QStringLiteral(":/parasurf.png")));
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -13,10 +13,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "formula/formula.h"
 #include "scene/fields.h"
 #include "gui/drawaround.h"
 #include "gui/errorbox.h"
 #include "gui/exportmenu.h"
+#include "gui/fieldtips.h"
+#include "gui/helpwindow.h"
 #include "gui/passrunner.h"
 #include "gui/lookmenu.h"
 #include "gui/scenemenu.h"
@@ -125,6 +128,8 @@ TControl_Panel::TControl_Panel()
     sceneFields.Colouring = [] { return Draw3D->Look->Colouring(); };
     sceneFields.SetColouring = [](TColouring colouring) { Draw3D->Look->SetColouring(colouring); };
     new TSceneMenu(*this, *Draw3D, sceneFields);  // a child of the panel
+    AddHelp(*Draw3D);  // last in the view's menu
+    new TFieldTips(this, findChildren<QLineEdit*>(), {EditRovX, EditRovY, EditRovZ});
 }
 
 TControl_Panel::~TControl_Panel()
@@ -221,6 +226,12 @@ TErrorBoxPlace TControl_Panel::BoxPlace(const TErrorPlace& place) const
     box.Text = QString::fromStdString(PlaceText(place));
     if (place.Field >= 0 && place.Field < FieldCount)
         box.Field = Edit(PanelFields[static_cast<size_t>(place.Field)]);
+    // A formula valid but for its length fails where its room runs out, a
+    // place that says nothing of why; a line of its own says it.
+    const bool formula = place.Field == FieldRovX || place.Field == FieldRovY || place.Field == FieldRovZ;
+    if (formula && place.Stage == TErrorStage::Compiling && box.Field != nullptr
+        && ExceedsFormulaCells(box.Field->text().toStdString()))
+        box.Text += QStringLiteral("\nA formula holds at most %1 cells.").arg(ProgramCells - 1);
     // The derived y limit takes no focus; the fields it comes from do.
     if (box.Field == EditY2)
         box.Field = EditY1;

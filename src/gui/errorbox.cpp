@@ -7,6 +7,27 @@
 
 #include "platform/floatfault.h"
 
+QWidget* ErrorBoxParent()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active != nullptr && active->isVisible())
+        return active;
+    // Right after a dialog closes no window may be active yet; a box parented
+    // to none, or to a hidden one, can fall behind the windows it is about.
+    // The view window, which the menus act on, is the one that does not end
+    // the program when closed.
+    QWidget* shown = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || window->windowType() != Qt::Window)
+            continue;
+        if (!window->testAttribute(Qt::WA_QuitOnClose))
+            return window;
+        if (shown == nullptr)
+            shown = window;
+    }
+    return shown;
+}
+
 namespace {
 
 const TErrorBoxPlace* CurrentPlace = nullptr;
@@ -14,12 +35,11 @@ const TErrorBoxPlace* CurrentPlace = nullptr;
 void ShowModalErrorBox(const QString& text)
 {
     if (CurrentPlace == nullptr || CurrentPlace->Text.isEmpty()) {
-        QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("Error"), text,
+        QMessageBox::critical(ErrorBoxParent(), QStringLiteral("Error"), text,
                               QMessageBox::Ok);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, ErrorBoxParent());
     box.setInformativeText(CurrentPlace->Text);
     // The place is a second, smaller text under the message.
     if (auto* place = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {

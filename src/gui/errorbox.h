@@ -5,10 +5,15 @@
 #include <QString>
 
 class QLineEdit;
+class QWidget;
 
 // Shows one message in a modal error box: error icon, one OK button. Tests
 // put a recorder here so they can read the text without a modal loop.
 extern std::function<void(const QString&)> ErrorBox;
+
+// The window the error box stands in front of: the active window when it is
+// shown, else a shown window (the view window first), never a hidden one.
+QWidget* ErrorBoxParent();
 
 // Runs one event handler. A floating-point fault ends the handler where it
 // happened and is reported in the error box; the program goes on.

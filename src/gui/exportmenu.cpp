@@ -1,8 +1,11 @@
 #include "gui/exportmenu.h"
 
+#include <memory>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMenu>
 #include <QProgressDialog>
@@ -99,18 +102,27 @@ bool TExportMenu::ExportSurface(const QString& fileName, const TPassOptions& opt
 bool TExportMenu::SaveAnimation(const QString& fileName, const TAnimation& animation)
 {
     const TPassHold hold(HoldPasses);
-    QProgressDialog progress(QStringLiteral("Drawing the frames\u2026"), QStringLiteral("Cancel"), 0,
-                             animation.Frames, Window);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
     bool written = false;
     RunHandler([&] {
+        // The dialog comes up once there are frames to count: a name refused
+        // before the first frame is drawn shows its message alone, not behind
+        // an empty progress dialog. A fault unwinds it before the box.
+        std::unique_ptr<QProgressDialog> progress;
         const TOutcome<> outcome =
-            WriteAnimation(animation, fileName.toStdString(), [&](int32_t done, int32_t) {
-                progress.setValue(done);
+            WriteAnimation(animation, fileName.toStdString(), [&](int32_t done, int32_t frames) {
+                if (!progress) {
+                    progress = std::make_unique<QProgressDialog>(QStringLiteral("Drawing the frames\u2026"),
+                                                                 QStringLiteral("Cancel"), 0, frames, Window);
+                    progress->setWindowModality(Qt::WindowModal);
+                    progress->setMinimumDuration(0);
+                }
+                progress->setValue(done);
                 QCoreApplication::processEvents();
-                return !progress.wasCanceled();
+                return !progress->wasCanceled();
             });
+        // The error box stands alone in front of the view, not behind a
+        // progress dialog that has nothing more to show.
+        progress.reset();
         if (!outcome.Ok() && outcome.Message() != CancelledMessage)
             ErrorBox(QString::fromStdString(outcome.Message()));
         written = outcome.Ok();
@@ -118,12 +130,33 @@ bool TExportMenu::SaveAnimation(const QString& fileName, const TAnimation& anima
     return written;
 }
 
+QString WithMeshExtension(const QString& fileName, const QString& chosenFilter)
+{
+    if (fileName.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
+        return fileName;
+    const QString suffix = FilterSuffix(chosenFilter);
+    return suffix.isEmpty() ? fileName : fileName + QLatin1Char('.') + suffix;
+}
+
+QString WithAnimationExtension(const QString& fileName)
+{
+    // A name with a '%' is a pattern of numbered PNG files, or the writer's
+    // message says why it is none.
+    if (fileName.isEmpty() || fileName.contains(QLatin1Char('%'))
+        || fileName.endsWith(QLatin1String(".webp"), Qt::CaseInsensitive))
+        return fileName;
+    return fileName + QStringLiteral(".webp");
+}
+
 void TExportMenu::AskAndExportSurface()
 {
-    const QString fileName =
+    QString chosenFilter;
+    const QString fileName = WithMeshExtension(
         AskFileName(Window, {QStringLiteral("Export surface"),
                              ProposedFileName(QStandardPaths::DocumentsLocation, QStringLiteral("surface.obj")),
-                             QStringLiteral("Wavefront OBJ (*.obj);;Binary STL (*.stl);;PLY (*.ply)")});
+                             QStringLiteral("Wavefront OBJ (*.obj);;Binary STL (*.stl);;PLY (*.ply)"), true, {},
+                             &chosenFilter}),
+        chosenFilter);
     if (fileName.isEmpty())
         return;
     if (MeshFormatFromFileName(fileName.toStdString()) == TMeshFormat::Unknown)
@@ -133,10 +166,10 @@ void TExportMenu::AskAndExportSurface()
 
 void TExportMenu::AskAndSaveAnimation()
 {
-    const QString fileName =
+    const QString fileName = WithAnimationExtension(
         AskFileName(Window, {QStringLiteral("Save turning animation"),
                              ProposedFileName(QStandardPaths::PicturesLocation, QStringLiteral("spin.webp")),
-                             QStringLiteral("Animated WebP (*.webp)")});
+                             QStringLiteral("Animated WebP (*.webp)"), true, QStringLiteral("webp")}));
     if (fileName.isEmpty())
         return;
     bool ok = false;

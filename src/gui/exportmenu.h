@@ -46,3 +46,11 @@ private:
 
     QWidget* Window;
 };
+
+// The name with the extension of the mesh type chosen in the dialog added
+// when it has no extension of its own.
+QString WithMeshExtension(const QString& fileName, const QString& chosenFilter);
+
+// The name with ".webp" added unless it is one already or a pattern of
+// numbered PNG files.
+QString WithAnimationExtension(const QString& fileName);

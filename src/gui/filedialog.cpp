@@ -1,6 +1,8 @@
 #include "gui/filedialog.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 QString FilterSuffix(const QString& filter)
@@ -27,10 +29,26 @@ QString AskWithFileDialog(QWidget* parent, const TFileQuestion& question)
             if (!suffix.isEmpty())
                 dialog.setDefaultSuffix(suffix);
         });
+    } else if (question.ChosenFilter != nullptr) {
+        // The type chosen is the suffix a bare name gets, so that the dialog
+        // asks about the file of that full name.
+        dialog.setDefaultSuffix(FilterSuffix(dialog.selectedNameFilter()));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog](const QString& filter) { dialog.setDefaultSuffix(FilterSuffix(filter)); });
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    if (question.ChosenFilter != nullptr)
+        *question.ChosenFilter = dialog.selectedNameFilter();
     return dialog.selectedFiles().constFirst();
 }
 
 std::function<QString(QWidget*, const TFileQuestion&)> AskFileName = AskWithFileDialog;
+
+QString ExistingFolder(QStandardPaths::StandardLocation kind)
+{
+    const QString folder = QStandardPaths::writableLocation(kind);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    return QDir::homePath();
+}

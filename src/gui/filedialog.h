@@ -4,6 +4,7 @@
 // a modal loop; only the dialog's own test drives the real one.
 #include <functional>
 
+#include <QStandardPaths>
 #include <QString>
 
 class QWidget;
@@ -16,6 +17,9 @@ struct TFileQuestion {
     QString Filter;
     bool Save = true;        // else an existing file is opened
     QString DefaultSuffix;   // added by the dialog to a name typed without one
+    // When given, receives the filter the user left chosen, so that a menu
+    // can complete a name by the type chosen ("Binary STL (*.stl)").
+    QString* ChosenFilter = nullptr;
 };
 
 // The suffix of a filter's first pattern: "svg" for "SVG pictures (*.svg)";
@@ -27,3 +31,7 @@ QString AskWithFileDialog(QWidget* parent, const TFileQuestion& question);
 
 // What the menus call; AskWithFileDialog unless a test has put a stand-in here.
 extern std::function<QString(QWidget* parent, const TFileQuestion& question)> AskFileName;
+
+// The user's folder of that kind when it exists, else the home folder: a
+// dialog given a folder that does not exist takes its name as the file name.
+QString ExistingFolder(QStandardPaths::StandardLocation kind);

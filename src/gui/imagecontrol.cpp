@@ -1,5 +1,7 @@
 #include "gui/imagecontrol.h"
 
+#include <algorithm>
+
 #include <QPainter>
 
 #include "view/draw3d.h"
@@ -29,10 +31,38 @@ void TImageControl::Thaw()
     Frozen = QImage();
 }
 
+void TImageControl::SetHint(const QString& hint)
+{
+    if (hint == HintText)
+        return;
+    HintText = hint;
+    update();
+}
+
+namespace {
+
+// Whether every pixel is white: the surface as the window opened with it.
+bool IsBlank(const TDraw3D& scene)
+{
+    const size_t rowBytes = static_cast<size_t>(scene.BitmapWidth()) * 3;
+    for (int y = 0; y < scene.BitmapHeight(); ++y) {
+        const uint8_t* row = scene.ScanLine(y);
+        if (std::any_of(row, row + rowBytes, [](uint8_t byte) { return byte != 255; }))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void TImageControl::paintEvent(QPaintEvent*)
 {
     if (Scene.BitmapWidth() <= 0 || Scene.BitmapHeight() <= 0)
         return;
     QPainter painter(this);
     painter.drawImage(0, 0, Frozen.isNull() ? Surface() : Frozen);
+    if (!HintText.isEmpty() && Frozen.isNull() && IsBlank(Scene)) {
+        painter.setPen(QColor(96, 96, 96));
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, HintText);
+    }
 }

@@ -2,6 +2,7 @@
 // The image control of the view window: shows the scene's pixel surface 1:1
 // from its top-left corner, without stretching or centring.
 #include <QImage>
+#include <QString>
 #include <QWidget>
 
 class TDraw3D;
@@ -20,6 +21,11 @@ public:
     void Hold(QImage frame) { Frozen = std::move(frame); }
     // The copy shown while frozen; a null image otherwise.
     const QImage& FrozenFrame() const { return Frozen; }
+    // A line shown across the picture while it is still blank white; an
+    // empty hint shows nothing. It is painted on the screen only, never into
+    // the surface, so no saved picture holds it.
+    void SetHint(const QString& hint);
+    const QString& Hint() const { return HintText; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -29,4 +35,5 @@ private:
 
     const TDraw3D& Scene;
     QImage Frozen;
+    QString HintText;
 };

@@ -107,6 +107,8 @@ void TPassRunner::Launch(TPassMode mode)
     // clears the surface leaves the picture as it was.
     Surface = View.Scene;
     Ended = TPassEnd{};
+    // The hint to press Start has been taken.
+    View.Image->SetHint(QString());
     // A note belongs to the pass that made it.
     ShowDrawAroundNote(View.DrawAround, QString());
     Progress.Begin();

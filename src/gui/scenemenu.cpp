@@ -1,8 +1,11 @@
 #include "gui/scenemenu.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -17,17 +20,24 @@ namespace {
 
 const QString SceneFilter = QStringLiteral("Scenes (*.parasurf.json);;All files (*)");
 
-QString DocumentsFolder()
+// The scene file a drag carries, or an empty name: exactly one local file
+// named as a scene can be (*.parasurf.json, *.json). Anything else, several
+// files among them, is no scene to open.
+QString DraggedScene(const QMimeData* data)
 {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+        return {};
+    const QString fileName = data->urls().first().toLocalFile();
+    return fileName.endsWith(QLatin1String(".json"), Qt::CaseInsensitive) ? fileName : QString();
 }
 
-// The one local file a drag carries first, or an empty name.
-QString DraggedFile(const QMimeData* data)
+// Whether a drag carries any local file.
+bool CarriesFiles(const QMimeData* data)
 {
-    if (!data || !data->hasUrls() || data->urls().isEmpty() || !data->urls().first().isLocalFile())
-        return {};
-    return data->urls().first().toLocalFile();
+    if (!data || !data->hasUrls())
+        return false;
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
 }
 
 }  // namespace
@@ -74,11 +84,19 @@ bool TSceneMenu::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
-        const QString fileName = DraggedFile(drop->mimeData());
-        if (!fileName.isEmpty()) {
-            drop->acceptProposedAction();
+        const QString fileName = DraggedScene(drop->mimeData());
+        // A scene is copied from where it lies, never moved away from there.
+        if (!fileName.isEmpty() && (drop->possibleActions() & Qt::CopyAction) != 0) {
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
             if (type == QEvent::Drop)
                 OpenScene(fileName);
+            return true;
+        }
+        // Other files are refused at the drag, before anything is read; a
+        // field still takes dropped text, a web address among it.
+        if (CarriesFiles(drop->mimeData())) {
+            drop->ignore();
             return true;
         }
     }
@@ -115,12 +133,25 @@ bool TSceneMenu::SaveScene(const QString& fileName)
     return written.Ok();
 }
 
+QString TSceneMenu::StartFolder() const
+{
+    return !LastFolder.isEmpty() && QFileInfo(LastFolder).isDir() ? LastFolder
+                                                                   : ExistingFolder(QStandardPaths::DocumentsLocation);
+}
+
+void TSceneMenu::NoteFolder(const QString& fileName)
+{
+    LastFolder = QFileInfo(fileName).absolutePath();
+}
+
 void TSceneMenu::AskAndOpen()
 {
     const QString fileName = AskFileName(
-        QApplication::activeWindow(), {QStringLiteral("Open scene"), DocumentsFolder(), SceneFilter, false, {}});
-    if (!fileName.isEmpty())
-        OpenScene(fileName);
+        QApplication::activeWindow(), {QStringLiteral("Open scene"), StartFolder(), SceneFilter, false, {}});
+    if (fileName.isEmpty())
+        return;
+    NoteFolder(fileName);
+    OpenScene(fileName);
 }
 
 void TSceneMenu::AskAndSave()
@@ -128,8 +159,10 @@ void TSceneMenu::AskAndSave()
     // The dialog adds the extension to a name typed without one, and asks
     // before replacing the file of that full name.
     const QString fileName =
-        AskFileName(QApplication::activeWindow(), {QStringLiteral("Save scene as"), DocumentsFolder(), SceneFilter,
+        AskFileName(QApplication::activeWindow(), {QStringLiteral("Save scene as"), StartFolder(), SceneFilter,
                                                    true, QStringLiteral("parasurf.json")});
-    if (!fileName.isEmpty())
-        SaveScene(QString::fromStdString(WithSceneExtension(fileName.toStdString())));
+    if (fileName.isEmpty())
+        return;
+    NoteFolder(fileName);
+    SaveScene(QString::fromStdString(WithSceneExtension(fileName.toStdString())));
 }

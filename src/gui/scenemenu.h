@@ -55,8 +55,13 @@ private:
     void AskAndOpen();
     void AskAndSave();
     void AcceptDrops(QWidget* widget);
+    // Where the scene dialogs start: the folder of the last scene chosen in
+    // them while it exists, else the documents folder, else the home folder.
+    QString StartFolder() const;
+    void NoteFolder(const QString& fileName);
 
     TSceneFields Fields;
     // The title of the scene last opened, kept when it is saved again.
     std::string Title;
+    QString LastFolder;
 };

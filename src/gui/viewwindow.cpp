@@ -10,6 +10,7 @@
 #include "pass/pass.h"
 #include "gui/errorbox.h"
 #include "gui/exportmenu.h"
+#include "gui/helpwindow.h"
 #include "gui/imagecontrol.h"
 #include "gui/lookmenu.h"
 #include "gui/picturefile.h"
@@ -51,6 +52,7 @@ TViewWindow::TViewWindow()
     Export->PictureSize = [this] { return QSize(Scene.BitmapWidth(), Scene.BitmapHeight()); };
     Look = new TLookMenu(this);
     setContextMenuPolicy(Qt::ActionsContextMenu);
+    Image->SetHint(FirstHint());
 }
 
 TPassOptions TViewWindow::PassOptions() const

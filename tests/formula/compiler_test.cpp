@@ -168,6 +168,31 @@ TEST(CompileFormula, AcceptsFormulasAtTheLimits)
     }
 }
 
+TEST(ExceedsFormulaCells, TellsALongFormulaFromABadOne)
+{
+    struct Case {
+        std::string Formula;
+        bool TooLong;
+    };
+    const Case cases[] = {
+        {"-r" + Repeat("+r", 127), true},                            // 256 postfix cells
+        {"r" + Repeat("+r", 5000), true},                           // far beyond
+        {Repeat("(", 256) + "r" + Repeat(")", 256), true},          // 256 brackets waiting
+        {"r" + Repeat("+r", 127), false},                           // fits exactly: compiles
+        {"r" + Repeat("+r", 200) + ")", false},                     // bad at its end as well
+        {"r" + Repeat("+r", 200) + "+sin r", false},                // a character outside the language
+        {"r" + Repeat("+r", 200) + "+1..5", false},                 // a number that does not convert
+        {Repeat("(", 300) + "r" + Repeat(")", 299), false},         // a bracket left open
+        {"sin(r", false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = c.Formula.substr(0, 40) + "... (" + std::to_string(c.Formula.size()) + ")";
+        EXPECT_EQ(ExceedsFormulaCells(c.Formula), c.TooLong) << "formula: " << name;
+        // The program itself is as it always was: the long ones still fail.
+        EXPECT_FALSE(c.TooLong && CompileFormula(c.Formula).Ok()) << "formula: " << name;
+    }
+}
+
 TEST(CompileErrorCharacter, PointsAtTheTypedCharacterWhereTheFormulaStopsMakingSense)
 {
     struct Case {

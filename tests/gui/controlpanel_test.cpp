@@ -298,7 +298,7 @@ void TestControlPanel::ExitEndsTheProgram()
 {
     // Exit halts the whole process, so a copy of this one clicks it.
     Draw3D->hide();
-    const pid_t child = fork();
+    const pid_t child = ForkTestProgram();
     QVERIFY(child >= 0);
     if (child == 0) {
         QTest::mouseClick(Panel->Exit_Button, Qt::LeftButton);
@@ -338,7 +338,7 @@ void TestControlPanel::ReturnPressesAFocusedButton()
     QVERIFY(!expected.isEmpty());
     QVERIFY(SurfaceRgb(Draw3D->Scene) == expected);
     // Exit: the program ends, so a copy of this one presses it.
-    const pid_t child = fork();
+    const pid_t child = ForkTestProgram();
     QVERIFY(child >= 0);
     if (child == 0) {
         Panel->Exit_Button->setFocus(Qt::TabFocusReason);

@@ -13,10 +13,14 @@ constexpr int GiveUpRounds = 15000 / PollMilliseconds;
 
 }  // namespace
 
-TFileAnswers::TFileAnswers(QStringList answers) : Answers(std::move(answers))
+TFileAnswers::TFileAnswers(QStringList answers, QStringList filters)
+    : Answers(std::move(answers)), Filters(std::move(filters))
 {
     AskFileName = [this](QWidget*, const TFileQuestion& question) {
         Questions.append(question);
+        if (question.ChosenFilter != nullptr)
+            *question.ChosenFilter = Filters.isEmpty() ? question.Filter.section(QStringLiteral(";;"), 0, 0)
+                                                       : Filters.takeFirst();
         return Answers.isEmpty() ? QString() : Answers.takeFirst();
     };
 }

@@ -15,12 +15,14 @@
 
 // Stands in for the file dialog for as long as it lives: notes each question
 // and answers it with the next of Answers (an empty name, as a cancel, once
-// they are used up).
+// they are used up). A question that asks which filter was chosen is told
+// the next of Filters, or its own first filter once they are used up.
 class TFileAnswers {
 public:
-    explicit TFileAnswers(QStringList answers = {});
+    explicit TFileAnswers(QStringList answers = {}, QStringList filters = {});
     ~TFileAnswers();
     QStringList Answers;
+    QStringList Filters;
     QList<TFileQuestion> Questions;
 };
 

@@ -18,6 +18,7 @@
 #include "gui/viewwindow.h"
 #include "dialoganswer.h"
 #include "guitest.h"
+#include "formula/formula.h"
 #include "platform/floatfault.h"
 
 class TestErrorBox : public QObject {
@@ -30,6 +31,8 @@ private slots:
     void BoxShowsTheMessageAndThePlace();
     void FocusGoesToTheFieldThatFailed();
     void EveryHandlerReportsAFaultWithItsFullStop();
+    void BoxStandsInFrontOfAShownWindow();
+    void TooLongFormulaSaysHowManyCellsFit();
 
 private:
     QLineEdit* Edit(const char* name) const;
@@ -166,6 +169,65 @@ void TestErrorBox::EveryHandlerReportsAFaultWithItsFullStop()
         c.act();
         QVERIFY2(errors.Messages == QStringList{QString::fromUtf8(c.message)},
                  qPrintable(QStringLiteral("%1: %2").arg(c.name, errors.Messages.join(QLatin1Char('|')))));
+    }
+}
+
+void TestErrorBox::BoxStandsInFrontOfAShownWindow()
+{
+    // Right after a dialog closes no window may be active; the box must not
+    // then go to no window, or to a hidden one, and fall behind the view.
+    struct Case {
+        const char* name;
+        QWidget* active;  // nullptr: none
+        bool viewShown;
+        QWidget* parent;
+    } const cases[] = {
+        {"the panel active", Panel.get(), true, Panel.get()},
+        {"the view active", Draw3D, true, Draw3D},
+        {"none active", nullptr, true, Draw3D},
+        {"none active, the view closed", nullptr, false, Panel.get()},
+    };
+    for (const Case& c : cases) {
+        Draw3D->setVisible(c.viewShown);
+        QApplication::setActiveWindow(c.active);
+        QWidget* parent = ErrorBoxParent();
+        QVERIFY2(parent == c.parent, qPrintable(QStringLiteral("%1: %2").arg(
+                                         c.name, parent ? parent->windowTitle() : QStringLiteral("no window"))));
+    }
+}
+
+void TestErrorBox::TooLongFormulaSaysHowManyCellsFit()
+{
+    const QString sum = QStringLiteral("r") + QStringLiteral("+r").repeated(200);
+    struct Case {
+        const char* name;
+        const char* field;
+        const char* label;
+        QString text;
+        bool roomLine;  // the place ends in the line about the formula's room
+    } const cases[] = {
+        {"a long sum", "EditRovZ", "z(r,s)=", sum, true},
+        {"one cell too many", "EditRovX", "x(r,s)=", QStringLiteral("-r") + QStringLiteral("+r").repeated(127), true},
+        {"brackets too deep", "EditRovY", "y(r,s)=",
+         QStringLiteral("(").repeated(256) + QStringLiteral("r") + QStringLiteral(")").repeated(256), true},
+        {"long and wrong as well", "EditRovZ", "z(r,s)=", sum + QStringLiteral(")"), false},
+        {"short and wrong", "EditRovX", "x(r,s)=", QStringLiteral("cos(r)+SIN(r))"), false},
+    };
+    for (const Case& c : cases) {
+        TErrorBoxRecorder errors;
+        QLineEdit* edit = Edit(c.field);
+        const QString before = edit->text();
+        edit->setText(c.text);
+        QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+        // The message and the place's own words stay as the command line has them.
+        const int character = CompileErrorCharacter(c.text.toStdString()) + 1;
+        QString place = QStringLiteral("in %1 at character %2").arg(QLatin1String(c.label)).arg(character);
+        if (c.roomLine)
+            place += QStringLiteral("\nA formula holds at most 255 cells.");
+        QVERIFY2(errors.Messages == QStringList{QStringLiteral("Chybny vyraz")}, c.name);
+        QVERIFY2(errors.Places == QStringList{place}, qPrintable(QStringLiteral("%1: %2").arg(
+                                                           c.name, errors.Places.value(0))));
+        edit->setText(before);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -33,6 +34,8 @@ private slots:
     void ExportsTheSurfaceOrReportsWhyNot();
     void SavesAnAnimationOrReportsWhyNot();
     void MenuItemsAskForTheFileAndWriteIt();
+    void NamesGetTheExtensionOfWhatIsWritten();
+    void ProgressShowsOnlyOnceFramesAreDrawn();
 
 private:
     std::unique_ptr<TErrorBoxRecorder> Errors;
@@ -195,6 +198,120 @@ void TestExportMenu::MenuItemsAskForTheFileAndWriteIt()
         else
             QVERIFY2(QFile(fileName).size() == c.size, c.name);
         QVERIFY2(Errors->Messages == c.errors, qPrintable(Errors->Messages.join(" | ")));
+        Errors->Messages.clear();
+    }
+}
+
+// Answers the animation's two questions: how many frames, which angle turns.
+bool AnswerFrames(QWidget* modal, int frames)
+{
+    auto* input = qobject_cast<QInputDialog*>(modal);
+    if (input == nullptr)
+        return false;
+    if (input->inputMode() == QInputDialog::IntInput)
+        input->setIntValue(frames);
+    else
+        input->setTextValue(QStringLiteral("alpha"));
+    input->accept();
+    return true;
+}
+
+void TestExportMenu::NamesGetTheExtensionOfWhatIsWritten()
+{
+    QTemporaryDir dir;
+    const QString meshFilters[] = {QStringLiteral("Wavefront OBJ (*.obj)"), QStringLiteral("Binary STL (*.stl)"),
+                                   QStringLiteral("PLY (*.ply)")};
+    struct Case {
+        const char* name;
+        QString item;
+        QString answer, filter;  // typed in dir, and the type chosen
+        QString written;         // the file that must exist afterwards, empty when none
+        int errors;
+    } const cases[] = {
+        {"bare name, OBJ chosen", "Export surface\u2026", "a", meshFilters[0], "a.obj", 0},
+        {"bare name, STL chosen", "Export surface\u2026", "b", meshFilters[1], "b.stl", 0},
+        {"bare name, PLY chosen", "Export surface\u2026", "c", meshFilters[2], "c.ply", 0},
+        {"own extension kept over the type", "Export surface\u2026", "d.stl", meshFilters[0], "d.stl", 0},
+        {"unknown extension still refused", "Export surface\u2026", "e.txt", meshFilters[0], "", 1},
+        {"bare animation", "Save turning animation\u2026", "spin", {}, "spin.webp", 0},
+        {"animation with .webp", "Save turning animation\u2026", "turn.webp", {}, "turn.webp", 0},
+        {"other extension gets .webp", "Save turning animation\u2026", "turn.gif", {}, "turn.gif.webp", 0},
+        {"numbered PNG pattern kept", "Save turning animation\u2026", "f%02d.png", {}, "f01.png", 0},
+    };
+    for (const Case& c : cases) {
+        QAction* item = MenuItem(c.item);
+        QVERIFY2(item, c.name);
+        TFileAnswers answers({dir.filePath(c.answer)}, {c.filter});
+        TModalAnswerer frames([](QWidget* modal) { return AnswerFrames(modal, 2); });
+        item->trigger();
+        if (!c.written.isEmpty())
+            QVERIFY2(QFile(dir.filePath(c.written)).size() > 0, c.name);
+        QVERIFY2(Errors->Messages.size() == c.errors, qPrintable(Errors->Messages.join(" | ")));
+        Errors->Messages.clear();
+    }
+    // Nothing else was written: no file under the bare name typed.
+    for (const QString& bare : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("spin")})
+        QVERIFY2(!QFile::exists(dir.filePath(bare)), qPrintable(bare));
+}
+
+// Notes every progress dialog that shows, and whether one was up when the
+// error box was called.
+class TProgressWatch : public QObject {
+public:
+    TProgressWatch() { qApp->installEventFilter(this); }
+    ~TProgressWatch() override { qApp->removeEventFilter(this); }
+    int Shown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QProgressDialog*>(watched) != nullptr)
+            ++Shown;
+        return false;
+    }
+};
+
+bool ProgressDialogUp()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<QProgressDialog*>(window) != nullptr && window->isVisible())
+            return true;
+    return false;
+}
+
+void TestExportMenu::ProgressShowsOnlyOnceFramesAreDrawn()
+{
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        QString answer;
+        QString alfa;     // frame 1 of 3 turns -120 to 0, where the camera fails
+        bool progress;    // a progress dialog came up
+        bool error;
+    } const cases[] = {
+        {"refused name", "bad%d.gif", "30", false, true},
+        {"folder that is not there", "none/spin.webp", "30", false, true},
+        {"a frame fails", "faulty.webp", "-120", true, true},
+        {"written", "spin.webp", "30", true, false},
+    };
+    for (const Case& c : cases) {
+        Panel->EditAlfa->setText(c.alfa);
+        bool upAtError = false;
+        ErrorBox = [&](const QString& message) {
+            Errors->Messages.append(message);
+            // The real box runs an event loop, in which a waiting progress
+            // dialog would come up in front of it.
+            QTest::qWait(50);
+            upAtError = ProgressDialogUp();
+        };
+        TProgressWatch watch;
+        TFileAnswers answers({dir.filePath(c.answer)});
+        TModalAnswerer frames([](QWidget* modal) { return AnswerFrames(modal, 3); });
+        MenuItem(QStringLiteral("Save turning animation\u2026"))->trigger();
+        QVERIFY2((watch.Shown > 0) == c.progress, c.name);
+        QVERIFY2(Errors->Messages.size() == (c.error ? 1 : 0), qPrintable(Errors->Messages.join(" | ")));
+        QVERIFY2(!upAtError, c.name);
+        QVERIFY2(!ProgressDialogUp(), c.name);
         Errors->Messages.clear();
     }
 }

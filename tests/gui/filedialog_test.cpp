@@ -18,6 +18,7 @@ class TestFileDialog : public QObject {
 private slots:
     void AnswersEachKindOfQuestion();
     void CancelGivesAnEmptyName();
+    void ChosenTypeCompletesABareName();
     void TheChosenFilterGivesTheSuffix();
 };
 
@@ -90,6 +91,43 @@ void TestFileDialog::CancelGivesAnEmptyName()
     QVERIFY(AskWithFileDialog(nullptr, {"Save scene as", dir.path(), "Scenes (*.parasurf.json)", true, {}}).isEmpty());
     QVERIFY2(answer.Problem().isEmpty(), qPrintable(answer.Problem()));
     QCOMPARE(answer.Closed(), 1);
+}
+
+void TestFileDialog::ChosenTypeCompletesABareName()
+{
+    QTemporaryDir dir;
+    const QString folder = QDir(dir.path()).absolutePath();
+    const QString filters = QStringLiteral("Wavefront OBJ (*.obj);;Binary STL (*.stl);;PLY (*.ply)");
+    struct Case {
+        const char* name;
+        int downs;  // presses of Down in the type box, as a user chooses
+        QString typed;
+        QString chosen, filter;
+    } const cases[] = {
+        {"the first type", 0, "mesh", folder + "/mesh.obj", "Wavefront OBJ (*.obj)"},
+        {"the second type", 1, "mesh", folder + "/mesh.stl", "Binary STL (*.stl)"},
+        {"the third type", 2, "mesh", folder + "/mesh.ply", "PLY (*.ply)"},
+        {"a name with its own extension", 2, "mesh.stl", folder + "/mesh.stl", "PLY (*.ply)"},
+    };
+    for (const Case& c : cases) {
+        TModalAnswerer answer([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            auto* types = modal->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* nameField = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (dialog == nullptr || types == nullptr || nameField == nullptr)
+                return false;
+            for (int i = 0; i < c.downs; ++i)
+                QTest::keyClick(types, Qt::Key_Down);
+            nameField->setText(c.typed);
+            static_cast<QDialog*>(dialog)->accept();
+            return true;
+        });
+        QString filter;
+        const QString chosen = AskWithFileDialog(nullptr, {"Export surface", folder, filters, true, {}, &filter});
+        QVERIFY2(answer.Problem().isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(c.name, answer.Problem())));
+        QVERIFY2(chosen == c.chosen, qPrintable(QStringLiteral("%1: %2").arg(c.name, chosen)));
+        QVERIFY2(filter == c.filter, qPrintable(QStringLiteral("%1: %2").arg(c.name, filter)));
+    }
 }
 
 // Save picture as… offers three formats; the one chosen names the suffix a

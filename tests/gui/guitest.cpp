@@ -1,9 +1,12 @@
 #include "guitest.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 #include "scene/fields.h"
@@ -104,6 +107,16 @@ bool ScreenShowsSurface(TViewWindow& view)
                 return false;
         }
     return true;
+}
+
+pid_t ForkTestProgram()
+{
+    // The child has none of the parent's threads, but Qt's thread pool, which
+    // converts large images while they are painted, would still count the
+    // parent's idle threads as its own, hand the child's work to one of them
+    // and wait for ever. Ended and removed first, there are none to count.
+    QThreadPool::globalInstance()->waitForDone();
+    return fork();
 }
 
 QString SlowFormula(int terms)

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers shared by the GUI tests: the error box recorder, the surface as
 // RGB bytes and the command line's picture of the same parameters.
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -35,6 +37,10 @@ class TViewWindow;
 // shows surface pixel (x - 1, y - 1). This is the window's backing store, what
 // was last painted, not a fresh rendering of the widget.
 bool ScreenShowsSurface(TViewWindow& view);
+
+// fork() for the tests of ending the program, with no thread of Qt's own
+// pool left for the child to wait on.
+pid_t ForkTestProgram();
 
 // A formula that keeps a pass busy for seconds with r near 1: the sum of
 // `terms` whole powers of r from 4033 on.

@@ -203,7 +203,7 @@ void TestPassRunner::ClosingThePanelEndsALongPass()
 void TestPassRunner::ExitEndsALongPass()
 {
     MakeSlow(63);
-    const pid_t child = fork();
+    const pid_t child = ForkTestProgram();
     QVERIFY(child >= 0);
     if (child == 0) {
         QTimer::singleShot(400, Panel.get(), [this] { Panel->Exit_Button->click(); });

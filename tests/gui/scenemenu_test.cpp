@@ -3,6 +3,8 @@
 #include <memory>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -32,6 +34,8 @@ private slots:
     void SavedSceneOpensToTheSameFieldsAndPicture();
     void BadSceneFileChangesNothing();
     void DroppedSceneFileOpensOnEitherWindow();
+    void OnlyOneSceneFileIsTakenAsACopy();
+    void DialogsStartInAFolderThatExists();
     void ExamplesSubmenuOpensEachExample();
     void SavingAgainKeepsTheOpenedScenesTitle();
 
@@ -197,6 +201,111 @@ void TestSceneMenu::DroppedSceneFileOpensOnEitherWindow()
         QApplication::sendEvent(receiver, &drop);
         ExpectFields(TrickyTexts(), "3.00");
     }
+    QVERIFY2(Errors->Messages.isEmpty(), qPrintable(Errors->Messages.join(" | ")));
+}
+
+void TestSceneMenu::OnlyOneSceneFileIsTakenAsACopy()
+{
+    QTemporaryDir dir;
+    const QString scene = dir.filePath(QStringLiteral("s.parasurf.json"));
+    const QString json = dir.filePath(QStringLiteral("plain.json"));
+    for (const QString& fileName : {scene, json})
+        QVERIFY(WriteSceneFile(fileName.toStdString(), {"", TrickyTexts()}).Ok());
+    // Files that would give a parser's message if they were read.
+    const QString text = dir.filePath(QStringLiteral("notes.txt"));
+    const QString picture = dir.filePath(QStringLiteral("p.png"));
+    for (const QString& fileName : {text, picture}) {
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("hello");
+    }
+    const Qt::DropActions copyOrMove = Qt::CopyAction | Qt::MoveAction;
+    struct Case {
+        const char* name;
+        QStringList files;
+        Qt::DropActions actions;
+        bool taken;
+    } const cases[] = {
+        {"a scene", {scene}, copyOrMove, true},
+        {"a scene offered as a copy only", {scene}, Qt::CopyAction, true},
+        {"any JSON file", {json}, Qt::CopyAction, true},
+        {"a scene offered as a move only", {scene}, Qt::MoveAction, false},
+        {"a text file", {text}, copyOrMove, false},
+        {"a picture", {picture}, copyOrMove, false},
+        {"a scene and a picture", {scene, picture}, copyOrMove, false},
+        {"two scenes", {scene, json}, copyOrMove, false},
+    };
+    QWidget* const receivers[] = {Draw3D, Panel.get(), Panel->EditRovX};
+    // A web address is no file: a field takes it as text, as it always has.
+    QMimeData link;
+    link.setUrls({QUrl(QStringLiteral("https://example.org/a.txt"))});
+    link.setText(QStringLiteral("https://example.org/a.txt"));
+    QDragEnterEvent linkEnter(QPoint(5, 5), Qt::CopyAction, &link, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(Panel->EditRovX, &linkEnter);
+    QVERIFY(linkEnter.isAccepted());
+    for (const Case& c : cases) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& fileName : c.files)
+            urls.append(QUrl::fromLocalFile(fileName));
+        data.setUrls(urls);
+        for (QWidget* receiver : receivers) {
+            const QString where = QStringLiteral("%1 on %2").arg(
+                c.name, receiver->objectName().isEmpty() ? receiver->windowTitle() : receiver->objectName());
+            Panel->SetTexts(TPanelTexts());
+            QDragEnterEvent enter(QPoint(5, 5), c.actions, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(receiver, &enter);
+            QVERIFY2(enter.isAccepted() == c.taken, qPrintable(where));
+            if (!c.taken)
+                continue;
+            QVERIFY2(enter.dropAction() == Qt::CopyAction, qPrintable(where));
+            QDropEvent drop(QPointF(5, 5), c.actions, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(receiver, &drop);
+            QVERIFY2(drop.isAccepted() && drop.dropAction() == Qt::CopyAction, qPrintable(where));
+            ExpectFields(TrickyTexts(), "3.00");
+        }
+    }
+    // A refused file is never read: no parser's message.
+    QVERIFY2(Errors->Messages.isEmpty(), qPrintable(Errors->Messages.join(" | ")));
+}
+
+void TestSceneMenu::DialogsStartInAFolderThatExists()
+{
+    QTemporaryDir dir;
+    const QString home = QDir::homePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    const QString away = home + QStringLiteral("/Documents-away");
+    // Each case asks once, in order; a name chosen is where the next one starts.
+    struct Case {
+        const char* name;
+        QAction* item;
+        bool documentsThere, elsewhereThere;
+        QString answer;  // empty: cancelled
+        QString start;   // where the question started
+    } const cases[] = {
+        {"the documents folder", Scenes->OpenAction, true, false, {}, documents},
+        {"no documents folder: home, no name", Scenes->SaveAction, false, false, {}, home},
+        {"no documents folder, open", Scenes->OpenAction, false, true, {}, home},
+        {"a scene saved elsewhere", Scenes->SaveAction, false, true, elsewhere + QStringLiteral("/a"), home},
+        {"the last folder chosen", Scenes->OpenAction, true, true, {}, elsewhere},
+        {"the last folder gone", Scenes->SaveAction, true, false, {}, documents},
+    };
+    for (const Case& c : cases) {
+        const bool documentsNow = QFileInfo(documents).isDir();
+        if (documentsNow != c.documentsThere)
+            QVERIFY(c.documentsThere ? QDir().rename(away, documents) : QDir().rename(documents, away));
+        if (c.elsewhereThere)
+            QVERIFY(QDir().mkpath(elsewhere));
+        else
+            QVERIFY(QDir(elsewhere).removeRecursively());
+        TFileAnswers answers({c.answer});
+        c.item->trigger();
+        QVERIFY2(answers.Questions.size() == 1, c.name);
+        QVERIFY2(answers.Questions[0].Start == c.start, qPrintable(QStringLiteral("%1: %2").arg(
+                                                             c.name, answers.Questions[0].Start)));
+    }
+    QVERIFY(QFileInfo(documents).isDir());
     QVERIFY2(Errors->Messages.isEmpty(), qPrintable(Errors->Messages.join(" | ")));
 }
 
