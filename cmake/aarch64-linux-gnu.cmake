@@ -8,10 +8,16 @@ set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
 
-# The loader and libstdc++ come from the cross toolchain's own tree; the
+# The loader, libc and libstdc++ come from the cross toolchain's own tree; the
 # multiarch libraries (libpng, zlib, libspng for the tests) from /usr/lib/aarch64-linux-gnu.
+# The library path keeps libc with the loader it was built with: the loader's
+# cache would find the multiarch libc first, and when the two packages' updates
+# differ, a loader and a libc of different builds disagree on private data,
+# which leaves the first pthread_create spinning for ever (seen with the cross
+# loader of 2.36-8 and the multiarch libc of 2.36-9+deb12u15).
 find_program(PARASURF_QEMU_AARCH64 NAMES qemu-aarch64-static qemu-aarch64 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR "${PARASURF_QEMU_AARCH64};-L;/usr/aarch64-linux-gnu")
+set(CMAKE_CROSSCOMPILING_EMULATOR
+  "${PARASURF_QEMU_AARCH64};-L;/usr/aarch64-linux-gnu;-E;LD_LIBRARY_PATH=/usr/aarch64-linux-gnu/lib")
 
 # pkg-config reads the arm64 .pc files instead of the build machine's.
 set(ENV{PKG_CONFIG_LIBDIR} "/usr/lib/aarch64-linux-gnu/pkgconfig:/usr/share/pkgconfig")

@@ -33,6 +33,12 @@ function(parasurf_add_core_rooms prefix)
     endforeach()
   endforeach()
 
+  # The pass evaluates the corners of a new sampling on two threads.
+  if(NOT EMSCRIPTEN)
+    find_package(Threads REQUIRED)
+    target_link_libraries(${prefix}_pass PUBLIC Threads::Threads)
+  endif()
+
   # Scene files are JSON; only the scene room reads and writes it. The web
   # build's compiler has its own system headers, so it sees only the JSON
   # library's folder, not the whole of this machine's include folder.

@@ -167,7 +167,7 @@ TValue Function(uint8_t kind, double v)
 // overflow 256 places; an operation that finds too few values, or a kind no
 // compiler writes, is reported as a malformed program rather than read past
 // the bottom.
-TValue Run(const TDraw3D& view, const TFormulaProgram& program)
+TValue Run(const TFormulaVariables& at, const TFormulaProgram& program)
 {
     double stack[ProgramCells];
     int32_t count = 0;
@@ -177,14 +177,14 @@ TValue Run(const TDraw3D& view, const TFormulaProgram& program)
             break;
         switch (kind) {
         case CellNumber: stack[count++] = cell.Value; continue;
-        case 'K': stack[count++] = view.VarK; continue;
-        case 'N': stack[count++] = view.VarN; continue;
-        case 'R': stack[count++] = view.VarR; continue;
-        case 'S': stack[count++] = view.VarS; continue;
-        case 'T': stack[count++] = view.VarT; continue;
-        case 'X': stack[count++] = view.VarX; continue;
-        case 'Y': stack[count++] = view.VarY; continue;
-        case 'Z': stack[count++] = view.VarZ; continue;
+        case 'K': stack[count++] = at.K; continue;
+        case 'N': stack[count++] = at.N; continue;
+        case 'R': stack[count++] = at.R; continue;
+        case 'S': stack[count++] = at.S; continue;
+        case 'T': stack[count++] = at.T; continue;
+        case 'X': stack[count++] = at.X; continue;
+        case 'Y': stack[count++] = at.Y; continue;
+        case 'Z': stack[count++] = at.Z; continue;
         case '+':
         case '-':
         case '*':
@@ -218,5 +218,15 @@ TValue Run(const TDraw3D& view, const TFormulaProgram& program)
 
 TOutcome<double> EvaluateFormula(const TDraw3D& view, const TFormulaProgram& program)
 {
-    return Run(view, program);
+    return Run(FormulaVariablesOf(view), program);
+}
+
+TOutcome<double> EvaluateFormula(const TFormulaVariables& at, const TFormulaProgram& program)
+{
+    return Run(at, program);
+}
+
+TFormulaVariables FormulaVariablesOf(const TDraw3D& view)
+{
+    return {view.VarK, view.VarN, view.VarR, view.VarS, view.VarT, view.VarX, view.VarY, view.VarZ};
 }

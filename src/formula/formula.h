@@ -114,6 +114,17 @@ bool ExceedsFormulaCells(const std::string& text);
 // message of the first rejected argument.
 TOutcome<double> EvaluateFormula(const TDraw3D& view, const TFormulaProgram& program);
 
+// The values of the variables a formula may name, apart from any scene, so
+// that several threads can evaluate at points of their own. Evaluating reads
+// nothing else: the same program at the same values gives the same outcome on
+// any thread.
+struct TFormulaVariables {
+    double K = 0, N = 0, R = 0, S = 0, T = 0, X = 0, Y = 0, Z = 0;
+};
+TOutcome<double> EvaluateFormula(const TFormulaVariables& at, const TFormulaProgram& program);
+// The formula variables of view as they are now.
+TFormulaVariables FormulaVariablesOf(const TDraw3D& view);
+
 // x to a whole power; overflow and a zero divisor are faults. When
 // multiplications is given, it receives how many the power took, so a test
 // can tell a squaring from a walk through every factor without a clock.

@@ -6,6 +6,7 @@
 #include "pass/passsampling.h"
 #include "pass/quadstore.h"
 #include "pass/recordinghost.h"
+#include "pass/sampledcorners.h"
 #include "pass/surfacegrid.h"
 #include "formula/formula.h"
 #include "platform/floatfault.h"
@@ -258,6 +259,9 @@ int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, const T
     if (const int32_t n = SmoothFactor(view, options.Antialias); n > 1)
         return PlochaSmooth(view, panel, host, options, n);
     TPassLocals pass;
+    // A picture pass keeps its corners for the next one, which needs no
+    // evaluation at all when only the view has changed.
+    pass.Corners = &PassCorners();
     try {
         return RunPass(view, panel, host, options, pass);
     } catch (const FloatFault&) {

@@ -1,5 +1,6 @@
 #include "pass/passsampling.h"
 
+#include "pass/sampledcorners.h"
 #include "platform/floatfault.h"
 #include "platform/rounding.h"
 #include "view/vector3d.h"
@@ -18,55 +19,7 @@ void ProjectCorners(const TDraw3D& view, const TQuad& quad)
     }
 }
 
-
 namespace {
-
-// The formula that failed and the point it failed at. Written only when one
-// fails, so the sampling loop pays nothing for it.
-void MarkPoint(TErrorPlace& place, const TDraw3D& view, int formula)
-{
-    place.Stage = TErrorStage::Sampling;
-    place.Field = FieldRovX + formula;
-    place.HasPoint = true;
-    place.R = view.VarR;
-    place.S = view.VarS;
-}
-
-} // namespace
-
-TOutcome<TPoint3D> EvaluatePoint(const TDraw3D& view, const TPassLocals& pass, TErrorPlace& place)
-{
-    TPoint3D point;
-    const TFormulaProgram* programs[] = {&pass.ProgramX, &pass.ProgramY, &pass.ProgramZ};
-    double* coordinates[] = {&point.X, &point.Y, &point.Z};
-    int i = 0;
-    try {
-        for (; i < 3; ++i) {
-            const TOutcome<double> value = EvaluateFormula(view, *programs[i]);
-            if (!value.Ok()) {
-                MarkPoint(place, view, i);
-                return TOutcome<TPoint3D>::Failure(value.Message());
-            }
-            *coordinates[i] = value.Value();
-        }
-    } catch (const FloatFault&) {
-        MarkPoint(place, view, i);
-        throw;
-    }
-    return point;
-}
-
-namespace {
-
-double Step(double value, double step)
-{
-    return StoreDouble(static_cast<Extended>(value) + step);
-}
-
-double StepBack(double value, double step)
-{
-    return StoreDouble(static_cast<Extended>(value) - step);
-}
 
 double SquaredDistance(const TPoint3D& a, const TPoint3D& b)
 {
@@ -92,7 +45,8 @@ TOutcome<> SampleQuad(TDraw3D& view, const TPassLocals& pass, TQuad& quad, TErro
             view.VarR = Step(view.VarR, view.RStep);
         else if (i == 3)
             view.VarS = StepBack(view.VarS, view.SStep);
-        const TOutcome<TPoint3D> point = EvaluatePoint(view, pass, place);
+        const TOutcome<TPoint3D> point = pass.Corners != nullptr ? pass.Corners->Next(view, pass, place)
+                                                                 : EvaluatePoint(view, pass, place);
         if (!point.Ok())
             return TOutcome<>::Failure(point.Message());
         *corners[i] = point.Value();
@@ -167,6 +121,8 @@ TOutcome<TSampling> Sample(TDraw3D& view, TPassLocals& pass, const TPassOptions&
     // Quads stored, and quads visited: those left out count too, so that a
     // grid of nothing but undefined points ends as surely as any other.
     int32_t quadCount = 0, visited = 0, rowLength = 0;
+    if (pass.Corners != nullptr)
+        pass.Corners->Begin(view, pass, leftOut != nullptr, store.size());
     view.VarR = view.RMin;
     do {
         const double rowStart = view.VarR;

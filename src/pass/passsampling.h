@@ -10,6 +10,8 @@
 #include "pass/passhost.h"
 #include "pass/passoptions.h"
 #include "pass/quadstore.h"
+#include "pass/cornerpoint.h"
+#include "pass/passlocals.h"
 #include "formula/formula.h"
 #include "view/draw3d.h"
 
@@ -27,14 +29,6 @@ struct TSampling {
     bool Stopped = false;
 };
 
-// What the pass keeps for itself rather than in the scene.
-struct TPassLocals {
-    std::string FormulaX, FormulaY, FormulaZ;
-    double ViewAlfa = 0, ViewBeta = 0;
-    TFormulaProgram ProgramX, ProgramY, ProgramZ;
-    TErrorPlace Place;  // where the pass is, for the host when it fails
-};
-
 // The quads a pass drew around, and the first of them.
 struct TLeftOut {
     int32_t Count = 0;
@@ -50,7 +44,3 @@ TOutcome<TSampling> Sample(TDraw3D& view, TPassLocals& pass, const TPassOptions&
 // Takes the corners of a quad to pixels as DrawTriangle3D does, painting
 // nothing: a corner without an image faults here.
 void ProjectCorners(const TDraw3D& view, const TQuad& quad);
-
-// P(VarR, VarS), or the message of the first formula that reported one. A
-// fault is marked with its formula and point and goes on as it came.
-TOutcome<TPoint3D> EvaluatePoint(const TDraw3D& view, const TPassLocals& pass, TErrorPlace& place);

@@ -236,6 +236,10 @@ public:
 void TestControlPanel::PassShowsItsProgressAtOnce()
 {
     QVERIFY(QTest::qWaitForWindowExposed(Draw3D));
+    // The first pass takes away the hint of a blank view with a repaint of its
+    // own, posted, which may come inside the click or after it: it is taken
+    // first so that only the pass's paints are counted.
+    Draw3D->Image->SetHint(QString());
     QApplication::processEvents();
     TPaintCounter counter;
     Draw3D->Image->installEventFilter(&counter);

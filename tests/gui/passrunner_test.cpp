@@ -14,6 +14,7 @@
 #include <QToolTip>
 #include <QtTest>
 
+#include "pass/sampledcorners.h"
 #include "gui/application.h"
 #include "gui/controlpanel.h"
 #include "gui/exportmenu.h"
@@ -49,6 +50,9 @@ private:
 
 void TestPassRunner::init()
 {
+    // Every test's first pass samples, as in a program just started: the
+    // corners a pass keeps for the next would make a slow scene fast.
+    PassCorners().Forget();
     Errors = std::make_unique<TErrorBoxRecorder>();
     Panel = std::make_unique<TControl_Panel>();
     Panel->show();
@@ -65,7 +69,11 @@ void TestPassRunner::cleanup()
 
 void TestPassRunner::MakeSlow(int terms)
 {
+    // All three formulas: the pass evaluates each point once, on two
+    // threads, so one slow formula alone no longer makes a long pass.
     Panel->EditRovX->setText(SlowFormula(terms));
+    Panel->EditRovY->setText(SlowFormula(terms));
+    Panel->EditRovZ->setText(SlowFormula(terms));
     Panel->EditR1->setText(QStringLiteral("0.99"));
     Panel->EditR2->setText(QStringLiteral("0.999"));
 }
@@ -74,7 +82,7 @@ void TestPassRunner::MotionDuringAPassBecomesOneMorePass()
 {
     // Each pass takes a good part of a second, so the motions below come
     // while the first one runs, through its busy display.
-    MakeSlow(10);
+    MakeSlow(63);
     QTest::mousePress(Draw3D->Image, Qt::LeftButton, {}, {100, 300});
     QTimer::singleShot(300, Draw3D, [] {
         for (int x : {110, 120, 130, 150})
@@ -213,7 +221,7 @@ void TestPassRunner::WaitingRequestsRunInTheStrongestMode()
     // While a long pass runs, a drag's frame comes and then Start is asked
     // for: the one pass they become runs as Start, so its failure goes to
     // the error box although the drag still lasts.
-    MakeSlow(10);
+    MakeSlow(63);
     bool asked = false;
     QTimer::singleShot(300, Draw3D, [&] {
         asked = true;
@@ -232,7 +240,7 @@ void TestPassRunner::WaitingRequestsRunInTheStrongestMode()
 
 void TestPassRunner::EscForgetsTheWaitingPasses()
 {
-    MakeSlow(10);
+    MakeSlow(63);
     bool asked = false;
     QTimer::singleShot(300, Draw3D, [&] {
         asked = true;
@@ -253,7 +261,7 @@ void TestPassRunner::MenuDuringAPassLeavesItRunning()
         std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
         ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
     } waitAgain;
-    MakeSlow(10);
+    MakeSlow(63);
     bool runningAtOpen = false, endedWhileOpen = false, menuDone = false;
     QTimer::singleShot(100, Draw3D, [&] {
         QMenu menu(Draw3D);
@@ -294,7 +302,7 @@ void TestPassRunner::ExportsHoldThePasses()
         std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
         ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
     } waitAgain;
-    MakeSlow(10);
+    MakeSlow(63);
     QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
     QVERIFY(Panel->Runner->Running());
     Draw3D->Export->HoldPasses(true);
