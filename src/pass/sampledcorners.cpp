@@ -1,13 +1,13 @@
 #include "pass/sampledcorners.h"
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <iterator>
 #include <tuple>
 
 #include "pass/cornerpoint.h"
 #include "pass/passlocals.h"
+#include "platform/bitcast.h"
 #include "platform/floatfault.h"
 
 namespace {
@@ -25,7 +25,7 @@ constexpr double ShareAbove = 2e-4;  // seconds of work worth a second thread
 
 uint64_t Bits(double value)
 {
-    return std::bit_cast<uint64_t>(value);
+    return BitCast<uint64_t>(value);
 }
 
 size_t HashPoint(double r, double s)
