@@ -115,6 +115,7 @@ TControl_Panel::TControl_Panel()
     ShowY2(EditY2->text());
     Runner = std::make_unique<TPassRunner>(
         *Draw3D, [this] { return Texts(); }, [this](const TErrorPlace& place) { return BoxPlace(place); });
+    Draw3D->PictureResized = [this] { FollowPictureSize(); };
     Input = std::make_unique<TViewInput>(
         *Draw3D, *Runner, TViewFields{EditAlfa, EditBeta, EditD, EditAlfaLight, EditBetaLight, EditX1, EditX2, EditY1,
                                     EditY2, [this] { RunHandler([this] { SetY2(); }); }});
@@ -257,6 +258,18 @@ void TControl_Panel::SetY2()
                                            Draw3D->height());
     ShowY2(QString::fromStdString(y2));
     EditY2->show();
+}
+
+void TControl_Panel::FollowPictureSize()
+{
+    // The y limit follows the picture's new shape, as when a window field is
+    // left, so that the next pass keeps the picture's proportions. Resizing
+    // sends many sizes in a row: a window that cannot give a y limit is left
+    // for leaving a field to report, once, not boxed at every size.
+    try {
+        SetY2();
+    } catch (const FloatFault&) {
+    }
 }
 
 void TControl_Panel::ShowY2(const QString& text)

@@ -26,6 +26,8 @@ public:
     void SetDraw3D();
     void Plocha();
     void SetY2();
+    // SetY2 for a picture that took a new size.
+    void FollowPictureSize();
     void Exit();
 
     // The sixteen field texts as the surface pass reads them.

@@ -87,6 +87,8 @@ void TViewWindow::FitPicture()
     const size_t rowBytes = static_cast<size_t>(std::min(old.BitmapWidth(), newWidth)) * 3;
     for (int y = 0; y < rows; ++y)
         std::memcpy(Scene.ScanLine(y), old.ScanLine(y), rowBytes);
+    if (PictureResized)
+        PictureResized();
 }
 
 void TViewWindow::resizeEvent(QResizeEvent* event)

@@ -3,6 +3,8 @@
 // hides it; the next Start brings it back.
 #include <QWidget>
 
+#include <functional>
+
 #include "pass/passoptions.h"
 #include "platform/outcome.h"
 #include "gui/drawaround.h"
@@ -37,6 +39,8 @@ public:
     TDrawAround DrawAround;
     TExportMenu* Export;  // the Grid submenu and the two exports
     TLookMenu* Look;      // the Smooth edges and Colour submenus
+    // Called when FitPicture has given the surface a new size.
+    std::function<void()> PictureResized;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -32,6 +32,7 @@ private slots:
     void LeavingAWindowFieldDerivesY2();
     void ClickingStartLeavesTheFieldFirst();
     void StartDrawsAtTheViewsSize();
+    void ResizingLeavesAnUnusableWindowToTheField();
     void StartPaintsWhatTheCommandLinePaints();
     void BadFormulaIsReportedAndPaintsNothing();
     void FaultIsReportedAndTheNextStartWorks();
@@ -160,8 +161,10 @@ void TestControlPanel::StartDrawsAtTheViewsSize()
     };
     for (const Case& c : cases) {
         const QString name = QStringLiteral("%1 x %2").arg(c.width).arg(c.height);
+        // The resize alone derives y to: no field is left before Start.
         Draw3D->resize(c.width, c.height);
-        LeaveByTab(Panel->EditX1, QStringLiteral("-1.7"));
+        QTRY_VERIFY2(Draw3D->Scene.BitmapWidth() == c.width && Draw3D->Scene.BitmapHeight() == c.height,
+                     qPrintable(name));
         QVERIFY2(Panel->EditY2->text() == QLatin1String(c.y2),
                  qPrintable(QStringLiteral("%1 gave %2").arg(name, Panel->EditY2->text())));
         QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
@@ -172,6 +175,20 @@ void TestControlPanel::StartDrawsAtTheViewsSize()
         QVERIFY2(SurfaceRgb(Draw3D->Scene) == expected, qPrintable(name));
         QVERIFY2(ScreenShowsSurface(*Draw3D), qPrintable(name));
     }
+}
+
+void TestControlPanel::ResizingLeavesAnUnusableWindowToTheField()
+{
+    // x to overflows once stored: each size of a resize would box it.
+    Panel->EditX2->setText(QStringLiteral("1e4000"));
+    Draw3D->resize(600, 400);
+    QTRY_VERIFY(Draw3D->Scene.BitmapWidth() == 600 && Draw3D->Scene.BitmapHeight() == 400);
+    QVERIFY2(Errors->Messages.isEmpty(), qPrintable(Errors->Messages.join(" | ")));
+    QCOMPARE(Panel->EditY2->text(), QStringLiteral("1.7"));
+    // Leaving the field reports it, as before.
+    LeaveByTab(Panel->EditX2, QStringLiteral("1e4000"));
+    QCOMPARE(Errors->Messages, QStringList{QStringLiteral("Floating point overflow.")});
+    Errors->Messages.clear();
 }
 
 void TestControlPanel::StartPaintsWhatTheCommandLinePaints()
