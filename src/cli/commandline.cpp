@@ -63,5 +63,5 @@ int RunCommandLine(const std::vector<std::string>& args, const TConsole& console
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     std::istringstream nothing;
-    return RunCommandLine(args, TConsole{nothing, out, err});
+    return RunCommandLine(args, TConsole{nothing, out, err, false, {}});
 }

@@ -10,6 +10,6 @@ int main(int argc, char** argv)
     // A file-size limit then fails the write, which is reported and cleaned
     // up, instead of killing the program half-way through a file.
     std::signal(SIGXFSZ, SIG_IGN);
-    const TConsole console{std::cin, std::cout, std::cerr, isatty(STDERR_FILENO) == 1};
+    const TConsole console{std::cin, std::cout, std::cerr, isatty(STDERR_FILENO) == 1, {}};
     return RunCommandLine(std::vector<std::string>(argv, argv + argc), console);
 }

@@ -125,9 +125,9 @@ TControl_Panel::TControl_Panel()
         RunHandler([this] { SetY2(); });
         RunHandler([this] { Plocha(); });
     };
-    TSceneFields sceneFields{[this] { return Texts(); }, showAndDraw};
-    sceneFields.Colouring = [] { return Draw3D->Look->Colouring(); };
-    sceneFields.SetColouring = [](TColouring colouring) { Draw3D->Look->SetColouring(colouring); };
+    const TSceneFields sceneFields{[this] { return Texts(); }, showAndDraw,
+                                   [] { return Draw3D->Look->Colouring(); },
+                                   [](TColouring colouring) { Draw3D->Look->SetColouring(colouring); }};
     new TSceneMenu(*this, *Draw3D, sceneFields);  // a child of the panel
     AddHelp(*Draw3D);  // last in the view's menu
     new TFieldTips(this, findChildren<QLineEdit*>(), {EditRovX, EditRovY, EditRovZ});

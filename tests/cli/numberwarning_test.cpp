@@ -29,8 +29,9 @@ TEST(NumberWarning, SaysWhatWasReadOfATextThatIsANumberOnlyInPart)
     for (const Case& c : cases) {
         const auto warning = PartlyReadWarning(c.option, c.text);
         ASSERT_EQ(warning.has_value(), c.warning != nullptr) << c.option << " " << c.text;
-        if (c.warning)
+        if (c.warning) {
             EXPECT_EQ(*warning, c.warning) << c.option << " " << c.text;
+        }
     }
 }
 

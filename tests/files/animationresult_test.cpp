@@ -56,13 +56,15 @@ TEST_F(AnimationResult, TellsHowTheAnimationEnded)
         EXPECT_EQ(result.End, c.end) << c.name;
         EXPECT_EQ(result.Ok(), c.end == TAnimationEnd::Written) << c.name;
         EXPECT_EQ(result.Message.empty(), c.end == TAnimationEnd::Written || c.fault) << c.name;
-        if (c.end == TAnimationEnd::FrameFailed)
+        if (c.end == TAnimationEnd::FrameFailed) {
             EXPECT_EQ(result.Frame, c.frame) << c.name;
+        }
         EXPECT_EQ(!result.Places.empty(), c.place) << c.name;
         // The older outcome says the same in words.
-        if (!c.fault)
+        if (!c.fault) {
             EXPECT_EQ(WriteAnimation(animation, (Dir / c.file).string(), progress).Message(), result.Message)
                 << c.name;
+        }
     }
 }
 

@@ -232,13 +232,15 @@ void TestViewInput::WheelZoomsThePicture()
     const Case cases[] = {
         {"in", 500, 500, 120, "-1.55 1.55 -1.55 1.55"},
         {"out", 500, 500, -120, "-1.87 1.87 -1.87 1.87"},
-        // y to follows the view's shape, as when a window field is left.
-        {"in, wide view", 800, 300, 120, "-1.55 1.55 -1.55 -0.39"},
+        // The resize derived y to (-0.42) from the view's shape, so the zoom
+        // keeps the centre of what the wide view shows.
+        {"in, wide view", 800, 300, 120, "-1.55 1.55 -1.64 -0.48"},
     };
     for (const Case& c : cases) {
         cleanup();  // each case starts from a new panel
         init();
         Draw3D->resize(c.width, c.height);
+        QTRY_VERIFY2(Draw3D->Scene.BitmapWidth() == c.width && Draw3D->Scene.BitmapHeight() == c.height, c.name);
         Wheel(c.wheel, Qt::NoModifier);
         QVERIFY2(WindowTexts() == QLatin1String(c.window), qPrintable(QStringLiteral("%1: %2").arg(c.name, WindowTexts())));
         QVERIFY2(Panel->Runner->Passes() == 1, c.name);

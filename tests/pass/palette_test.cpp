@@ -103,8 +103,9 @@ TEST(Palette, ThePlaneZEqualsRGrowsLighterAlongR)
             const uint8_t* p = view.ScanLine(view.MapY(onPlane.v)) + 3 * view.MapX(onPlane.u);
             const double lightness = Lightness(p[2], p[1], p[0]);
             ASSERT_GT(lightness, 0) << name << ": the plane is lit at r = " << r;
-            if (c.lighter)
+            if (c.lighter) {
                 EXPECT_GE(lightness, previous) << name << " at r = " << r;
+            }
             (i == 0 ? first : last) = lightness;
             previous = lightness;
         }
