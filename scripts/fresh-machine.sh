@@ -57,6 +57,10 @@ run_tests() {
     mounted+=("$root/$point")
   done
   cp -L /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
+  # An installed system names its loopback in /etc/hosts (the installer and
+  # every container runtime write it); a bootstrapped one has no such file,
+  # and the browser test's driver is reached at "localhost".
+  [ -e "$root/etc/hosts" ] || printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' >"$root/etc/hosts"
   chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin TERM=dumb LANG=C.UTF-8 \
     /bin/bash -c 'export HOME=$(mktemp -d) && cd /root/parasurf && ./test.sh'
 }

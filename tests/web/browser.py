@@ -3,6 +3,7 @@ temporary folder (never the real home), with a bound on every wait."""
 import base64
 import os
 import shutil
+import socket
 import tempfile
 
 from selenium import webdriver
@@ -15,6 +16,13 @@ WaitSeconds = int(__import__("os").environ.get("PARASURF_WEB_WAIT", "60"))
 
 class Browser:
     def __init__(self, folder):
+        # Selenium reaches its driver at "localhost" by name; without it the
+        # driver starts and is never found, with no word of why.
+        try:
+            socket.getaddrinfo("localhost", None)
+        except socket.gaierror as error:
+            raise SystemExit("the browser's driver is reached at 'localhost', which this system "
+                             "does not resolve (%s); /etc/hosts should name it" % error)
         options = webdriver.ChromeOptions()
         for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                          "--window-size=1200,900", "--user-data-dir=" + os.path.join(folder, "profile"),
