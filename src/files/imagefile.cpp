@@ -106,6 +106,9 @@ TImageFormat FormatFromName(const std::string& name)
 
 TOutcome<TBytes> EncodeImage(const TDraw3D& view, TImageFormat format)
 {
+    // The files are written from blue, green, red rows.
+    if (view.PixelFormat() != TPixelFormat::Bgr24)
+        return EncodeImage(ConvertedPixels(view, TPixelFormat::Bgr24), format);
     switch (format) {
     case TImageFormat::Png:
         return EncodePng(view);

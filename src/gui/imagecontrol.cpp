@@ -13,17 +13,18 @@ TImageControl::TImageControl(const TDraw3D& scene, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QImage TImageControl::Surface() const
+QImage SurfaceImage(const TDraw3D& scene)
 {
-    // The QImage only wraps the surface's bytes: nothing is copied per repaint.
-    return QImage(Scene.Bits(), Scene.BitmapWidth(), Scene.BitmapHeight(),
-                  static_cast<qsizetype>(Scene.Stride()), QImage::Format_BGR888);
+    const QImage::Format format =
+        scene.PixelFormat() == TPixelFormat::Bgrx32 ? QImage::Format_RGB32 : QImage::Format_BGR888;
+    return QImage(scene.Bits(), scene.BitmapWidth(), scene.BitmapHeight(),
+                  static_cast<qsizetype>(scene.Stride()), format);
 }
 
 void TImageControl::Freeze()
 {
     if (Scene.BitmapWidth() > 0 && Scene.BitmapHeight() > 0)
-        Frozen = Surface().copy();
+        Frozen = SurfaceImage(Scene).copy();
 }
 
 void TImageControl::Thaw()
@@ -44,7 +45,8 @@ namespace {
 // Whether every pixel is white: the surface as the window opened with it.
 bool IsBlank(const TDraw3D& scene)
 {
-    const size_t rowBytes = static_cast<size_t>(scene.BitmapWidth()) * 3;
+    // A 32-bit pixel's fourth byte is 255 too.
+    const size_t rowBytes = static_cast<size_t>(scene.BitmapWidth()) * static_cast<size_t>(scene.PixelBytes());
     for (int y = 0; y < scene.BitmapHeight(); ++y) {
         const uint8_t* row = scene.ScanLine(y);
         if (std::any_of(row, row + rowBytes, [](uint8_t byte) { return byte != 255; }))
@@ -60,7 +62,7 @@ void TImageControl::paintEvent(QPaintEvent*)
     if (Scene.BitmapWidth() <= 0 || Scene.BitmapHeight() <= 0)
         return;
     QPainter painter(this);
-    painter.drawImage(0, 0, Frozen.isNull() ? Surface() : Frozen);
+    painter.drawImage(0, 0, Frozen.isNull() ? SurfaceImage(Scene) : Frozen);
     if (!HintText.isEmpty() && Frozen.isNull() && IsBlank(Scene)) {
         painter.setPen(QColor(96, 96, 96));
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextWordWrap, HintText);

@@ -7,6 +7,11 @@
 
 class TDraw3D;
 
+// A QImage over the surface's own bytes, nothing copied. A Bgrx32 surface is
+// Qt's RGB32, which QPainter draws onto a 32-bit window as it is; a Bgr24
+// one is converted on every paint.
+QImage SurfaceImage(const TDraw3D& scene);
+
 class TImageControl : public QWidget {
 public:
     TImageControl(const TDraw3D& scene, QWidget* parent);
@@ -31,8 +36,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage Surface() const;
-
     const TDraw3D& Scene;
     QImage Frozen;
     QString HintText;

@@ -41,8 +41,7 @@ void TWindowHost::RepaintNow()
         bool Done = false;
     };
     auto handshake = std::make_shared<THandshake>();
-    QImage frame = QImage(Surface.Bits(), Surface.BitmapWidth(), Surface.BitmapHeight(),
-                          static_cast<qsizetype>(Surface.Stride()), QImage::Format_BGR888).copy();
+    QImage frame = SurfaceImage(Surface).copy();
     TViewWindow* view = &View;
     QMetaObject::invokeMethod(&Mailbox, [view, handshake, frame = std::move(frame),
                                          current = &CurrentSerial, serial = Serial] {

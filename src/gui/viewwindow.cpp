@@ -1,6 +1,7 @@
 #include "gui/viewwindow.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include <QAction>
@@ -27,6 +28,12 @@ TViewWindow::TViewWindow()
     setAutoFillBackground(true);
     // Only the control panel's close box ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Blue, green, red, 255 in memory is Qt's RGB32 where the machine is
+    // little-endian: the window's own format, which each paint copies as it
+    // is, where a 24-bit surface would be converted whole on every paint.
+    // Saved pictures are converted on writing.
+    if constexpr (std::endian::native == std::endian::little)
+        Scene.SetPixelFormat(TPixelFormat::Bgrx32);
 
     Panel = new QFrame(this);
     Panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -84,7 +91,8 @@ void TViewWindow::FitPicture()
     const TDraw3D old = Scene;
     SizePicture(newWidth, newHeight);
     const int rows = std::min(old.BitmapHeight(), newHeight);
-    const size_t rowBytes = static_cast<size_t>(std::min(old.BitmapWidth(), newWidth)) * 3;
+    const size_t rowBytes =
+        static_cast<size_t>(std::min(old.BitmapWidth(), newWidth)) * static_cast<size_t>(Scene.PixelBytes());
     for (int y = 0; y < rows; ++y)
         std::memcpy(Scene.ScanLine(y), old.ScanLine(y), rowBytes);
     if (PictureResized)

@@ -91,8 +91,7 @@ bool PaintQuads(TDraw3D& view, const TQuad* quads, int32_t lastIndex, TPassHost&
         const TQuad& quad = quads[i];
         ChooseFaceColor(view, quad, palette);
         if (depth == nullptr) {
-            view.DrawTriangle3D(quad.A, quad.B, quad.C, view.FaceRed, view.FaceGreen, view.FaceBlue);
-            view.DrawTriangle3D(quad.C, quad.D, quad.A, view.FaceRed, view.FaceGreen, view.FaceBlue);
+            view.DrawQuad3D(quad.A, quad.B, quad.C, quad.D, view.FaceRed, view.FaceGreen, view.FaceBlue);
         } else {
             DrawTriangle3DDepth(view, *depth, quad.A, quad.B, quad.C,
                                 view.FaceRed, view.FaceGreen, view.FaceBlue);

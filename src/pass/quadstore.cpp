@@ -1,6 +1,7 @@
 #include "pass/quadstore.h"
 
 #include <utility>
+#include <vector>
 
 #include "pass/passoptions.h"
 #include "platform/bigbuffer.h"
@@ -21,6 +22,15 @@ TQuad* MapQuadStore()
 
 TQuad (&QuadStore)[QuadStoreSize] = *reinterpret_cast<TQuad(*)[QuadStoreSize]>(MapQuadStore());
 
+namespace {
+
+// A quad's depth and where the quad stood: what the sort exchanges instead of
+// the whole record: 16 bytes against a quad's 152.
+struct TSortKey {
+    double Depth;
+    int32_t Index;
+};
+
 // Quicksort around the middle record's key. Both scans stop on a key equal to
 // the pivot, so runs of equal keys are exchanged pairwise and split in the
 // middle instead of degrading. The two parts after a partition hold disjoint
@@ -28,36 +38,70 @@ TQuad (&QuadStore)[QuadStoreSize] = *reinterpret_cast<TQuad(*)[QuadStoreSize]>(M
 // recursing into the smaller part and looping on the larger one gives the same
 // array as sorting the left part first, with a recursion depth of at most
 // log2 of the range.
-void SortQuads(int32_t lo, int32_t hi)
-{
-    SortQuads(QuadStore, lo, hi);
-}
-
-void SortQuads(TQuad* quads, int32_t lo, int32_t hi)
+void SortKeys(TSortKey* keys, int32_t lo, int32_t hi)
 {
     while (lo < hi) {
         int32_t i = lo;
         int32_t j = hi;
-        const double pivot = quads[lo + (hi - lo) / 2].Depth;
+        const double pivot = keys[lo + (hi - lo) / 2].Depth;
         do {
-            while (quads[i].Depth < pivot)
+            while (keys[i].Depth < pivot)
                 ++i;
-            while (quads[j].Depth > pivot)
+            while (keys[j].Depth > pivot)
                 --j;
             if (i <= j) {
-                std::swap(quads[i], quads[j]);
+                std::swap(keys[i], keys[j]);
                 ++i;
                 --j;
             }
         } while (i <= j);
         if (j - lo < hi - i) {
             if (lo < j)
-                SortQuads(quads, lo, j);
+                SortKeys(keys, lo, j);
             lo = i;
         } else {
             if (i < hi)
-                SortQuads(quads, i, hi);
+                SortKeys(keys, i, hi);
             hi = j;
+        }
+    }
+}
+
+} // namespace
+
+void SortQuads(int32_t lo, int32_t hi)
+{
+    SortQuads(QuadStore, lo, hi);
+}
+
+// The sort reads nothing but the depths, so on the keys it makes exactly the
+// exchanges it would make on the quads; each quad then moves once, to where
+// its key went, following the cycles of that order.
+void SortQuads(TQuad* quads, int32_t lo, int32_t hi)
+{
+    if (lo >= hi)
+        return;
+    const size_t count = static_cast<size_t>(hi - lo) + 1;
+    thread_local std::vector<TSortKey> keys;
+    keys.resize(count);
+    for (size_t k = 0; k < count; ++k)
+        keys[k] = {quads[lo + static_cast<int32_t>(k)].Depth, lo + static_cast<int32_t>(k)};
+    SortKeys(keys.data(), 0, static_cast<int32_t>(count) - 1);
+    for (int32_t start = lo; start <= hi; ++start) {
+        if (keys[static_cast<size_t>(start - lo)].Index == start)
+            continue;  // in place, or placed along an earlier cycle
+        const TQuad held = quads[start];
+        int32_t to = start;
+        for (;;) {
+            TSortKey& key = keys[static_cast<size_t>(to - lo)];
+            const int32_t from = key.Index;
+            key.Index = to;
+            if (from == start) {
+                quads[to] = held;
+                break;
+            }
+            quads[to] = quads[from];
+            to = from;
         }
     }
 }

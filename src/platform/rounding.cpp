@@ -19,7 +19,9 @@ static int32_t ToInt32(Extended whole)
 {
     if (!(whole >= INT32_MIN && whole <= INT32_MAX))
         RaiseFault(FloatFaultKind::InvalidOperation);
-    return static_cast<int32_t>(whole);
+    // A whole number in range is exact as a Double, and a Double converts to
+    // an integer without the x87 control-word switch a long double needs.
+    return static_cast<int32_t>(static_cast<double>(whole));
 }
 
 int32_t RoundToInt32(Extended x)

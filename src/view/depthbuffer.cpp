@@ -79,10 +79,10 @@ uint32_t ColorKey(uint8_t red, uint8_t green, uint8_t blue)
     return static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 | blue;
 }
 
-} // namespace
-
-void FillTriangleDepth(TDraw3D& view, TDepthBuffer& depth, const TDepthCorner corner[3],
-                       uint8_t red, uint8_t green, uint8_t blue)
+// Bytes is the surface's bytes per pixel (3 or 4).
+template <size_t Bytes>
+void FillTriangleDepthIn(TDraw3D& view, TDepthBuffer& depth, const TDepthCorner corner[3],
+                         uint8_t red, uint8_t green, uint8_t blue)
 {
     const TPixelPoint p1 = corner[0].Pixel, p2 = corner[1].Pixel, p3 = corner[2].Pixel;
     const int32_t xmin = std::min({p1.X, p2.X, p3.X});
@@ -100,12 +100,12 @@ void FillTriangleDepth(TDraw3D& view, TDepthBuffer& depth, const TDepthCorner co
     // The edges go into the surface as markers, exactly as in FillTriangle,
     // so the spans are the same; what they cover is kept first, for the
     // pixels where this triangle turns out to be hidden.
-    const size_t boxBytes = static_cast<size_t>(xmax - xmin + 1) * 3;
+    const size_t boxBytes = static_cast<size_t>(xmax - xmin + 1) * Bytes;
     const size_t savedBytes = boxBytes * static_cast<size_t>(ymax - ymin + 1);
     if (depth.Saved.size() < savedBytes)
         depth.Saved.resize(savedBytes);
     for (int32_t y = ymin; y <= ymax; ++y)
-        std::memcpy(depth.Saved.data() + (y - ymin) * boxBytes, view.ScanLine(y) + xmin * 3, boxBytes);
+        std::memcpy(depth.Saved.data() + (y - ymin) * boxBytes, view.ScanLine(y) + xmin * Bytes, boxBytes);
     view.DrawLine(p1, p2, MarkerColor, MarkerColor, MarkerColor);
     view.DrawLine(p2, p3, MarkerColor, MarkerColor, MarkerColor);
     view.DrawLine(p1, p3, MarkerColor, MarkerColor, MarkerColor);
@@ -114,15 +114,15 @@ void FillTriangleDepth(TDraw3D& view, TDepthBuffer& depth, const TDepthCorner co
     const uint32_t key = ColorKey(red, green, blue);
     for (int32_t y = ymin; y <= ymax; ++y) {
         uint8_t* row = view.ScanLine(y);
-        const int32_t left = LeftMarker(row, xmin, xmax);
+        const int32_t left = LeftMarker<Bytes>(row, xmin, xmax);
         if (left > xmax)
             continue;
-        const int32_t right = RightMarker(row, left, xmax);
+        const int32_t right = RightMarker<Bytes>(row, left, xmax);
         const uint8_t* saved = depth.Saved.data() + (y - ymin) * boxBytes;
         float* nearest = depth.Row(y);
         for (int32_t x = left; x <= right; ++x) {
-            uint8_t* p = row + x * 3;
-            const uint8_t* old = saved + (x - xmin) * 3;
+            uint8_t* p = row + x * Bytes;
+            const uint8_t* old = saved + (x - xmin) * Bytes;
             const float w = static_cast<float>(plane.At(x, y));
             if (w > nearest[x] || (w == nearest[x] && key > ColorKey(old[2], old[1], old[0]))) {
                 nearest[x] = w;
@@ -136,6 +136,17 @@ void FillTriangleDepth(TDraw3D& view, TDepthBuffer& depth, const TDepthCorner co
             }
         }
     }
+}
+
+} // namespace
+
+void FillTriangleDepth(TDraw3D& view, TDepthBuffer& depth, const TDepthCorner corner[3],
+                       uint8_t red, uint8_t green, uint8_t blue)
+{
+    if (view.PixelFormat() == TPixelFormat::Bgrx32)
+        FillTriangleDepthIn<4>(view, depth, corner, red, green, blue);
+    else
+        FillTriangleDepthIn<3>(view, depth, corner, red, green, blue);
 }
 
 void DrawTriangle3DDepth(TDraw3D& view, TDepthBuffer& depth, TPoint3D p1, TPoint3D p2,

@@ -16,6 +16,13 @@ constexpr uint8_t ParallelProjection = 0;
 constexpr uint8_t CentralProjection = 2;
 constexpr uint8_t RadialProjection = 3;
 
+// How the surface keeps a pixel in memory.
+enum class TPixelFormat : uint8_t {
+    Bgr24,   // blue, green, red: the rows the picture files and tests read
+    Bgrx32,  // blue, green, red, 255: on a little-endian machine the 32-bit
+             // 0xffRRGGBB word a window draws as it is, with no conversion
+};
+
 // A triangle as DrawTriangle3D filled it, for pictures drawn again as
 // polygons: the corners in pixel units before rounding, where the centre of
 // pixel (X, Y) is (X + 0.5, Y + 0.5), and the colour.
@@ -27,7 +34,13 @@ struct TPaintedTriangle {
 class TDraw3D {
 public:
     // --- Surface (surface.cpp) ---------------------------------------------
+    // A surface of that size in the surface's pixel format, every pixel
+    // black.
     void SetBitmapSize(int32_t width, int32_t height);
+    // Makes the surface anew in that format at its size, every pixel black.
+    // Copies keep the format; every drawing routine paints the same colours
+    // in either.
+    void SetPixelFormat(TPixelFormat format);
     void ClearBitmap(uint8_t red, uint8_t green, uint8_t blue);
     void SetWindow(double x1, double x2, double y1, double y2);
     int32_t MapX(double x) const;
@@ -35,9 +48,12 @@ public:
 
     int32_t BitmapWidth() const { return Width; }
     int32_t BitmapHeight() const { return Height; }
+    TPixelFormat PixelFormat() const { return Format; }
+    // 3 for Bgr24, 4 for Bgrx32.
+    int32_t PixelBytes() const { return Format == TPixelFormat::Bgrx32 ? 4 : 3; }
     // Bytes from one row's start to the next; rows are contiguous, row 0 first,
-    // each pixel blue, green, red, so an image type of 24-bit BGR pixels with
-    // this stride can wrap Bits() without a copy.
+    // each pixel blue, green, red (and 255 in Bgrx32), so an image type of
+    // that layout with this stride can wrap Bits() without a copy.
     size_t Stride() const { return RowBytes; }
     uint8_t* Bits() { return Pixels.Data(); }
     const uint8_t* Bits() const { return Pixels.Data(); }
@@ -60,6 +76,11 @@ public:
     void ProjectTriangle(const TPoint3D p[3], TPoint2D s[3]) const;
     void DrawTriangle3D(TPoint3D p1, TPoint3D p2, TPoint3D p3,
                         uint8_t red, uint8_t green, uint8_t blue);
+    // DrawTriangle3D of (p1, p2, p3) and then of (p3, p4, p1), as the pass
+    // paints a quad, with each corner taken to pixels once: the same pixels,
+    // the same triangles kept in Painted, the same fault at the same moment.
+    void DrawQuad3D(TPoint3D p1, TPoint3D p2, TPoint3D p3, TPoint3D p4,
+                    uint8_t red, uint8_t green, uint8_t blue);
 
     // --- Scene state: every field starts at 0 ------------------------------
     uint8_t FaceRed = 0, FaceGreen = 0, FaceBlue = 0;
@@ -98,4 +119,10 @@ private:
     TBigBuffer Pixels;
     int32_t Width = 0, Height = 0;
     size_t RowBytes = 0;
+    TPixelFormat Format = TPixelFormat::Bgr24;
 };
+
+// The pixels of view in a fresh surface of its size in format; nothing else
+// of the scene is copied. The picture files read 24-bit rows, so a 32-bit
+// surface is converted this way as it is written.
+TDraw3D ConvertedPixels(const TDraw3D& view, TPixelFormat format);

@@ -209,7 +209,7 @@ void TestControlPanel::BadFormulaIsReportedAndPaintsNothing()
     const TDraw3D& scene = Draw3D->Scene;
     for (int y = 0; y < scene.BitmapHeight(); ++y)
         for (int x = 0; x < scene.BitmapWidth(); ++x) {
-            const uint8_t* pixel = scene.ScanLine(y) + 3 * x;
+            const uint8_t* pixel = scene.ScanLine(y) + scene.PixelBytes() * x;
             if (pixel[0] != 230 || pixel[1] != 255 || pixel[2] != 255)
                 QFAIL(qPrintable(QStringLiteral("pixel %1, %2 not cleared").arg(x).arg(y)));
         }

@@ -47,7 +47,7 @@ QByteArray SurfaceRgb(const TDraw3D& scene)
     rgb.reserve(scene.BitmapWidth() * scene.BitmapHeight() * 3);
     for (int y = 0; y < scene.BitmapHeight(); ++y) {
         const uint8_t* pixel = scene.ScanLine(y);
-        for (int x = 0; x < scene.BitmapWidth(); ++x, pixel += 3) {
+        for (int x = 0; x < scene.BitmapWidth(); ++x, pixel += scene.PixelBytes()) {
             rgb.append(static_cast<char>(pixel[2]));
             rgb.append(static_cast<char>(pixel[1]));
             rgb.append(static_cast<char>(pixel[0]));
@@ -102,7 +102,7 @@ bool ScreenShowsSurface(TViewWindow& view)
         return false;
     for (int y = 1; y < scene.BitmapHeight(); ++y)
         for (int x = 1; x < scene.BitmapWidth(); ++x) {
-            const uint8_t* pixel = scene.ScanLine(y - 1) + 3 * (x - 1);
+            const uint8_t* pixel = scene.ScanLine(y - 1) + scene.PixelBytes() * (x - 1);
             if (shown.pixel(x, y) != qRgb(pixel[2], pixel[1], pixel[0]))
                 return false;
         }

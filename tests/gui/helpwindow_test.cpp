@@ -139,9 +139,7 @@ void TestHelpWindow::HintShowsUntilTheFirstPassAndIsNeverSaved()
     const auto justTheSurface = [] {
         const QImage shown = Draw3D->Image->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const TDraw3D& scene = Draw3D->Scene;
-        const QImage surface(scene.Bits(), scene.BitmapWidth(), scene.BitmapHeight(),
-                             static_cast<qsizetype>(scene.Stride()), QImage::Format_BGR888);
-        return shown == surface.copy(shown.rect()).convertToFormat(QImage::Format_RGB32);
+        return shown == SurfaceImage(scene).copy(shown.rect()).convertToFormat(QImage::Format_RGB32);
     };
     QCOMPARE(Draw3D->Image->Hint(), FirstHint());
     QVERIFY2(!justTheSurface(), "the hint shows on the blank view");

@@ -1,4 +1,5 @@
 // The view window: how the picture sits in it and how it is saved.
+#include <bit>
 #include <memory>
 
 #include <QAction>
@@ -13,6 +14,7 @@
 
 #include "gui/application.h"
 #include "gui/controlpanel.h"
+#include "gui/imagecontrol.h"
 #include "gui/viewwindow.h"
 #include "dialoganswer.h"
 #include "guitest.h"
@@ -26,6 +28,7 @@ private slots:
 
     void OpensWithItsPlaceSizeAndCaption();
     void ShowsTheSurfaceOnePixelIn();
+    void PaintsTheSurfacesOwnBytes();
     void SavesTheWholeSurfaceAsPng();
     void FailedSaveIsReported();
     void ExactHiddenSurfacesDrawsThePictureAgain();
@@ -48,7 +51,7 @@ void TestViewWindow::init()
     TDraw3D& scene = Draw3D->Scene;
     for (int y = 0; y < scene.BitmapHeight(); ++y)
         for (int x = 0; x < scene.BitmapWidth(); ++x) {
-            uint8_t* pixel = scene.ScanLine(y) + 3 * x;
+            uint8_t* pixel = scene.ScanLine(y) + scene.PixelBytes() * x;
             pixel[0] = static_cast<uint8_t>(x);            // blue
             pixel[1] = static_cast<uint8_t>(y);            // green
             pixel[2] = static_cast<uint8_t>(x + 3 * y);    // red
@@ -81,10 +84,28 @@ void TestViewWindow::ShowsTheSurfaceOnePixelIn()
     // row and column fall outside the panel.
     for (int y = 1; y < ViewSide; ++y)
         for (int x = 1; x < ViewSide; ++x) {
-            const uint8_t* pixel = scene.ScanLine(y - 1) + 3 * (x - 1);
+            const uint8_t* pixel = scene.ScanLine(y - 1) + scene.PixelBytes() * (x - 1);
             if (shown.pixel(x, y) != qRgb(pixel[2], pixel[1], pixel[0]))
                 QFAIL(qPrintable(QStringLiteral("window pixel %1, %2").arg(x).arg(y)));
         }
+}
+
+void TestViewWindow::PaintsTheSurfacesOwnBytes()
+{
+    if constexpr (std::endian::native != std::endian::little)
+        QSKIP("a big-endian machine keeps the 24-bit surface, which Qt converts on painting");
+    // RGB32 is what QPainter copies onto a 32-bit window as it is; with any
+    // other format, or a copy, every paint of a drag would go over the whole
+    // picture once more.
+    const QImage shown = SurfaceImage(Draw3D->Scene);
+    QCOMPARE(shown.format(), QImage::Format_RGB32);
+    QCOMPARE(shown.constBits(), Draw3D->Scene.Bits());
+    QCOMPARE(shown.size(), QSize(ViewSide, ViewSide));
+    // A resize keeps the format.
+    Draw3D->resize(320, 200);
+    QTRY_COMPARE(Draw3D->Scene.BitmapWidth(), 320);
+    QCOMPARE(SurfaceImage(Draw3D->Scene).format(), QImage::Format_RGB32);
+    QCOMPARE(SurfaceImage(Draw3D->Scene).size(), QSize(320, 200));
 }
 
 void TestViewWindow::SavesTheWholeSurfaceAsPng()
@@ -97,7 +118,7 @@ void TestViewWindow::SavesTheWholeSurfaceAsPng()
     const TDraw3D& scene = Draw3D->Scene;
     for (int y = 0; y < ViewSide; ++y)
         for (int x = 0; x < ViewSide; ++x) {
-            const uint8_t* pixel = scene.ScanLine(y) + 3 * x;
+            const uint8_t* pixel = scene.ScanLine(y) + scene.PixelBytes() * x;
             if (saved.pixel(x, y) != qRgb(pixel[2], pixel[1], pixel[0]))
                 QFAIL(qPrintable(QStringLiteral("saved pixel %1, %2").arg(x).arg(y)));
         }

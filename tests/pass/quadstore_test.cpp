@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -118,4 +119,78 @@ TEST(SortQuads, AnyArraySortsAsTheStoreDoes)
     SortQuads(heap.data(), 0, static_cast<int32_t>(keys.size()) - 1);
     for (size_t i = 0; i < keys.size(); ++i)
         ASSERT_EQ(heap[i].A.X, QuadStore[i].A.X) << "record " << i;
+}
+
+namespace {
+
+// The sort as it first was, exchanging whole records: the order the pass
+// paints in, ties included, which every picture depends on.
+void ExchangeSort(TQuad* quads, int32_t lo, int32_t hi)
+{
+    while (lo < hi) {
+        int32_t i = lo;
+        int32_t j = hi;
+        const double pivot = quads[lo + (hi - lo) / 2].Depth;
+        do {
+            while (quads[i].Depth < pivot)
+                ++i;
+            while (quads[j].Depth > pivot)
+                --j;
+            if (i <= j) {
+                std::swap(quads[i], quads[j]);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (j - lo < hi - i) {
+            if (lo < j)
+                ExchangeSort(quads, lo, j);
+            lo = i;
+        } else {
+            if (i < hi)
+                ExchangeSort(quads, i, hi);
+            hi = j;
+        }
+    }
+}
+
+} // namespace
+
+// The sort moves keys and then each record once; the records must end
+// exactly where exchanging them whole put them.
+TEST(SortQuads, EndsInTheOrderOfExchangingWholeRecords)
+{
+    std::mt19937 random(11);
+    const auto keys = [&](size_t count, int distinct) {
+        std::vector<double> drawn(count);
+        for (double& key : drawn)
+            key = static_cast<double>(std::uniform_int_distribution<int>(0, distinct - 1)(random));
+        return drawn;
+    };
+    struct Case {
+        const char* name;
+        std::vector<double> keys;
+        int32_t lo, hi;
+    } const cases[] = {
+        {"many ties", keys(26403, 40), 0, 26402},
+        {"few ties", keys(5000, 1000000), 0, 4999},
+        {"two keys", keys(777, 2), 0, 776},
+        {"a middle range", keys(3000, 50), 100, 2899},
+        {"one record", keys(10, 3), 4, 4},
+        {"two records", {3.0, 1.0, 2.0}, 1, 2},
+        {"negative zero beside zero", {0.0, -0.0, 0.0, -0.0, 1.0, -0.0}, 0, 5},
+    };
+    for (const Case& c : cases) {
+        std::vector<TQuad> sorted(c.keys.size()), expected(c.keys.size());
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            sorted[i].A.X = static_cast<double>(i);
+            sorted[i].D.W = static_cast<double>(i) * 0.5;
+            sorted[i].Depth = c.keys[i];
+        }
+        expected = sorted;
+        SortQuads(sorted.data(), c.lo, c.hi);
+        ExchangeSort(expected.data(), c.lo, c.hi);
+        for (size_t i = 0; i < sorted.size(); ++i)
+            ASSERT_TRUE(std::memcmp(&sorted[i], &expected[i], sizeof(TQuad)) == 0) << c.name << ": record " << i;
+    }
 }
