@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pass/cornerimages.h"
 #include "pass/facecolor.h"
 #include "pass/passsampling.h"
 #include "pass/quadstore.h"
@@ -87,11 +88,15 @@ TOutcome<> CompileAll(TPassLocals& pass)
 bool PaintQuads(TDraw3D& view, const TQuad* quads, int32_t lastIndex, TPassHost& host,
                 TDepthBuffer* depth, const TPaletteRange& palette, int32_t& i)
 {
+    TCornerImages& images = PassImages();
     for (i = lastIndex; i >= 0; --i) {
         const TQuad& quad = quads[i];
         ChooseFaceColor(view, quad, palette);
         if (depth == nullptr) {
-            view.DrawQuad3D(quad.A, quad.B, quad.C, quad.D, view.FaceRed, view.FaceGreen, view.FaceBlue);
+            // (A, B, C) and then (C, D, A), as DrawQuad3D paints them.
+            const TCornerImage a = images.Of(view, quad, 0), c = images.Of(view, quad, 2);
+            view.DrawImages(a, images.Of(view, quad, 1), c, view.FaceRed, view.FaceGreen, view.FaceBlue);
+            view.DrawImages(c, images.Of(view, quad, 3), a, view.FaceRed, view.FaceGreen, view.FaceBlue);
         } else {
             DrawTriangle3DDepth(view, *depth, quad.A, quad.B, quad.C,
                                 view.FaceRed, view.FaceGreen, view.FaceBlue);
@@ -204,6 +209,7 @@ int32_t RunPass(TDraw3D& view, const TPanelTexts& panel, TPassHost& host,
     const bool exact = options.Hidden == THiddenSurfaces::Exact;
     if (exact)
         PassDepth.Reset(view.BitmapWidth(), view.BitmapHeight());
+    PassImages().Begin(pass.Corners != nullptr ? pass.Corners->PointCount() : 0);
     if (!Paint(view, store.data(), quadCount - 1, host, exact ? &PassDepth : nullptr, palette, pass.Place))
         return 0;
     if (leftOut.Count > 0)

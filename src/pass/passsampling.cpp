@@ -50,6 +50,7 @@ TOutcome<> SampleQuad(TDraw3D& view, const TPassLocals& pass, TQuad& quad, TErro
         if (!point.Ok())
             return TOutcome<>::Failure(point.Message());
         *corners[i] = point.Value();
+        quad.Points[i] = pass.Corners != nullptr ? pass.Corners->LastPoint() : -1;
         if (i == 0) {
             try {
                 quad.Depth = SquaredDistance(view.Eye, quad.A);

@@ -13,6 +13,10 @@ struct TQuad {
     double Depth = 0;
     // The parameters at A, (r, s), for a palette by parameter.
     double R = 0, S = 0;
+    // The distinct points of the pass's sampling that A, B, C and D are
+    // (their slots in TSampledCorners), -1 for a corner that is none: the
+    // painting takes each distinct point to pixels once.
+    int32_t Points[4] = {-1, -1, -1, -1};
 };
 
 // Room for every quad of an ordinary pass (at most 1,701) with plenty to spare;

@@ -189,11 +189,13 @@ TOutcome<TPoint3D> TSampledCorners::EvaluateInPlace(const TDraw3D& view, const T
 TOutcome<TPoint3D> TSampledCorners::Next(const TDraw3D& view, const TPassLocals& pass, TErrorPlace& place)
 {
     const size_t corner = NextCorner++;
+    LastSlot = -1;
     if (corner >= WalkSlots.size())
         return EvaluateInPlace(view, pass, place);
     const auto slot = static_cast<size_t>(WalkSlots[corner]);
     if (Bits(PointR[slot]) != Bits(view.VarR) || Bits(PointS[slot]) != Bits(view.VarS))
         return EvaluateInPlace(view, pass, place);
+    LastSlot = WalkSlots[corner];
     while (slot >= Evaluated)
         EvaluateAhead(pass);
     const TCornerOutcome& outcome = Outcomes[slot];

@@ -28,6 +28,11 @@ public:
     // The outcome at (VarR, VarS), the corner the walk asks for next: a
     // message returns with place marked, a fault leaves with place marked.
     TOutcome<TPoint3D> Next(const TDraw3D& view, const TPassLocals& pass, TErrorPlace& place);
+    // The distinct point the corner Next handed out last is, numbered from 0
+    // in the order of first visits; -1 when it was evaluated in place.
+    int32_t LastPoint() const { return LastSlot; }
+    // How many distinct points the walk foresaw: every LastPoint is below it.
+    size_t PointCount() const { return PointR.size(); }
     // Evaluate everything afresh from the next pass on.
     void Forget();
     // Corners evaluated since the program started, ahead or in place.
@@ -65,6 +70,7 @@ private:
     size_t Ahead = 0;       // how many to evaluate at the next go
     double PointTime = 0;   // seconds a point took at the last go; 0 before the first
     size_t NextCorner = 0;
+    int32_t LastSlot = -1;
     size_t EvaluationCount = 0;
     std::vector<int32_t> Table;  // open addressing over the distinct points while foreseeing
 };

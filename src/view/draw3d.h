@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 #include "platform/bigbuffer.h"
+#include "platform/floatfault.h"
 #include "view/types.h"
 
 // The values of TDraw3D::ProjectionMode: how DrawTriangle3D maps a vertex onto
@@ -21,6 +22,21 @@ enum class TPixelFormat : uint8_t {
     Bgr24,   // blue, green, red: the rows the picture files and tests read
     Bgrx32,  // blue, green, red, 255: on a little-endian machine the 32-bit
              // 0xffRRGGBB word a window draws as it is, with no conversion
+};
+
+// The step at which taking a corner to pixels faults. DrawTriangle3D takes
+// its three corners through the steps together: all projected, then all into
+// plane coordinates, then each mapped to its column and its row.
+enum class TImageStep : uint8_t { None, Projecting, PlaneCoords, Mapping };
+
+// One corner taken to pixels as DrawTriangle3D takes it, with the fault it
+// meets on the way kept as an outcome: a corner several triangles share is
+// taken once, and its fault still raised where a triangle would meet it.
+struct TCornerImage {
+    TPoint2D Plane;
+    TPixelPoint Pixel;
+    TImageStep FailedAt = TImageStep::None;
+    FloatFaultKind Fault = FloatFaultKind::InvalidOperation;
 };
 
 // A triangle as DrawTriangle3D filled it, for pictures drawn again as
@@ -76,6 +92,12 @@ public:
     void ProjectTriangle(const TPoint3D p[3], TPoint2D s[3]) const;
     void DrawTriangle3D(TPoint3D p1, TPoint3D p2, TPoint3D p3,
                         uint8_t red, uint8_t green, uint8_t blue);
+    // A corner on its way to pixels; never faults.
+    TCornerImage ImageOf(TPoint3D p) const;
+    // DrawTriangle3D of the three corners the images are of: the fault it
+    // would meet first, else the same fill and the same triangle kept.
+    void DrawImages(const TCornerImage& c1, const TCornerImage& c2, const TCornerImage& c3,
+                    uint8_t red, uint8_t green, uint8_t blue);
     // DrawTriangle3D of (p1, p2, p3) and then of (p3, p4, p1), as the pass
     // paints a quad, with each corner taken to pixels once: the same pixels,
     // the same triangles kept in Painted, the same fault at the same moment.

@@ -74,35 +74,22 @@ void RecordTriangle(TDraw3D& view, const TPoint2D s[3], const TPixelPoint corner
     view.Painted->push_back(painted);
 }
 
-// The step at which taking a corner to pixels faults. DrawTriangle3D takes
-// its three corners through the steps together: all projected, then all into
-// plane coordinates, then each mapped to its column and its row.
-enum class TImageStep : uint8_t { None, Projecting, PlaneCoords, Mapping };
+} // namespace
 
-// One corner on its way to pixels, with the fault it meets kept as an
-// outcome, so that a corner both triangles of a quad share is taken once and
-// its fault still raised where the triangle would meet it.
-struct TCornerImage {
-    TPoint2D Plane;
-    TPixelPoint Pixel;
-    TImageStep FailedAt = TImageStep::None;
-    FloatFaultKind Fault = FloatFaultKind::InvalidOperation;
-};
-
-TCornerImage ImageOf(const TDraw3D& view, TPoint3D p)
+TCornerImage TDraw3D::ImageOf(TPoint3D p) const
 {
     TCornerImage image;
     try {
         image.FailedAt = TImageStep::Projecting;
-        if (view.ProjectionMode == CentralProjection)
-            view.ProjectCentral(p, p);
-        else if (view.ProjectionMode == RadialProjection)
-            view.ProjectRadial(p, p);
+        if (ProjectionMode == CentralProjection)
+            ProjectCentral(p, p);
+        else if (ProjectionMode == RadialProjection)
+            ProjectRadial(p, p);
         image.FailedAt = TImageStep::PlaneCoords;
-        view.PlaneCoords(p, image.Plane);
+        PlaneCoords(p, image.Plane);
         image.FailedAt = TImageStep::Mapping;
-        image.Pixel.X = view.MapX(image.Plane.u);
-        image.Pixel.Y = view.MapY(image.Plane.v);
+        image.Pixel.X = MapX(image.Plane.u);
+        image.Pixel.Y = MapY(image.Plane.v);
         image.FailedAt = TImageStep::None;
     } catch (const FloatFault& fault) {
         image.Fault = fault.Kind;
@@ -110,11 +97,10 @@ TCornerImage ImageOf(const TDraw3D& view, TPoint3D p)
     return image;
 }
 
-// DrawTriangle3D on corners already taken to pixels: first the fault it
-// would meet first (the earliest step, and within a step the earliest
-// corner, whose row comes before the next corner's column), else the fill.
-void DrawImages(TDraw3D& view, const TCornerImage& c1, const TCornerImage& c2, const TCornerImage& c3,
-                uint8_t red, uint8_t green, uint8_t blue)
+// The fault first met is that of the earliest step, and within a step that
+// of the earliest corner, whose row comes before the next corner's column.
+void TDraw3D::DrawImages(const TCornerImage& c1, const TCornerImage& c2, const TCornerImage& c3,
+                         uint8_t red, uint8_t green, uint8_t blue)
 {
     const TCornerImage* first = nullptr;
     for (const TCornerImage* c : {&c1, &c2, &c3})
@@ -122,15 +108,13 @@ void DrawImages(TDraw3D& view, const TCornerImage& c1, const TCornerImage& c2, c
             first = c;
     if (first != nullptr)
         RaiseFault(first->Fault);
-    if (view.Painted != nullptr) {
+    if (Painted != nullptr) {
         const TPoint2D s[3] = {c1.Plane, c2.Plane, c3.Plane};
         const TPixelPoint corner[3] = {c1.Pixel, c2.Pixel, c3.Pixel};
-        RecordTriangle(view, s, corner, red, green, blue);
+        RecordTriangle(*this, s, corner, red, green, blue);
     }
-    view.FillTriangle(c1.Pixel, c2.Pixel, c3.Pixel, red, green, blue);
+    FillTriangle(c1.Pixel, c2.Pixel, c3.Pixel, red, green, blue);
 }
-
-} // namespace
 
 void TDraw3D::ProjectTriangle(const TPoint3D p[3], TPoint2D s[3]) const
 {
@@ -157,7 +141,7 @@ void TDraw3D::DrawTriangle3D(TPoint3D p1, TPoint3D p2, TPoint3D p3,
 void TDraw3D::DrawQuad3D(TPoint3D p1, TPoint3D p2, TPoint3D p3, TPoint3D p4,
                          uint8_t red, uint8_t green, uint8_t blue)
 {
-    const TCornerImage c1 = ImageOf(*this, p1), c3 = ImageOf(*this, p3);
-    DrawImages(*this, c1, ImageOf(*this, p2), c3, red, green, blue);
-    DrawImages(*this, c3, ImageOf(*this, p4), c1, red, green, blue);
+    const TCornerImage c1 = ImageOf(p1), c3 = ImageOf(p3);
+    DrawImages(c1, ImageOf(p2), c3, red, green, blue);
+    DrawImages(c3, ImageOf(p4), c1, red, green, blue);
 }

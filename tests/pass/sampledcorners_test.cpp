@@ -5,12 +5,15 @@
 
 #include <bit>
 #include <cstdio>
+#include <cstring>
+#include <span>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "pass/pass.h"
+#include "pass/quadstore.h"
 #include "pass/recordinghost.h"
 #include "pass/sampledcorners.h"
 #include "platform/floatfault.h"
@@ -243,6 +246,60 @@ TEST(SampledCorners, OnlyAChangeOfTheSamplingEvaluatesAgain)
         const TFrame afresh = RunFrame(view, scene);
         EXPECT_EQ(changed.Told, afresh.Told) << c.name;
         EXPECT_TRUE(changed.Pixels == afresh.Pixels) << c.name;
+    }
+}
+
+// The painting takes each distinct point to pixels once, for every quad that
+// names it: every corner that names a point must be that very point, on a
+// fresh sampling and on a reused one, whether quads were left out or not.
+TEST(SampledCorners, EveryCornerNamingAPointIsThatPoint)
+{
+    for (const TSurfaceCase& surface : Surfaces) {
+        for (const TGridCase& grid : Grids) {
+            for (const bool skip : {false, true}) {
+                TScene scene;
+                scene.Panel.EditRovX = surface.x, scene.Panel.EditRovY = surface.y;
+                scene.Panel.EditRovZ = surface.z;
+                scene.Panel.EditR1 = surface.r1, scene.Panel.EditR2 = surface.r2;
+                scene.Panel.EditS1 = surface.s1, scene.Panel.EditS2 = surface.s2;
+                scene.Options.GridR = grid.r, scene.Options.GridS = grid.s;
+                scene.Options.SkipUndefined = skip;
+                const std::string name = std::string(surface.z) + " on " + std::to_string(grid.r) + "x" +
+                                         std::to_string(grid.s) + (skip ? ", drawing around" : "");
+                PassCorners().Forget();
+                for (const char* alfa : {"30", "75"}) {  // afresh, then reused
+                    scene.Panel.EditAlfa = alfa;
+                    TDraw3D view;
+                    const TFrame frame = RunFrame(view, scene);
+                    if (frame.Told.rfind("returned ", 0) != 0)
+                        continue;  // faulted: no count of quads to look at
+                    const auto count = static_cast<size_t>(std::stol(frame.Told.substr(9)));
+                    const std::span<TQuad> store = QuadStoreFor(grid.r, grid.s);
+                    std::vector<const TPoint3D*> pointOf(PassCorners().PointCount(), nullptr);
+                    size_t named = 0;
+                    for (size_t q = 0; q < count; ++q) {
+                        const TPoint3D* corners[] = {&store[q].A, &store[q].B, &store[q].C, &store[q].D};
+                        for (int k = 0; k < 4; ++k) {
+                            const int32_t point = store[q].Points[k];
+                            if (point < 0)
+                                continue;
+                            ASSERT_LT(static_cast<size_t>(point), pointOf.size()) << name;
+                            ++named;
+                            const TPoint3D*& first = pointOf[static_cast<size_t>(point)];
+                            if (first == nullptr)
+                                first = corners[k];
+                            else
+                                ASSERT_EQ(std::memcmp(first, corners[k], sizeof(TPoint3D)), 0)
+                                    << name << ", alpha " << alfa << ": quad " << q << " corner " << k;
+                        }
+                    }
+                    // Drawing around skips the corners after a failing one,
+                    // and the walk's corners after that are evaluated in place.
+                    if (!skip)
+                        EXPECT_EQ(named, 4 * count) << name << ", alpha " << alfa;
+                }
+            }
+        }
     }
 }
 
