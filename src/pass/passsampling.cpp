@@ -71,6 +71,7 @@ TOutcome<> SampleQuad(TDraw3D& view, const TPassLocals& pass, TQuad& quad, TErro
 bool SampleOrLeaveOut(TDraw3D& view, const TPassLocals& pass, TQuad& quad, TLeftOut& leftOut)
 {
     const double r = view.VarR, s = view.VarS;
+    const size_t quadStart = pass.Corners != nullptr ? pass.Corners->Position() : 0;
     TErrorPlace place{TErrorStage::Sampling};
     std::string message;
     try {
@@ -86,6 +87,8 @@ bool SampleOrLeaveOut(TDraw3D& view, const TPassLocals& pass, TQuad& quad, TLeft
     }
     view.VarR = Step(r, view.RStep);
     view.VarS = StepBack(Step(s, view.SStep), view.SStep);
+    if (pass.Corners != nullptr)
+        pass.Corners->LeaveOut(quadStart);
     if (leftOut.Count++ == 0) {
         leftOut.FirstMessage = message;
         leftOut.FirstPlace = place;

@@ -7,6 +7,7 @@
 // with the formula and the point) is handed over where the walk asks for it,
 // so whatever the view's own arithmetic meets between corners comes in the
 // same order. Internal to the pass.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -28,6 +29,12 @@ public:
     // The outcome at (VarR, VarS), the corner the walk asks for next: a
     // message returns with place marked, a fault leaves with place marked.
     TOutcome<TPoint3D> Next(const TDraw3D& view, const TPassLocals& pass, TErrorPlace& place);
+    // Where the walk is: the corners handed out so far.
+    size_t Position() const { return NextCorner; }
+    // The walk left a quad out after the corner it asked for last: its
+    // remaining corners, never asked for, are passed over, so that the
+    // next quad's corners are found where the foreseen walk has them.
+    void LeaveOut(size_t quadStart) { NextCorner = std::max(NextCorner, quadStart + 4); }
     // The distinct point the corner Next handed out last is, numbered from 0
     // in the order of first visits; -1 when it was evaluated in place.
     int32_t LastPoint() const { return LastSlot; }

@@ -249,9 +249,41 @@ TEST(SampledCorners, OnlyAChangeOfTheSamplingEvaluatesAgain)
     }
 }
 
+// Runs scene's pass and checks that every corner of the quads it painted
+// names a distinct point, and is that very point.
+void ExpectCornersAreThePointsTheyName(const TScene& scene, const std::string& name)
+{
+    TDraw3D view;
+    const TFrame frame = RunFrame(view, scene);
+    if (frame.Told.rfind("returned ", 0) != 0)
+        return;  // faulted: no count of quads to look at
+    const auto count = static_cast<size_t>(std::stol(frame.Told.substr(9)));
+    const std::span<TQuad> store = QuadStoreFor(scene.Options.GridR, scene.Options.GridS);
+    std::vector<const TPoint3D*> pointOf(PassCorners().PointCount(), nullptr);
+    size_t named = 0;
+    for (size_t q = 0; q < count; ++q) {
+        const TPoint3D* corners[] = {&store[q].A, &store[q].B, &store[q].C, &store[q].D};
+        for (int k = 0; k < 4; ++k) {
+            const int32_t point = store[q].Points[k];
+            if (point < 0)
+                continue;
+            ASSERT_LT(static_cast<size_t>(point), pointOf.size()) << name;
+            ++named;
+            const TPoint3D*& first = pointOf[static_cast<size_t>(point)];
+            if (first == nullptr) {
+                first = corners[k];
+            } else {
+                ASSERT_EQ(std::memcmp(first, corners[k], sizeof(TPoint3D)), 0)
+                    << name << ": quad " << q << " corner " << k;
+            }
+        }
+    }
+    EXPECT_EQ(named, 4 * count) << name;
+}
+
 // The painting takes each distinct point to pixels once, for every quad that
-// names it: every corner that names a point must be that very point, on a
-// fresh sampling and on a reused one, whether quads were left out or not.
+// names it, on a fresh sampling and on a reused one, whether quads were left
+// out or not.
 TEST(SampledCorners, EveryCornerNamingAPointIsThatPoint)
 {
     for (const TSurfaceCase& surface : Surfaces) {
@@ -267,37 +299,15 @@ TEST(SampledCorners, EveryCornerNamingAPointIsThatPoint)
                 const std::string name = std::string(surface.z) + " on " + std::to_string(grid.r) + "x" +
                                          std::to_string(grid.s) + (skip ? ", drawing around" : "");
                 PassCorners().Forget();
-                for (const char* alfa : {"30", "75"}) {  // afresh, then reused
-                    scene.Panel.EditAlfa = alfa;
-                    TDraw3D view;
-                    const TFrame frame = RunFrame(view, scene);
-                    if (frame.Told.rfind("returned ", 0) != 0)
-                        continue;  // faulted: no count of quads to look at
-                    const auto count = static_cast<size_t>(std::stol(frame.Told.substr(9)));
-                    const std::span<TQuad> store = QuadStoreFor(grid.r, grid.s);
-                    std::vector<const TPoint3D*> pointOf(PassCorners().PointCount(), nullptr);
-                    size_t named = 0;
-                    for (size_t q = 0; q < count; ++q) {
-                        const TPoint3D* corners[] = {&store[q].A, &store[q].B, &store[q].C, &store[q].D};
-                        for (int k = 0; k < 4; ++k) {
-                            const int32_t point = store[q].Points[k];
-                            if (point < 0)
-                                continue;
-                            ASSERT_LT(static_cast<size_t>(point), pointOf.size()) << name;
-                            ++named;
-                            const TPoint3D*& first = pointOf[static_cast<size_t>(point)];
-                            if (first == nullptr)
-                                first = corners[k];
-                            else
-                                ASSERT_EQ(std::memcmp(first, corners[k], sizeof(TPoint3D)), 0)
-                                    << name << ", alpha " << alfa << ": quad " << q << " corner " << k;
-                        }
-                    }
-                    // Drawing around skips the corners after a failing one,
-                    // and the walk's corners after that are evaluated in place.
-                    if (!skip)
-                        EXPECT_EQ(named, 4 * count) << name << ", alpha " << alfa;
-                }
+                // Afresh, then reused; drawing around passes over the
+                // corners of a quad left out and goes on with the kept ones.
+                const size_t evaluations = PassCorners().Evaluations();
+                ExpectCornersAreThePointsTheyName(scene, name + ", afresh");
+                const size_t afresh = PassCorners().Evaluations();
+                scene.Panel.EditAlfa = "75";
+                ExpectCornersAreThePointsTheyName(scene, name + ", turned");
+                EXPECT_EQ(PassCorners().Evaluations(), afresh) << name << " evaluated again when turned";
+                EXPECT_GT(afresh, evaluations) << name;
             }
         }
     }
