@@ -1,10 +1,13 @@
 #include "pass/quadstore.h"
 
+#include <array>
+#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "pass/passoptions.h"
 #include "platform/bigbuffer.h"
+#include "platform/bitcast.h"
 
 namespace {
 
@@ -67,6 +70,48 @@ void SortKeys(TSortKey* keys, int32_t lo, int32_t hi)
     }
 }
 
+// The unsigned image of a depth that is not a NaN, in the same order:
+// negative values with every bit flipped, the others with the sign bit set.
+uint64_t OrderBits(double depth)
+{
+    const uint64_t bits = BitCast<uint64_t>(depth);
+    return (bits >> 63) != 0 ? ~bits : bits | (uint64_t{1} << 63);
+}
+
+// Sorts keys by depth, byte by byte from the lowest, and tells whether the
+// order is the only one there is: every depth a number and no two equal.
+// Then the exchange sort would end in this very order, with a fraction of
+// its comparisons, whose outcomes no branch predictor guesses. Ties are
+// where the exchange sort's order is its own, and it must run.
+bool SortDistinctKeys(std::vector<TSortKey>& keys, std::vector<TSortKey>& spare)
+{
+    std::array<std::array<uint32_t, 256>, 8> counts{};
+    for (const TSortKey& key : keys) {
+        if (std::isnan(key.Depth))
+            return false;
+        const uint64_t bits = OrderBits(key.Depth);
+        for (size_t b = 0; b < 8; ++b)
+            ++counts[b][(bits >> (8 * b)) & 255];
+    }
+    spare.resize(keys.size());
+    for (size_t b = 0; b < 8; ++b) {
+        std::array<uint32_t, 256>& next = counts[b];
+        // A byte every key shares leaves the order as it is.
+        if (next[(OrderBits(keys[0].Depth) >> (8 * b)) & 255] == keys.size())
+            continue;
+        uint32_t sum = 0;
+        for (uint32_t& count : next)
+            sum += std::exchange(count, sum);
+        for (const TSortKey& key : keys)
+            spare[next[(OrderBits(key.Depth) >> (8 * b)) & 255]++] = key;
+        keys.swap(spare);
+    }
+    for (size_t k = 1; k < keys.size(); ++k)
+        if (keys[k - 1].Depth == keys[k].Depth)
+            return false;
+    return true;
+}
+
 } // namespace
 
 void SortQuads(int32_t lo, int32_t hi)
@@ -74,19 +119,26 @@ void SortQuads(int32_t lo, int32_t hi)
     SortQuads(QuadStore, lo, hi);
 }
 
-// The sort reads nothing but the depths, so on the keys it makes exactly the
-// exchanges it would make on the quads; each quad then moves once, to where
-// its key went, following the cycles of that order.
+// The exchange sort reads nothing but the depths, so on the keys it makes
+// exactly the exchanges it would make on the quads; where no two depths are
+// equal, the byte sort finds the same order sooner. Each quad then moves
+// once, to where its key went, following the cycles of that order.
 void SortQuads(TQuad* quads, int32_t lo, int32_t hi)
 {
     if (lo >= hi)
         return;
     const size_t count = static_cast<size_t>(hi - lo) + 1;
-    thread_local std::vector<TSortKey> keys;
-    keys.resize(count);
-    for (size_t k = 0; k < count; ++k)
-        keys[k] = {quads[lo + static_cast<int32_t>(k)].Depth, lo + static_cast<int32_t>(k)};
-    SortKeys(keys.data(), 0, static_cast<int32_t>(count) - 1);
+    thread_local std::vector<TSortKey> keys, spare;
+    const auto load = [&] {
+        keys.resize(count);
+        for (size_t k = 0; k < count; ++k)
+            keys[k] = {quads[lo + static_cast<int32_t>(k)].Depth, lo + static_cast<int32_t>(k)};
+    };
+    load();
+    if (!SortDistinctKeys(keys, spare)) {
+        load();
+        SortKeys(keys.data(), 0, static_cast<int32_t>(count) - 1);
+    }
     for (int32_t start = lo; start <= hi; ++start) {
         if (keys[static_cast<size_t>(start - lo)].Index == start)
             continue;  // in place, or placed along an earlier cycle

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
@@ -167,6 +168,16 @@ TEST(SortQuads, EndsInTheOrderOfExchangingWholeRecords)
             key = static_cast<double>(std::uniform_int_distribution<int>(0, distinct - 1)(random));
         return drawn;
     };
+    // No two alike, the extremes of a Double among them: sorted by their
+    // bytes, as a pass's depths mostly are.
+    const auto distinct = [&](size_t count) {
+        std::vector<double> drawn = {5e-324, -5e-324, 1e308, -1e308, 1.0, -1.0};
+        while (drawn.size() < count)
+            drawn.push_back(std::uniform_real_distribution<double>(-1e6, 1e6)(random));
+        std::shuffle(drawn.begin(), drawn.end(), random);
+        return drawn;
+    };
+    const std::vector<double> withNan = {3.0, 1.0, std::nan(""), 2.0, 9.0, -4.0, 8.0, 0.5, 7.0};
     struct Case {
         const char* name;
         std::vector<double> keys;
@@ -179,6 +190,9 @@ TEST(SortQuads, EndsInTheOrderOfExchangingWholeRecords)
         {"one record", keys(10, 3), 4, 4},
         {"two records", {3.0, 1.0, 2.0}, 1, 2},
         {"negative zero beside zero", {0.0, -0.0, 0.0, -0.0, 1.0, -0.0}, 0, 5},
+        {"distinct, both signs", distinct(20000), 0, 19999},
+        {"distinct, a middle range", distinct(3000), 7, 2990},
+        {"distinct with a NaN", withNan, 0, 8},
     };
     for (const Case& c : cases) {
         std::vector<TQuad> sorted(c.keys.size()), expected(c.keys.size());
