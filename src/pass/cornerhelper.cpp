@@ -4,7 +4,7 @@
 // the one thread there is.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 
-bool ShareWithHelper(const std::function<void()>&, const std::function<void()>&)
+bool ShareWithHelper(size_t, const std::function<void(size_t, size_t)>&)
 {
     return false;
 }
@@ -13,6 +13,7 @@ bool ShareWithHelper(const std::function<void()>&, const std::function<void()>&)
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cfenv>
 #include <condition_variable>
@@ -26,6 +27,32 @@ namespace {
 // A child forked after the helper started has no helper (fork copies only the
 // forking thread), only the memory of one: it runs every batch alone.
 std::atomic<bool> Forked = false;
+
+// A batch handed out piece by piece: a piece is a thirty-second of it, so
+// the side that ends first waits at most that long for the other.
+class TPieces {
+public:
+    TPieces(size_t count, const std::function<void(size_t, size_t)>& part)
+        : Count(count), Size(std::max<size_t>(1, count / 32)), Part(part)
+    {
+    }
+
+    void Work()
+    {
+        try {
+            for (size_t first = Next.fetch_add(Size); first < Count; first = Next.fetch_add(Size))
+                Part(first, std::min(first + Size, Count));
+        } catch (...) {
+            Next = Count;
+            throw;
+        }
+    }
+
+private:
+    const size_t Count, Size;
+    const std::function<void(size_t, size_t)>& Part;
+    std::atomic<size_t> Next = 0;
+};
 
 class THelper {
 public:
@@ -41,7 +68,7 @@ public:
 
     bool Running() const { return Thread.joinable() && !Forked; }
 
-    void Share(const std::function<void()>& mine, const std::function<void()>& theirs)
+    void Share(TPieces& pieces)
     {
         {
             const std::lock_guard lock(Mutex);
@@ -50,20 +77,23 @@ public:
             // helper takes the asking thread's for each batch, so that its
             // results are the very ones this thread would get.
             std::fegetenv(&Arithmetic);
-            Job = &theirs;
+            Job = &pieces;
+            Begun = false;
             Failure = nullptr;
         }
         Wake.notify_one();
         std::exception_ptr myFailure;
         try {
-            mine();
+            pieces.Work();
         } catch (...) {
             myFailure = std::current_exception();
         }
         std::unique_lock lock(Mutex);
-        Done.wait(lock, [this] { return Job == nullptr; });
-        // Only a lack of memory gets here; it leaves as it would have here,
-        // this thread's first as this thread's part comes first.
+        if (Begun)
+            Done.wait(lock, [this] { return Job == nullptr; });
+        else
+            Job = nullptr;  // every piece is done; the helper never came for one
+        // Only a lack of memory gets here; this thread's leaves first.
         if (myFailure)
             std::rethrow_exception(myFailure);
         if (Failure)
@@ -78,13 +108,14 @@ private:
     {
         std::unique_lock lock(Mutex);
         for (;;) {
-            Wake.wait(lock, [this] { return Job != nullptr; });
-            const std::function<void()>* job = Job;
+            Wake.wait(lock, [this] { return Job != nullptr && !Begun; });
+            TPieces* job = Job;
+            Begun = true;
             std::fesetenv(&Arithmetic);
             lock.unlock();
             std::exception_ptr failure;
             try {
-                (*job)();
+                job->Work();
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -97,7 +128,8 @@ private:
 
     std::mutex Mutex;
     std::condition_variable Wake, Done;
-    const std::function<void()>* Job = nullptr;  // the batch the helper runs, null when idle
+    TPieces* Job = nullptr;  // the batch being shared, null when there is none
+    bool Begun = false;      // whether the helper has taken up Job
     std::exception_ptr Failure;
     std::fenv_t Arithmetic{};
     std::thread Thread;
@@ -105,7 +137,7 @@ private:
 
 } // namespace
 
-bool ShareWithHelper(const std::function<void()>& mine, const std::function<void()>& theirs)
+bool ShareWithHelper(size_t count, const std::function<void(size_t, size_t)>& part)
 {
     // Asked once: the answer may cost a file read each time.
     static const unsigned Cores = std::thread::hardware_concurrency();
@@ -120,7 +152,8 @@ bool ShareWithHelper(const std::function<void()>& mine, const std::function<void
     const std::unique_lock inUse(helper.InUse, std::try_to_lock);
     if (!inUse.owns_lock())
         return false;
-    helper.Share(mine, theirs);
+    TPieces pieces(count, part);
+    helper.Share(pieces);
     return true;
 }
 

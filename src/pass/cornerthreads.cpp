@@ -45,9 +45,9 @@ void EvaluateCorners(std::span<TCornerOutcome> outcomes, std::span<const double>
                      TCornerPrograms& programs, bool shared)
 {
     const size_t count = outcomes.size();
-    const size_t half = count / 2;
-    const auto lower = [&] { EvaluateRange(outcomes, r, s, others, programs, 0, half); };
-    const auto upper = [&] { EvaluateRange(outcomes, r, s, others, programs, half, count); };
-    if (count < 2 || !shared || !ShareWithHelper(lower, upper))
+    const auto part = [&](size_t first, size_t last) {
+        EvaluateRange(outcomes, r, s, others, programs, first, last);
+    };
+    if (count < 2 || !shared || !ShareWithHelper(count, part))
         EvaluateRange(outcomes, r, s, others, programs, 0, count);
 }

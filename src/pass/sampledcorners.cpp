@@ -1,7 +1,7 @@
 #include "pass/sampledcorners.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <iterator>
 #include <tuple>
 
@@ -14,9 +14,12 @@ namespace {
 
 // The walk reports its progress, and can be stopped, only between the
 // evaluations done ahead, so they are done about AheadTime's worth at a
-// time, judged by how long the last ones took: the first few on this thread
-// alone, to learn how heavy the formulas are; then light formulas go
-// thousands at a time and heavy ones a few, on two threads where that gains.
+// time, judged by the processor time the last ones took: the first few on
+// this thread alone, to learn how heavy the formulas are; then light formulas
+// go thousands at a time and heavy ones a few, on two threads where that
+// gains. Not by the clock: on a busy machine the clock counts the waits for a
+// core too, and batches judged by it shrink to a few points each, every one a
+// handoff that waits for a core again.
 constexpr size_t FirstAhead = 32;
 constexpr size_t LeastAhead = 8;
 constexpr size_t MostAhead = 8192;
@@ -168,12 +171,12 @@ void TSampledCorners::EvaluateAhead(const TPassLocals& pass)
     const size_t count = std::min(Ahead, PointR.size() - Evaluated);
     TCornerPrograms programs = {&pass.ProgramX, &pass.ProgramY, &pass.ProgramZ};
     const bool shared = PointTime * static_cast<double>(count) >= ShareAbove;
-    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t start = std::clock();
     EvaluateCorners(std::span(Outcomes).subspan(Evaluated, count),
                     std::span<const double>(PointR).subspan(Evaluated, count),
                     std::span<const double>(PointS).subspan(Evaluated, count), Others, programs, shared);
-    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-    PointTime = std::max(taken.count(), 1e-9) / static_cast<double>(count);
+    const double taken = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    PointTime = std::max(taken, 1e-9) / static_cast<double>(count);
     Ahead = std::clamp(static_cast<size_t>(AheadTime / PointTime), LeastAhead, MostAhead);
     Evaluated += count;
     EvaluationCount += count;

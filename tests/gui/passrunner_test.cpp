@@ -42,7 +42,7 @@ private slots:
     void ExportsHoldThePasses();
 
 private:
-    void MakeSlow(int terms);
+    void MakeSlow();
 
     std::unique_ptr<TErrorBoxRecorder> Errors;
     std::unique_ptr<TControl_Panel> Panel;
@@ -67,10 +67,14 @@ void TestPassRunner::cleanup()
     Errors.reset();
 }
 
-void TestPassRunner::MakeSlow(int terms)
+void TestPassRunner::MakeSlow()
 {
     // All three formulas: the pass evaluates each point once, on two
-    // threads, so one slow formula alone no longer makes a long pass.
+    // threads, so one slow formula alone no longer makes a long pass. About a
+    // second on two idle cores, well past the events the tests send into it;
+    // a busy machine only stretches it, but every second of processor time
+    // here is several seconds on a machine that is also running other work.
+    const int terms = 31;
     Panel->EditRovX->setText(SlowFormula(terms));
     Panel->EditRovY->setText(SlowFormula(terms));
     Panel->EditRovZ->setText(SlowFormula(terms));
@@ -82,7 +86,7 @@ void TestPassRunner::MotionDuringAPassBecomesOneMorePass()
 {
     // Each pass takes a good part of a second, so the motions below come
     // while the first one runs, through its busy display.
-    MakeSlow(63);
+    MakeSlow();
     QTest::mousePress(Draw3D->Image, Qt::LeftButton, {}, {100, 300});
     QTimer::singleShot(300, Draw3D, [] {
         for (int x : {110, 120, 130, 150})
@@ -169,7 +173,7 @@ void TestPassRunner::EscStopsALongPass()
     struct Case { const char* name; bool inView; };
     const Case cases[] = {{"Esc in the panel", false}, {"Esc in the view", true}};
     for (const Case& c : cases) {
-        MakeSlow(63);
+        MakeSlow();
         bool busyShown = false;
         QTimer::singleShot(400, Draw3D, [&] {
             const auto* line = Draw3D->findChild<QLabel*>(QStringLiteral("PassProgressLine"));
@@ -190,7 +194,7 @@ void TestPassRunner::EscStopsALongPass()
 
 void TestPassRunner::ClosingThePanelEndsALongPass()
 {
-    MakeSlow(63);
+    MakeSlow();
     QTimer::singleShot(0, Panel.get(), [this] { Panel->Start_Button->click(); });
     QTimer::singleShot(400, Panel.get(), [this] { Panel->close(); });
     QTimer hang;  // a pass that goes on ends the loop with 1
@@ -202,7 +206,7 @@ void TestPassRunner::ClosingThePanelEndsALongPass()
 
 void TestPassRunner::ExitEndsALongPass()
 {
-    MakeSlow(63);
+    MakeSlow();
     const pid_t child = ForkTestProgram();
     QVERIFY(child >= 0);
     if (child == 0) {
@@ -221,7 +225,7 @@ void TestPassRunner::WaitingRequestsRunInTheStrongestMode()
     // While a long pass runs, a drag's frame comes and then Start is asked
     // for: the one pass they become runs as Start, so its failure goes to
     // the error box although the drag still lasts.
-    MakeSlow(63);
+    MakeSlow();
     bool asked = false;
     QTimer::singleShot(300, Draw3D, [&] {
         asked = true;
@@ -240,7 +244,7 @@ void TestPassRunner::WaitingRequestsRunInTheStrongestMode()
 
 void TestPassRunner::EscForgetsTheWaitingPasses()
 {
-    MakeSlow(63);
+    MakeSlow();
     bool asked = false;
     QTimer::singleShot(300, Draw3D, [&] {
         asked = true;
@@ -261,7 +265,7 @@ void TestPassRunner::MenuDuringAPassLeavesItRunning()
         std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
         ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
     } waitAgain;
-    MakeSlow(63);
+    MakeSlow();
     bool runningAtOpen = false, endedWhileOpen = false, menuDone = false;
     QTimer::singleShot(100, Draw3D, [&] {
         QMenu menu(Draw3D);
@@ -302,7 +306,7 @@ void TestPassRunner::ExportsHoldThePasses()
         std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
         ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
     } waitAgain;
-    MakeSlow(63);
+    MakeSlow();
     QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
     QVERIFY(Panel->Runner->Running());
     Draw3D->Export->HoldPasses(true);

@@ -5,10 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cstdlib>
 #include <cmath>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "pass/cornerhelper.h"
@@ -69,42 +72,47 @@ TEST(CornerThreads, SharedBatchesGiveWhatOneThreadGives)
     }
 }
 
-// Either side's exception leaves from the asking thread once both sides are
-// done, and the helper serves the next batch as before.
+// A piece's exception leaves from the asking thread once the other side's
+// piece is done, whichever side ran it, and the helper serves the next batch
+// as before. Two pieces of one point, each side holding its piece until the
+// other has begun one, so that each side runs one; the hold is bounded, so a
+// helper that never comes fails the test instead of holding it.
 TEST(CornerThreads, AFailureOnEitherSideLeavesFromTheAskingThread)
 {
     struct Case {
         const char* name;
-        bool mineThrows, theirsThrows;
+        bool askerThrows, helperThrows;
         const char* expected;
     } const cases[] = {
-        {"helper", false, true, "theirs"},
-        {"asker", true, false, "mine"},
-        {"both", true, true, "mine"},
+        {"helper", false, true, "helper"},
+        {"asker", true, false, "asker"},
+        {"both", true, true, "asker"},
     };
+    const std::thread::id asker = std::this_thread::get_id();
     for (const Case& c : cases) {
-        bool mineRan = false, theirsRan = false;
-        const std::function<void()> mine = [&] {
-            mineRan = true;
-            if (c.mineThrows)
-                throw std::runtime_error("mine");
-        };
-        const std::function<void()> theirs = [&] {
-            theirsRan = true;
-            if (c.theirsThrows)
-                throw std::runtime_error("theirs");
+        std::atomic<int> begun = 0;
+        std::atomic<bool> helperRan = false;
+        const std::function<void(size_t, size_t)> part = [&](size_t, size_t) {
+            ++begun;
+            for (int i = 0; i < 20000 && begun < 2; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const bool mine = std::this_thread::get_id() == asker;
+            helperRan = helperRan || !mine;
+            if (mine ? c.askerThrows : c.helperThrows)
+                throw std::runtime_error(mine ? "asker" : "helper");
         };
         try {
-            if (!ShareWithHelper(mine, theirs))
+            if (!ShareWithHelper(2, part))
                 GTEST_SKIP() << "no second thread on this machine";
             ADD_FAILURE() << c.name << ": nothing was thrown";
         } catch (const std::runtime_error& failure) {
             EXPECT_STREQ(failure.what(), c.expected) << c.name;
         }
-        EXPECT_TRUE(mineRan && theirsRan) << c.name;
-        bool again = false;
-        EXPECT_TRUE(ShareWithHelper([] {}, [&] { again = true; })) << c.name;
-        EXPECT_TRUE(again) << c.name;
+        EXPECT_TRUE(begun == 2 && helperRan) << c.name;
+        std::atomic<int> again = 0;
+        EXPECT_TRUE(ShareWithHelper(100, [&](size_t first, size_t last) { again += int(last - first); }))
+            << c.name;
+        EXPECT_EQ(again, 100) << c.name;
     }
 }
 
@@ -114,16 +122,16 @@ TEST(CornerThreads, AFailureOnEitherSideLeavesFromTheAskingThread)
 // while, so a hang fails the test instead of holding it.
 TEST(CornerThreads, AForkedChildEvaluatesAlone)
 {
-    const std::function<void()> nothing = [] {};
-    if (!ShareWithHelper(nothing, nothing))
+    const std::function<void(size_t, size_t)> nothing = [](size_t, size_t) {};
+    if (!ShareWithHelper(2, nothing))
         GTEST_SKIP() << "no second thread on this machine";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         alarm(60);
-        bool theirsRan = false;
-        const bool shared = ShareWithHelper(nothing, [&] { theirsRan = true; });
-        std::exit(!shared && !theirsRan ? 0 : 1);  // exit, not _exit: static destruction runs too
+        bool ran = false;
+        const bool shared = ShareWithHelper(2, [&](size_t, size_t) { ran = true; });
+        std::exit(!shared && !ran ? 0 : 1);  // exit, not _exit: static destruction runs too
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
