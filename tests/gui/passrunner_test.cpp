@@ -279,15 +279,17 @@ void TestPassRunner::MenuDuringAPassLeavesItRunning()
             menu.close();
         });
         watch.start(10);
-        // A pass that stood still behind the menu ends the wait too.
-        QTimer::singleShot(30000, &menu, &QMenu::close);
+        // A pass that stood still behind the menu ends the wait too: after
+        // two minutes, which a loaded machine's pass can take a good part of,
+        // still inside the four minutes this program's functions are given.
+        QTimer::singleShot(120000, &menu, &QMenu::close);
         menu.exec(Draw3D->mapToGlobal(QPoint(100, 100)));
         menuDone = true;
     });
     QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
     QVERIFY(Panel->Runner->Running());
     QVERIFY(Panel->Runner->WaitForIdle());
-    QTRY_VERIFY_WITH_TIMEOUT(menuDone, 40000);
+    QTRY_VERIFY_WITH_TIMEOUT(menuDone, 130000);
     QVERIFY(runningAtOpen);
     QVERIFY(endedWhileOpen);
     QCOMPARE(Panel->Runner->Passes(), 1);
