@@ -1,8 +1,9 @@
 # The source lists of the Qt-free rooms, for the main build (src/) and the
 # fuzz build (fuzz/), which compiles them again with its own compiler and
 # flags. Each room is one library that links only the rooms below it:
-# platform -> view, formula -> scene -> pass -> files.
-foreach(room platform view formula scene pass files)
+# platform -> view, formula -> scene -> pass -> front and files. The front
+# room is what the three fronts (command line, desktop, page) share.
+foreach(room platform view formula scene pass front files)
   file(GLOB ParasurfSources_${room} CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/${room}/*.cpp)
 endforeach()
 
@@ -16,20 +17,29 @@ add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/examples.cpp
   VERBATIM)
 list(APPEND ParasurfSources_scene ${CMAKE_CURRENT_BINARY_DIR}/examples.cpp)
 
-# Makes the rooms the pass needs (platform, view, formula, scene, pass) as
-# libraries named PREFIX_ROOM, each linking the rooms below it, with the
-# sources' folder as their include root. The web page links these alone.
+# Makes the rooms the pass needs (platform, view, formula, scene, pass) and
+# the front room over them as libraries named PREFIX_ROOM, each linking the
+# rooms below it, with the sources' folder as their include root. The web page
+# links these alone.
 function(parasurf_add_core_rooms prefix)
   set(below_platform "")
   set(below_view platform)
   set(below_formula view platform)
   set(below_scene platform)
   set(below_pass scene formula view platform)
-  foreach(room platform view formula scene pass)
-    add_library(${prefix}_${room} STATIC ${ParasurfSources_${room}})
-    target_include_directories(${prefix}_${room} PUBLIC ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+  set(below_front pass scene formula view platform)
+  foreach(room platform view formula scene pass front)
+    if(ParasurfSources_${room})
+      add_library(${prefix}_${room} STATIC ${ParasurfSources_${room}})
+      set(scope PUBLIC)
+    else()
+      # A room of headers alone.
+      add_library(${prefix}_${room} INTERFACE)
+      set(scope INTERFACE)
+    endif()
+    target_include_directories(${prefix}_${room} ${scope} ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
     foreach(lower IN LISTS below_${room})
-      target_link_libraries(${prefix}_${room} PUBLIC ${prefix}_${lower})
+      target_link_libraries(${prefix}_${room} ${scope} ${prefix}_${lower})
     endforeach()
   endforeach()
 

@@ -14,11 +14,12 @@ may[view]="platform view"
 may[formula]="platform view formula"  # the evaluator reads view's constants
 may[scene]="platform scene"
 may[pass]="platform view formula scene pass"
+may[front]="platform view formula scene pass front"
 may[files]="platform view formula scene pass files"
-may[cli]="platform view formula scene pass files cli"
-may[gui]="platform view formula scene pass files gui"
-# The web page beside src/ links the rooms up to the pass and no files room.
-may[web]="platform view formula scene pass"
+may[cli]="platform view formula scene pass front files cli"
+may[gui]="platform view formula scene pass front files gui"
+# The web page beside src/ links the rooms up to the front room and no files room.
+may[web]="platform view formula scene pass front"
 
 bad=0
 checked=0
