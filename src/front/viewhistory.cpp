@@ -1,4 +1,4 @@
-#include "gui/viewhistory.h"
+#include "front/viewhistory.h"
 
 namespace {
 
@@ -35,4 +35,10 @@ std::optional<TViewState> TViewHistory::Redo(const TViewState& now)
     Forward.pop_back();
     Back.push_back(now);
     return state;
+}
+
+TViewState TViewHistory::GoHome(const TViewState& now)
+{
+    Changed(now, Home);
+    return Home;
 }
