@@ -5,6 +5,18 @@ namespace {
 // Hours of dragging never make the history grow without end.
 constexpr size_t MostSteps = 1000;
 
+// One step of undo or redo: the last state of `from`, with `now` kept on `to`
+// to come back to; nothing when `from` is empty.
+std::optional<TViewState> Step(std::vector<TViewState>& from, std::vector<TViewState>& to, const TViewState& now)
+{
+    if (from.empty())
+        return std::nullopt;
+    const TViewState state = from.back();
+    from.pop_back();
+    to.push_back(now);
+    return state;
+}
+
 }  // namespace
 
 void TViewHistory::Changed(const TViewState& before, const TViewState& after)
@@ -19,22 +31,12 @@ void TViewHistory::Changed(const TViewState& before, const TViewState& after)
 
 std::optional<TViewState> TViewHistory::Undo(const TViewState& now)
 {
-    if (Back.empty())
-        return std::nullopt;
-    const TViewState state = Back.back();
-    Back.pop_back();
-    Forward.push_back(now);
-    return state;
+    return Step(Back, Forward, now);
 }
 
 std::optional<TViewState> TViewHistory::Redo(const TViewState& now)
 {
-    if (Forward.empty())
-        return std::nullopt;
-    const TViewState state = Forward.back();
-    Forward.pop_back();
-    Back.push_back(now);
-    return state;
+    return Step(Forward, Back, now);
 }
 
 TViewState TViewHistory::GoHome(const TViewState& now)

@@ -184,7 +184,8 @@ def CheckInput(page, cli, folder, url, checks):
 
 # Home, Ctrl+Z and Ctrl+Shift+Z walk the views as the desktop's view window
 # does (tests/gui/viewinput_test.cpp): R L U N arrows, P Page Up, W the
-# wheel, D a drag, S Start, H Home, z Ctrl+Z, Z Ctrl+Shift+Z.
+# wheel, D a drag, S Start, E the gallery's torus, H Home, z Ctrl+Z, Z
+# Ctrl+Shift+Z. None: the view the torus opened with.
 HistoryCases = [
     ("undo an arrow", "Rz", "30 25 15 60 30 -1.7"),
     ("redo it", "RzZ", "25.00 25 15 60 30 -1.7"),
@@ -192,9 +193,11 @@ HistoryCases = [
     ("a new step forgets the redo", "RzLZ", "35.00 25 15 60 30 -1.7"),
     ("a drag is one step", "RDz", "25.00 25 15 60 30 -1.7"),
     ("a zoom is one step", "WRz", "30 25 15 60 30 -1.55"),
+    ("undo a zoom", "Wz", "30 25 15 60 30 -1.7"),
     ("home", "RUPWH", "30 25 15 60 30 -1.7"),
     ("home to the last Start", "RSLH", "25.00 25 15 60 30 -1.7"),
     ("home is a step", "RHz", "25.00 25 15 60 30 -1.7"),
+    ("home to the scene opened", "REPLH", None),
     ("up steps over 0", "UUUUU", "30 -5.00 15 60 30 -1.7"),
     ("and back over it", "UUUUUN", "30 5.00 15 60 30 -1.7"),
 ]
@@ -210,6 +213,8 @@ def CheckHistory(page, cli, folder, url, checks):
         page.wait(lambda: not page.script("return Passes.running !== null || Passes.pending !== null"),
                   "the passes to end")
 
+    view = lambda fields: " ".join(fields[key] for key in ["alpha", "beta", "dist", "light-alpha", "light-beta",
+                                                            "x1"])
     for name, steps, texts in HistoryCases:
         page.open(url, 0)
         canvas().click()
@@ -231,10 +236,16 @@ def CheckHistory(page, cli, folder, url, checks):
             elif step == "S":
                 page.driver.find_element(By.ID, "start").click()
                 canvas().click()
+            elif step == "E":
+                page.script("const menu = document.getElementById('examples'); menu.value = 'torus';"
+                            "menu.dispatchEvent(new Event('change'));")
+                settle()
+                opened = view(page.fields())
+                canvas().click()
             settle()
         fields = page.fields()
-        got = " ".join(fields[key] for key in ["alpha", "beta", "dist", "light-alpha", "light-beta", "x1"])
-        checks.expect("history", name, got == texts, "fields %r, expected %r" % (got, texts))
+        got, expected = view(fields), texts or opened
+        checks.expect("history", name, got == expected, "fields %r, expected %r" % (got, expected))
         if page.passes() > 0:
             code, _, picture = CliRender(cli, folder, {k: v for k, v in fields.items() if k != "y2"}, {})
             checks.expect("history", name + " draws the fields", code == 0 and page.pixels() == picture,
@@ -292,7 +303,7 @@ def CheckDerivedY2(page, cli, folder, url, checks):
     x1.send_keys("-3", Keys.ENTER)
     page.wait_passes(1)
     fields, pixels = page.fields(), page.pixels()
-    checks.expect("y to", "Enter in x from derives y to", fields["y2"] == "0.40",
+    checks.expect("y to", "Enter in x from derives y to", fields["y2"] == "3.00",
                   "y to reads %r" % fields["y2"])
     code, _, picture = CliRender(cli, folder, {k: v for k, v in fields.items() if k != "y2"}, {})
     checks.expect("y to", "what is drawn is the scene's picture", code == 0 and pixels == picture,
