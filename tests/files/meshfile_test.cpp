@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "files/meshfile.h"
+#include "files/meshgeometry.h"
 #include "pass/pass.h"
 #include "support/tempfolder.h"
 
@@ -66,16 +67,19 @@ size_t BorderEdges(const TMesh& mesh)
     return static_cast<size_t>(std::count_if(uses.begin(), uses.end(), [](const auto& e) { return e.second == 1; }));
 }
 
+// (b - a) x (c - a) of a triangle (a, b, c) of the mesh, and its corner a.
+std::pair<TLongVector, TPoint3D> Cross(const TMesh& mesh, const std::array<int32_t, 3>& t)
+{
+    const TPoint3D& a = mesh.Vertices[static_cast<size_t>(t[0])];
+    return {TriangleCross(a, mesh.Vertices[static_cast<size_t>(t[1])], mesh.Vertices[static_cast<size_t>(t[2])]), a};
+}
+
 double Area(const TMesh& mesh)
 {
     double area = 0;
     for (const auto& t : mesh.Triangles) {
-        const TPoint3D& a = mesh.Vertices[static_cast<size_t>(t[0])];
-        const TPoint3D& b = mesh.Vertices[static_cast<size_t>(t[1])];
-        const TPoint3D& c = mesh.Vertices[static_cast<size_t>(t[2])];
-        const double ux = b.X - a.X, uy = b.Y - a.Y, uz = b.Z - a.Z;
-        const double vx = c.X - a.X, vy = c.Y - a.Y, vz = c.Z - a.Z;
-        area += std::hypot(uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx) / 2;
+        const TLongVector n = Cross(mesh, t).first;
+        area += static_cast<double>(std::sqrt(n.X * n.X + n.Y * n.Y + n.Z * n.Z) / 2);
     }
     return area;
 }
@@ -147,14 +151,12 @@ TEdgeFigures EdgeFigures(const TMesh& mesh)
 // The volume a closed mesh encloses, positive when it is wound outward.
 double SignedVolume(const TMesh& mesh)
 {
-    double volume = 0;
+    long double volume = 0;
     for (const auto& t : mesh.Triangles) {
-        const TPoint3D& a = mesh.Vertices[static_cast<size_t>(t[0])];
-        const TPoint3D& b = mesh.Vertices[static_cast<size_t>(t[1])];
-        const TPoint3D& c = mesh.Vertices[static_cast<size_t>(t[2])];
-        volume += (a.X * (b.Y * c.Z - b.Z * c.Y) + a.Y * (b.Z * c.X - b.X * c.Z) + a.Z * (b.X * c.Y - b.Y * c.X)) / 6;
+        const auto [n, a] = Cross(mesh, t);
+        volume += (a.X * n.X + a.Y * n.Y + a.Z * n.Z) / 6;
     }
-    return volume;
+    return static_cast<double>(volume);
 }
 
 // The triangles whose normal points away from `facing` at their centre.
@@ -162,13 +164,14 @@ size_t FacingAway(const TMesh& mesh, TPoint3D (*facing)(const TPoint3D&))
 {
     size_t away = 0;
     for (const auto& t : mesh.Triangles) {
-        const TPoint3D& a = mesh.Vertices[static_cast<size_t>(t[0])];
-        const TPoint3D& b = mesh.Vertices[static_cast<size_t>(t[1])];
-        const TPoint3D& c = mesh.Vertices[static_cast<size_t>(t[2])];
-        const double ux = b.X - a.X, uy = b.Y - a.Y, uz = b.Z - a.Z;
-        const double vx = c.X - a.X, vy = c.Y - a.Y, vz = c.Z - a.Z;
-        const TPoint3D f = facing({(a.X + b.X + c.X) / 3, (a.Y + b.Y + c.Y) / 3, (a.Z + b.Z + c.Z) / 3, 0});
-        away += (uy * vz - uz * vy) * f.X + (uz * vx - ux * vz) * f.Y + (ux * vy - uy * vx) * f.Z <= 0 ? 1 : 0;
+        TPoint3D centre;
+        for (int32_t v : t) {
+            const TPoint3D& p = mesh.Vertices[static_cast<size_t>(v)];
+            centre = {centre.X + p.X / 3, centre.Y + p.Y / 3, centre.Z + p.Z / 3, 0};
+        }
+        const TLongVector n = Cross(mesh, t).first;
+        const TPoint3D f = facing(centre);
+        away += n.X * f.X + n.Y * f.Y + n.Z * f.Z <= 0 ? 1 : 0;
     }
     return away;
 }
