@@ -93,6 +93,38 @@ struct TGridLines {
     int32_t Length(bool rows) const { return rows ? Columns() : Rows(); }
     int32_t Count(bool rows) const { return rows ? Rows() : Columns(); }
     const TPoint3D& Point(int32_t k) const { return Grid.Points[static_cast<size_t>(k)]; }
+
+    // On the first or last row or column, where a range may close up.
+    bool OnBorder(int32_t k) const
+    {
+        const int32_t i = k / Columns(), j = k % Columns();
+        return i == 0 || j == 0 || i + 1 == Rows() || j + 1 == Columns();
+    }
+    bool Corner(int32_t k) const
+    {
+        const int32_t i = k / Columns(), j = k % Columns();
+        return (i == 0 || i + 1 == Rows()) && (j == 0 || j + 1 == Columns());
+    }
+    // A point's neighbours on the grid: up to four.
+    std::vector<int32_t> Neighbours(int32_t k) const
+    {
+        std::vector<int32_t> neighbours;
+        const int32_t i = k / Columns(), j = k % Columns();
+        const int32_t steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        for (const auto& step : steps) {
+            const int32_t ni = i + step[0], nj = j + step[1];
+            if (ni >= 0 && nj >= 0 && ni < Rows() && nj < Columns())
+                neighbours.push_back(At(ni, nj));
+        }
+        return neighbours;
+    }
+    // A border point's neighbours along the border.
+    std::vector<int32_t> BorderNeighbours(int32_t k) const
+    {
+        std::vector<int32_t> neighbours = Neighbours(k);
+        std::erase_if(neighbours, [this](int32_t next) { return !OnBorder(next); });
+        return neighbours;
+    }
 };
 
 // The farthest a point of a line lies from the line's first point.
@@ -124,20 +156,18 @@ void WeldPoles(const TGridLines& lines, double reach, TJoined& joined)
     }
 }
 
-// The distance from grid point (i, j) to its nearest neighbour on the grid
-// that is not already the same vertex; the weld distance where there is none.
-double LocalStep(const TGridLines& lines, int32_t i, int32_t j, double reach, TJoined& joined)
+// How far a point may reach: WeldStepShare of the distance to its nearest
+// neighbour on the grid that is not already the same vertex nor `besides`,
+// and no farther than the weld distance. Where a line of the border folds
+// back at a grid point (a cross-cap at an odd grid), the two neighbours at
+// the tip are the same point of the surface, and each is measured by its
+// other neighbours.
+double Reach(const TGridLines& lines, int32_t k, double reach, TJoined& joined, int32_t besides = -1)
 {
-    const int32_t here = lines.At(i, j);
     long double nearest = INFINITY;
-    const int32_t steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (const auto& step : steps) {
-        const int32_t ni = i + step[0], nj = j + step[1];
-        if (ni < 0 || nj < 0 || ni >= lines.Rows() || nj >= lines.Columns())
-            continue;
-        const int32_t there = lines.At(ni, nj);
-        const long double distance = std::sqrt(SquaredDistance(lines.Point(here), lines.Point(there)));
-        if (distance > 0 && joined.Root(there) != joined.Root(here))
+    for (int32_t next : lines.Neighbours(k)) {
+        const long double distance = std::sqrt(SquaredDistance(lines.Point(k), lines.Point(next)));
+        if (distance > 0 && next != besides && joined.Root(next) != joined.Root(k))
             nearest = std::min(nearest, distance);
     }
     return static_cast<double>(std::min<long double>(reach, WeldStepShare * nearest));
@@ -170,62 +200,45 @@ std::vector<int32_t> WeldGrid(const TSurfaceGrid& grid)
     const double reach = WeldDistance(grid.Points);
     TJoined joined(grid.Points.size());
     WeldPoles(lines, reach, joined);
-    // How far each point of the border may reach, and its neighbours along
-    // the border.
+    // How far each point of the border may reach; of those still their own
+    // vertex, the grid index and the point, in the grid's order.
     std::vector<double> distances(grid.Points.size(), 0);
-    const auto onBorder = [&lines](int32_t i, int32_t j) {
-        return i == 0 || j == 0 || i + 1 == lines.Rows() || j + 1 == lines.Columns();
-    };
-    const auto borderNeighbours = [&](int32_t k) {
-        std::vector<int32_t> neighbours;
-        const int32_t i = k / lines.Columns(), j = k % lines.Columns();
-        const int32_t steps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-        for (const auto& step : steps) {
-            const int32_t ni = i + step[0], nj = j + step[1];
-            if (ni >= 0 && nj >= 0 && ni < lines.Rows() && nj < lines.Columns() && onBorder(ni, nj))
-                neighbours.push_back(lines.At(ni, nj));
-        }
-        return neighbours;
-    };
-    // The border's points that are still their own vertex, in the grid's order.
     std::vector<int32_t> border;
     std::vector<TPoint3D> points;
-    std::vector<double> kept;
-    for (int32_t i = 0; i < lines.Rows(); ++i)
-        for (int32_t j = 0; j < lines.Columns(); ++j) {
-            if (!onBorder(i, j))
-                continue;
-            const int32_t k = lines.At(i, j);
-            distances[static_cast<size_t>(k)] = LocalStep(lines, i, j, reach, joined);
-            if (joined.Root(k) != k)
-                continue;
-            border.push_back(k);
-            points.push_back(lines.Point(k));
-            kept.push_back(distances[static_cast<size_t>(k)]);
-        }
-    // A seam or a fold meets itself along a run of the border, a point beside
-    // each of the two meeting too; where the border only crosses itself (the
-    // figure eight at a Klein bottle's seam) the surface does not close. The
-    // grid's corners, where two closing ranges meet, may meet diagonally.
+    for (int32_t k = 0; k < static_cast<int32_t>(grid.Points.size()); ++k) {
+        if (!lines.OnBorder(k))
+            continue;
+        distances[static_cast<size_t>(k)] = Reach(lines, k, reach, joined);
+        if (joined.Root(k) != k)
+            continue;
+        border.push_back(k);
+        points.push_back(lines.Point(k));
+    }
     const auto meet = [&](int32_t a, int32_t b) {
         const long double limit = std::min(distances[static_cast<size_t>(a)], distances[static_cast<size_t>(b)]);
         return SquaredDistance(lines.Point(a), lines.Point(b)) <= limit * limit;
     };
-    const auto corner = [&lines](int32_t k) {
-        const int32_t i = k / lines.Columns(), j = k % lines.Columns();
-        return (i == 0 || i + 1 == lines.Rows()) && (j == 0 || j + 1 == lines.Columns());
-    };
+    // Two points within the weld distance are one point of the surface when
+    // each is near the other for its own grid step, and a seam or a fold
+    // meets itself along a run of the border: a point beside each of the two
+    // meets too. Where the border only crosses itself (the figure eight at a
+    // Klein bottle's seam) the surface does not close. The grid's corners,
+    // where two closing ranges meet, may meet diagonally.
     const auto alongARun = [&](int32_t earlier, int32_t later) {
         const int32_t a = border[static_cast<size_t>(earlier)], b = border[static_cast<size_t>(later)];
-        if (corner(a) && corner(b))
+        const long double limit = std::min(Reach(lines, a, reach, joined, b), Reach(lines, b, reach, joined, a));
+        if (SquaredDistance(lines.Point(a), lines.Point(b)) > limit * limit)
+            return false;
+        if (lines.Corner(a) && lines.Corner(b))
             return true;
-        for (int32_t nextA : borderNeighbours(a))
-            for (int32_t nextB : borderNeighbours(b))
+        for (int32_t nextA : lines.BorderNeighbours(a))
+            for (int32_t nextB : lines.BorderNeighbours(b))
                 if (nextA != nextB && nextA != b && nextB != a && meet(nextA, nextB))
                     return true;
         return false;
     };
-    const std::vector<int32_t> welded = WeldPoints(points, kept, alongARun);
+    const std::vector<double> reaches(border.size(), reach);
+    const std::vector<int32_t> welded = WeldPoints(points, reaches, alongARun);
     for (size_t b = 0; b < border.size(); ++b)
         joined.Join(border[b], border[static_cast<size_t>(welded[b])]);
     return joined.Roots();

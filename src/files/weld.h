@@ -21,10 +21,11 @@
 constexpr double WeldShare = 1e-5;
 
 // The farthest a weld reaches as a share of the grid's local step: the
-// distance from a point to its nearest neighbour on the grid. A seam's sides
-// are a few thousandths of a step apart at the finest grid, and two points
-// the grid holds apart are a whole step apart at least.
-constexpr double WeldStepShare = 0.1;
+// distance from a point to its nearest neighbour on the grid. Two points the
+// grid holds apart are a whole step apart at least; a seam's sides are a few
+// thousandths of a step apart at the finest grid, but where a seam or a fold
+// runs beside a pole the step across it shrinks to little more than that.
+constexpr double WeldStepShare = 0.5;
 
 // WeldShare x the diagonal of the bounding box of a set of finite points.
 double WeldDistance(std::span<const TPoint3D> points);
