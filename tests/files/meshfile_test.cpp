@@ -212,6 +212,12 @@ TEST(BuildMesh, WeldsAndWindsEachSurface)
         {"sphere, r and s swapped", Formulas("cos(s)*cos(r)", "sin(s)*cos(r)", "sin(r)", "0", "6.2832",
                                              "-1.5708", "1.5708"),
          40, 40, 39 * 40 + 2, 3200 - 80, 0, 0, 0, 4 * pi / 3, nullptr},
+        // Its s = pi / 2 rim folds onto itself, r onto 2 pi - r; at an odd
+        // grid the fold's tip falls between two neighbours, which are one
+        // point.
+        {"cross-cap at 81x21", Formulas("cos(r)*sin(2*s)", "sin(r)*sin(2*s)", "sqr(cos(s))-sqr(cos(r))*sqr(sin(s))",
+                                        "0", "1.5708"),
+         81, 21, 82 * 22 - 81 - 21 - 40, 2 * 81 * 21 - 81 - 1, 0, 0, 0, 0, nullptr},
         // The bottle turns over where r closes: its 20 edges disagree.
         {"klein bottle", Formulas(kleinX, kleinY, kleinZ, "0", "6.2832"), 80, 20, 1600, 3200, 0, 20, 0, 0, nullptr},
         // A Moebius band closed exactly: one border twice round, one seam.
@@ -240,6 +246,9 @@ TEST(BuildMesh, WeldsAndWindsEachSurface)
         EXPECT_EQ(figures.Disagreeing, c.disagreeing) << c.name;
         if (c.area > 0) {
             EXPECT_NEAR(Area(mesh), c.area, 0.005 * c.area) << c.name;
+        }
+        if (figures.Border == 0 && figures.Disagreeing == 0) {
+            EXPECT_GT(SignedVolume(mesh), 0) << c.name << ": closed, so wound outward";
         }
         if (c.volume > 0) {
             EXPECT_NEAR(SignedVolume(mesh), c.volume, 0.01 * c.volume) << c.name;
