@@ -37,7 +37,8 @@ double WeldDistance(std::span<const TPoint3D> points);
 //   WeldStepShare of each neighbouring line, which a line of an uneven but
 //   whole surface never is;
 // - the border's points (the first and last row and column, where a range
-//   may close up) within WeldStepShare of the local step of both of them and
+//   may close up) within WeldStepShare of the local step of both of them
+//   (each step measured to the neighbours other than the other point) and
 //   within the weld distance of each other, where a neighbour of each along
 //   the border meets too: a seam or a fold, not a border crossing itself.
 // A point inside the grid is only ever welded as part of a pole: where the

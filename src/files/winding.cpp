@@ -138,6 +138,44 @@ long double SignedVolume(std::span<const TTriangle> triangles, std::span<const T
     return volume;
 }
 
+// The triangles round one vertex, as (triangle, corner) pairs, each marked
+// +1 where it agrees with the first triangle of its part of the fan and -1
+// where it is turned against it: across an edge walked the other way a
+// triangle agrees, across one walked the same way it is turned over. A fan is
+// a small disk, orientable even on a Moebius band.
+void FanSides(std::span<const TTriangle> triangles, std::span<const std::pair<int32_t, int32_t>> fan,
+              std::vector<int8_t>& side, std::vector<size_t>& queue)
+{
+    // The corners after and before the vertex in its triangle.
+    const auto near = [&](size_t e) {
+        const TTriangle& t = triangles[static_cast<size_t>(fan[e].first)];
+        return std::pair{t[static_cast<size_t>((fan[e].second + 1) % 3)],
+                         t[static_cast<size_t>((fan[e].second + 2) % 3)]};
+    };
+    side.assign(fan.size(), 0);
+    for (size_t seed = 0; seed < fan.size(); ++seed) {
+        if (side[seed] != 0)
+            continue;
+        side[seed] = 1;
+        queue.assign(1, seed);
+        for (size_t at = 0; at < queue.size(); ++at) {
+            const size_t e = queue[at];
+            const auto [next, previous] = near(e);
+            for (size_t f = 0; f < fan.size(); ++f) {
+                if (side[f] != 0)
+                    continue;
+                const auto [fNext, fPrevious] = near(f);
+                if (fNext == next || fPrevious == previous)
+                    side[f] = static_cast<int8_t>(-side[e]);
+                else if (fPrevious == next || fNext == previous)
+                    side[f] = side[e];
+                if (side[f] != 0)
+                    queue.push_back(f);
+            }
+        }
+    }
+}
+
 } // namespace
 
 void WindTriangles(std::vector<TTriangle>& triangles, std::span<const TPoint3D> vertices)
@@ -192,36 +230,7 @@ TCornerNormals CornerNormals(std::span<const TTriangle> triangles, std::span<con
     std::vector<size_t> queue;
     for (size_t v = 0; v < vertices.size(); ++v) {
         const std::span<const std::pair<int32_t, int32_t>> fan(fans.data() + start[v], start[v + 1] - start[v]);
-        // The corner's neighbours in the fan follow from their first
-        // triangle: across an edge walked the other way a triangle agrees,
-        // across one walked the same way it is turned over.
-        const auto near = [&](size_t e) {
-            const TTriangle& t = triangles[static_cast<size_t>(fan[e].first)];
-            return std::pair{t[static_cast<size_t>((fan[e].second + 1) % 3)],
-                             t[static_cast<size_t>((fan[e].second + 2) % 3)]};
-        };
-        side.assign(fan.size(), 0);
-        for (size_t seed = 0; seed < fan.size(); ++seed) {
-            if (side[seed] != 0)
-                continue;
-            side[seed] = 1;
-            queue.assign(1, seed);
-            for (size_t at = 0; at < queue.size(); ++at) {
-                const size_t e = queue[at];
-                const auto [next, previous] = near(e);
-                for (size_t f = 0; f < fan.size(); ++f) {
-                    if (side[f] != 0)
-                        continue;
-                    const auto [fNext, fPrevious] = near(f);
-                    if (fNext == next || fPrevious == previous)
-                        side[f] = static_cast<int8_t>(-side[e]);
-                    else if (fPrevious == next || fNext == previous)
-                        side[f] = side[e];
-                    if (side[f] != 0)
-                        queue.push_back(f);
-                }
-            }
-        }
+        FanSides(triangles, fan, side, queue);
         TLongVector sum;
         for (size_t e = 0; e < fan.size(); ++e) {
             const TLongVector& n = faces[static_cast<size_t>(fan[e].first)];
