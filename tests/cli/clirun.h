@@ -18,8 +18,21 @@ struct TCliResult {
 struct TCliConsole {
     std::string Input;
     bool Terminal = false;
-    std::string InError;  // why standard input could not be read; empty: it ends
+    std::string InError = "";  // why standard input could not be read; empty: it ends
 };
+
+// The last line of a bad command line's standard error, which points to the
+// usage instead of printing it.
+inline constexpr const char* UsagePointer = "Try 'parasurf-cli --help' for more information.\n";
+
+// Whether standard error is a bad command line's: its problem on one line,
+// then the pointer to the usage, and no usage.
+inline bool IsUsageProblem(const std::string& err)
+{
+    const std::string pointer = UsagePointer;
+    return err.size() > pointer.size() && err.compare(err.size() - pointer.size(), pointer.size(), pointer) == 0 &&
+           err.rfind("parasurf-cli: ", 0) == 0 && err.find("usage:") == std::string::npos;
+}
 
 inline TCliResult RunCliWith(std::vector<std::string> args, const TCliConsole& given = {})
 {
