@@ -170,6 +170,12 @@ TEST(Words, ALinkReadsItsSceneAndOptions)
     EXPECT_EQ(Named(LinkWords(again.Value())), Named(written));
     EXPECT_EQ(Named(std::vector<TWord>(written.end() - 5, written.end())),
               "colour=r hidden=exact skip-undefined=1 grid=5x6 antialias=2 ");
+    // A grid that differs in either side is written.
+    for (const char* grid : {"80x21", "81x20"}) {
+        TWordsRead gridded;
+        ASSERT_TRUE(ReadWords({{"grid", grid}}, gridded, "").Ok());
+        EXPECT_EQ(LinkWords(gridded).back().Text, grid);
+    }
     // The defaults write no option and no title.
     const std::vector<TWord> plain = LinkWords(TWordsRead());
     EXPECT_EQ(plain.size(), 15u);
