@@ -8,11 +8,13 @@ extern "C" {
 // The sixteen fields: [{"name", "label", "value"}], in the panel's order;
 // a field's name is its scene key ("y2" for the derived y limit).
 const char* PsFields();
-// One pass over the fields in `request` ({"fields": {name: text},
-// "hidden": 0|1, "skip": 0|1, "gridR", "gridS", "antialias", "colour",
+// One pass over the words in `request` ({"words": {key: text}, the fields'
+// and the options' as the command line names them without dashes ("fx",
+// "grid": "80x20", "hidden": "exact", "skip-undefined": "1", ...), "y2",
 // "width", "height"}):
 // {"outcome": "ok"|"message"|"fault"|"stopped", "message", "place",
-// "field", "character", "notes"}. The picture is then at PsPixels().
+// "field", "character", "notes", "warnings"}, the warnings those of the
+// number fields read only in part. The picture is then at PsPixels().
 const char* PsRender(const char* request);
 // The picture of the last pass, RGBA, row after row.
 const uint8_t* PsPixels();
@@ -54,6 +56,14 @@ const char* PsReadScene(const char* bytes, const char* fileName);
 // The fields ({key: text}), title and colouring ("sides", "height", "r",
 // "s") as a scene file's text: {"ok", "text"} or {"ok": false, "message"}.
 const char* PsWriteScene(const char* fields, const char* title, const char* colour);
+// A link's entries ({key: text}, as the address holds them) read as the
+// command line reads its options and a scene file its keys: {"ok": true,
+// "title", "colour", "fields": {key: text}, "exact", "skip", "gridR",
+// "gridS", "antialias"} or {"ok": false, "message"}.
+const char* PsReadLink(const char* entries);
+// The entries of a link that draws the words ({key: text}) again:
+// [[key, text]], the options only where they are not their defaults.
+const char* PsLink(const char* words);
 // The gallery: [{"name", "title", "colour", "fields": {key: text}}], in name
 // order.
 const char* PsExamples();
