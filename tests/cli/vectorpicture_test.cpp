@@ -162,7 +162,8 @@ TEST_F(VectorPicture, FormatsAndRefusals)
     } const cases[] = {
         {{"-o", "-", "--format", "svg"}, 0, "<?xml", ""},
         {{"-o", "-", "--format", "PDF"}, 0, "%PDF-", ""},
-        {{"-o", "-", "--format", "svg", "--hidden", "exact"}, 64, "", "--hidden exact decides pixel by pixel"},
+        {{"-o", "-", "--format", "svg", "--hidden", "exact"}, 64, "",
+         "exact hidden surfaces are decided pixel by pixel"},
         {{"-o", File("x.pdf"), "--hidden", "exact"}, 64, "", "an SVG or PDF picture is whole polygons"},
     };
     for (const Case& c : cases) {
@@ -175,6 +176,33 @@ TEST_F(VectorPicture, FormatsAndRefusals)
         EXPECT_NE(result.Err.find(c.errPart), std::string::npos) << name << ": " << result.Err;
     }
     EXPECT_FALSE(fs::exists(File("x.pdf")));
+}
+
+// A pass that ends with a message gives no picture: the file that was there
+// stays as it was with nothing left beside it, and standard output gets
+// nothing, although the picture is written as the pass paints.
+TEST_F(VectorPicture, FailedPassWritesNothing)
+{
+    struct Case {
+        const char* output;  // a file name in the folder, or "-"
+        const char* format;
+    } const cases[] = {{"old.svg", "svg"}, {"old.pdf", "pdf"}, {"-", "svg"}, {"-", "pdf"}};
+    for (const Case& c : cases) {
+        const bool toFile = std::string(c.output) != "-";
+        const std::string target = toFile ? File(c.output) : "-";
+        if (toFile)
+            std::ofstream(target) << "old";
+        const TCliResult result = RunCli({"render", "--size", "40x30", "-o", target, "--format", c.format,
+                                          "--fz", "1/(r-r)"});
+        const std::string name = std::string(c.output) + " " + c.format;
+        EXPECT_EQ(result.Code, 1) << name << ": " << result.Err;
+        EXPECT_EQ(result.Out, "") << name;
+        if (toFile) {
+            EXPECT_EQ(ReadFile(target), "old") << name;
+            fs::remove(target);
+        }
+        EXPECT_TRUE(fs::is_empty(Dir)) << name;
+    }
 }
 
 // A vector picture that cannot be written leaves the file that was there.
