@@ -19,17 +19,8 @@ if [ "${1:-}" = --memory ]; then
   shift
 fi
 other=${1:-}
-./scripts/install-deps.sh bench build
-
-build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPARASURF_BENCH=ON \
-  -DPARASURF_GUI=OFF -DPARASURF_TESTS=OFF >/dev/null
-cmake --build "$build" -j 2 --target parasurf-cli >/dev/null
-
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-python=/usr/bin/python3  # Debian's, which has matplotlib
-clis=("parasurf=$build/src/cli/parasurf-cli")
+. bench/releasecli.sh
+clis=("parasurf=$cli")
 [ -n "$other" ] && clis+=("parasurf (other)=$other")
 
 size() { stat -c %s "$1"; }
@@ -40,9 +31,9 @@ for grid in 80x20 320x80; do
   r=${grid%x*} s=${grid#*x}
   points="$((r + 1)),$((s + 1))"
   for entry in "${clis[@]}"; do
-    name=${entry%%=*} cli=${entry#*=}
-    "$cli" render --grid "$grid" -o "$out/p.svg"
-    "$cli" render --grid "$grid" -o "$out/p.pdf"
+    name=${entry%%=*} program=${entry#*=}
+    "$program" render --grid "$grid" -o "$out/p.svg"
+    "$program" render --grid "$grid" -o "$out/p.pdf"
     echo "| $name | $grid | $(size "$out/p.svg") | $(size "$out/p.pdf") |"
   done
   gnuplot -c bench/peers/mobius.gp "$out/g.svg" svg "$points"
@@ -58,7 +49,6 @@ echo
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "| output | max RSS | wall | bytes |"
 echo "|---|---:|---:|---:|"
-cli=$build/src/cli/parasurf-cli
 for format in svg pdf; do
   for target in file stdout; do
     if [ $target = file ]; then

@@ -8,13 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
-
-#include <spng.h>
 
 #include "cli/clirun.h"
 #include "scene/gallery.h"
+#include "support/readback.h"
 #include "support/tempfolder.h"
 
 namespace {
@@ -24,33 +22,6 @@ namespace fs = std::filesystem;
 TCliResult RunCli(std::vector<std::string> args)
 {
     return RunCliWith(std::move(args));
-}
-
-struct TRgb {
-    int Width = 0, Height = 0;
-    std::string Pixels;  // red, green, blue rows, top row first
-};
-
-TRgb DecodePng(const std::string& png)
-{
-    std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(0), spng_ctx_free);
-    TRgb rgb;
-    spng_ihdr header{};
-    size_t size = 0;
-    if (spng_set_png_buffer(ctx.get(), png.data(), png.size()) != 0 || spng_get_ihdr(ctx.get(), &header) != 0
-        || spng_decoded_image_size(ctx.get(), SPNG_FMT_RGB8, &size) != 0)
-        return rgb;
-    rgb.Pixels.resize(size);
-    if (spng_decode_image(ctx.get(), rgb.Pixels.data(), size, SPNG_FMT_RGB8, 0) != 0)
-        return {};
-    rgb.Width = static_cast<int>(header.width);
-    rgb.Height = static_cast<int>(header.height);
-    return rgb;
-}
-
-bool Installed(const std::string& program)
-{
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 // How a picture read back from a vector file matches the pixel picture. A

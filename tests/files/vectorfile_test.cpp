@@ -6,43 +6,18 @@
 
 #include <zlib.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <optional>
 #include <regex>
 #include <sstream>
 
-#include <spng.h>
-
 #include "files/vectorfile.h"
+#include "support/readback.h"
 #include "support/tempfolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool Installed(const std::string& program)
-{
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// The picture a PNG holds, as red, green, blue rows.
-std::string DecodePng(const std::string& png, int& width)
-{
-    std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(0), spng_ctx_free);
-    spng_ihdr header{};
-    size_t size = 0;
-    std::string pixels;
-    if (spng_set_png_buffer(ctx.get(), png.data(), png.size()) != 0 || spng_get_ihdr(ctx.get(), &header) != 0
-        || spng_decoded_image_size(ctx.get(), SPNG_FMT_RGB8, &size) != 0)
-        return {};
-    pixels.resize(size);
-    if (spng_decode_image(ctx.get(), pixels.data(), size, SPNG_FMT_RGB8, 0) != 0)
-        return {};
-    width = static_cast<int>(header.width);
-    return pixels;
-}
 
 class VectorFile : public TTempFolderTest {
 protected:
@@ -137,9 +112,9 @@ TEST_F(VectorFile, AQuadIsOneShapeWhoseEveryPartIsFilled)
         ASSERT_EQ(std::system(("pdftoppm -png -r 72 -singlefile '" + pdfFile + "' '" + pdfBack + "'").c_str()), 0);
         for (const std::string& back : {svgBack, pdfBack + ".png"}) {
             const std::string name = c.name + (", " + back);
-            int width = 0;
-            const std::string pixels = DecodePng(ReadFile(back), width);
-            ASSERT_EQ(width, PageSide) << name;
+            const TRgb picture = DecodePng(ReadFile(back));
+            const std::string& pixels = picture.Pixels;
+            ASSERT_EQ(picture.Width, PageSide) << name;
             ASSERT_EQ(pixels.size(), size_t{3} * PageSide * PageSide) << name;
             for (const TPoint2D p : c.painted) {
                 const size_t at = (static_cast<size_t>(p.v) * PageSide + static_cast<size_t>(p.u)) * 3;
