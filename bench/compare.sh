@@ -12,17 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-20}
 other=${2:-}
-./scripts/install-deps.sh bench build
-
-build=build-bench
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPARASURF_BENCH=ON \
-  -DPARASURF_GUI=OFF -DPARASURF_TESTS=OFF >/dev/null
-cmake --build "$build" -j 2 --target parasurf-cli >/dev/null
-
-out=$(mktemp -d)
-trap 'rm -rf "$out"' EXIT
-python=/usr/bin/python3  # Debian's, which has matplotlib
-cli=$build/src/cli/parasurf-cli
+. bench/releasecli.sh
 programs=(
   "parasurf=$cli render -o $out/parasurf.png"
   "gnuplot pngcairo=gnuplot -c bench/peers/mobius.gp $out/cairo.png pngcairo"

@@ -72,18 +72,13 @@ function(parasurf_add_rooms prefix)
     target_link_libraries(${prefix}_files PUBLIC ${prefix}_${lower})
   endforeach()
 
-  # libpng and libwebp by name, with zlib named after libpng, so that the same
-  # line links the shared libraries or, in a static program, their archives.
+  # libpng and libwebp by name, with zlib named after libpng (the PDF writer
+  # deflates with it too), so that the same line links the shared libraries
+  # or, in a static program, their archives.
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(PNG REQUIRED libpng)
   pkg_check_modules(WEBP REQUIRED libwebp libwebpmux libwebpdemux)
   target_include_directories(${prefix}_files PUBLIC ${PNG_INCLUDE_DIRS} ${WEBP_INCLUDE_DIRS})
   target_link_directories(${prefix}_files PUBLIC ${PNG_STATIC_LIBRARY_DIRS} ${WEBP_STATIC_LIBRARY_DIRS})
   target_link_libraries(${prefix}_files PUBLIC ${WEBP_STATIC_LIBRARIES} ${PNG_STATIC_LIBRARIES})
-
-  # cairo draws the SVG and PDF pictures; only the files room calls it. By
-  # name with everything it needs, as libpng, for the static program's sake.
-  pkg_check_modules(CAIRO REQUIRED cairo cairo-svg cairo-pdf)
-  target_include_directories(${prefix}_files PRIVATE ${CAIRO_INCLUDE_DIRS})
-  target_link_libraries(${prefix}_files PRIVATE ${CAIRO_STATIC_LIBRARIES})
 endfunction()

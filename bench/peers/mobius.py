@@ -1,7 +1,9 @@
 """The default Möbius band drawn by matplotlib: the same three formulas on an
-81 x 21 grid, plot_surface with the Agg backend, 500 x 500 PNG.
+81 x 21 grid unless given (a grid of 80 x 20 quads), plot_surface with the Agg
+backend on a 500 x 500 page; the file name's extension picks the format (PNG,
+SVG, PDF).
 
-Usage: python3 mobius.py OUTPUT.png
+Usage: python3 mobius.py OUTPUT [R-POINTS S-POINTS]
 """
 import sys
 
@@ -11,7 +13,8 @@ matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 import numpy as np  # noqa: E402
 
-r, s = np.meshgrid(np.linspace(0, 6.28, 81), np.linspace(-0.3, 0.3, 21))
+points = (int(sys.argv[2]), int(sys.argv[3])) if len(sys.argv) >= 4 else (81, 21)
+r, s = np.meshgrid(np.linspace(0, 6.28, points[0]), np.linspace(-0.3, 0.3, points[1]))
 x = np.cos(r) + s * np.cos(r / 2) * np.cos(r)
 y = np.sin(r) + s * np.cos(r / 2) * np.sin(r)
 z = s * np.sin(r / 2)

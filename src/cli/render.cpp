@@ -81,24 +81,26 @@ double PassShare(TPassStage stage, int32_t done, int32_t total)
     return stage == TPassStage::Sampling ? part / 2 : 0.5 + part / 2;
 }
 
-std::string PassProgressText(TPassStage stage, int32_t done, int32_t total)
+// painting names the second half: a vector picture is written as it is painted.
+std::string PassProgressText(TPassStage stage, int32_t done, int32_t total, const char* painting = "painting")
 {
-    return std::string(stage == TPassStage::Sampling ? "sampling" : "painting") + ", " +
+    return std::string(stage == TPassStage::Sampling ? "sampling" : painting) + ", " +
            std::to_string(StagePercent(done, total)) + "% of the quads";
 }
 
 // The pass into the picture, its progress shown on a terminal when the grid
-// is fine enough to take a while. Returns ExitOk, or the exit code after the
-// message and its place.
-int DrawPicture(TDraw3D& view, const TPanelTexts& panel, const TSceneArgs& read, const TConsole& console)
+// is fine enough to take a while, the painting under the name given. Returns
+// ExitOk, or the exit code after the message and its place.
+int DrawPicture(TDraw3D& view, const TPanelTexts& panel, const TSceneArgs& read, const TConsole& console,
+                const char* painting = "painting")
 {
     std::ostream& err = console.Err;
     // The command line has no window: the surface is the picture, and a
     // message is kept to be printed once the pass is over.
     TRecordingHost host;
     TProgressLine line(console, FineGrid(read) && !read.Quiet, JudgedShare);
-    host.OnProgress = [&line](TPassStage stage, int32_t done, int32_t total) {
-        line.Update(PassProgressText(stage, done, total), PassShare(stage, done, total));
+    host.OnProgress = [&line, painting](TPassStage stage, int32_t done, int32_t total) {
+        line.Update(PassProgressText(stage, done, total, painting), PassShare(stage, done, total));
         return true;
     };
     try {
@@ -181,8 +183,9 @@ int Render(const std::vector<std::string>& args, const TConsole& console)
         read.FormatName.empty() ? MeshFormatFromFileName(fileName) : TMeshFormat::Unknown;
     const bool toStandardOutput = fileName == StandardOutputName;
     const TVectorFormat vectorFormat = ChooseVectorFormat(fileName, read.FormatName, toStandardOutput);
-    if (vectorFormat != TVectorFormat::Unknown && read.Options.Hidden == THiddenSurfaces::Exact)
-        return Usage(err, ExactVectorProblem());
+    if (vectorFormat != TVectorFormat::Unknown)
+        if (const TOutcome<> drawable = CheckVectorOptions(read.Options); !drawable.Ok())
+            return Usage(err, drawable.Message());
     if (read.Options.Antialias > 1 && (vectorFormat != TVectorFormat::Unknown || meshFormat != TMeshFormat::Unknown))
         return Usage(err, "--antialias smooths the edges of pixel pictures: a vector picture's or a mesh's "
                           "edges have no pixels to smooth");
@@ -222,16 +225,13 @@ int Render(const std::vector<std::string>& args, const TConsole& console)
         err << FaultReport(fault) << "\n" << PlaceLine(meshHost);
         return ExitFault;
     }
-    // A vector picture is the triangles the pass paints, kept as it paints them.
-    std::vector<TPaintedTriangle> painted;
+    // A vector picture is the triangles the pass paints, written as it paints them.
     if (vectorFormat != TVectorFormat::Unknown)
-        view.Painted = &painted;
+        return DrawVectorPicture(view, fileName, toStandardOutput, vectorFormat, console,
+                                 [&] { return DrawPicture(view, panel, read, console, "painting and writing"); });
     if (const int code = DrawPicture(view, panel, read, console); code != ExitOk)
         return code;
-    const TOutcome<> written =
-        vectorFormat != TVectorFormat::Unknown
-            ? WriteVectorPicture(view, painted, fileName, toStandardOutput, vectorFormat, console.Out)
-            : WritePicture(view, fileName, format.Value(), console.Out);
+    const TOutcome<> written = WritePicture(view, fileName, format.Value(), console.Out);
     if (!written.Ok()) {
         err << "parasurf-cli: " << written.Message() << "\n";
         return ExitCantCreate;

@@ -1,9 +1,7 @@
 #include "cli/vectorpicture.h"
 
-#include <algorithm>
 #include <ostream>
-
-#include "pass/pass.h"
+#include <sstream>
 
 TVectorFormat ChooseVectorFormat(const std::string& fileName, const std::string& formatName,
                                  bool standardOutput)
@@ -13,30 +11,33 @@ TVectorFormat ChooseVectorFormat(const std::string& fileName, const std::string&
     return standardOutput ? TVectorFormat::Unknown : VectorFormatFromFileName(fileName);
 }
 
-const std::string& ExactVectorProblem()
+int DrawVectorPicture(TDraw3D& view, const std::string& fileName, bool standardOutput, TVectorFormat format,
+                      const TConsole& console, const std::function<int()>& draw)
 {
-    // Splitting the polygons where they cross would be the other way; whole
-    // polygons keep the file as the painter drew it.
-    static const std::string problem =
-        "--hidden exact decides pixel by pixel which quad shows, but an SVG or PDF picture "
-        "is whole polygons painted in order; use --hidden painter, or a PNG";
-    return problem;
-}
-
-TOutcome<> WriteVectorPicture(const TDraw3D& view, const std::vector<TPaintedTriangle>& painted,
-                              const std::string& fileName, bool standardOutput, TVectorFormat format,
-                              std::ostream& out)
-{
-    TVectorPicture picture{painted, view.BitmapWidth(), view.BitmapHeight()};
-    std::copy(BackgroundColor, BackgroundColor + 3, picture.Background);
-    if (!standardOutput)
-        return WriteVector(picture, fileName, format);
-    // Standard output gets the bytes as they are; its failure is found where
-    // every output is checked, once the command is over.
-    const TOutcome<std::vector<uint8_t>> bytes = EncodeVector(picture, format);
-    if (!bytes.Ok())
-        return TOutcome<>::Failure(bytes.Message());
-    out.write(reinterpret_cast<const char*>(bytes.Value().data()),
-              static_cast<std::streamsize>(bytes.Value().size()));
-    return {};
+    int drawn = ExitOk;
+    const auto paint = [&] {
+        drawn = draw();
+        // draw has said why already; the code tells the rest.
+        return drawn == ExitOk ? TOutcome<>() : TOutcome<>::Failure("the pass did not draw the whole picture");
+    };
+    TOutcome<> written;
+    if (standardOutput) {
+        // Standard output gets the picture only once it is complete, as it
+        // gets a pixel picture; until then it is held here, a few dozen bytes
+        // a quad. A failure to write it is found where every output is
+        // checked, once the command is over.
+        std::stringstream whole;
+        written = PaintVector(whole, format, view, paint);
+        if (written.Ok())
+            console.Out.write(whole.view().data(), static_cast<std::streamsize>(whole.view().size()));
+    } else {
+        written = WriteVectorFile(fileName, format, view, paint);
+    }
+    if (drawn != ExitOk)
+        return drawn;
+    if (!written.Ok()) {
+        console.Err << "parasurf-cli: " << written.Message() << "\n";
+        return ExitCantCreate;
+    }
+    return ExitOk;
 }

@@ -1,12 +1,11 @@
 #pragma once
-// render's SVG and PDF pictures: which format was asked for, and writing the
-// triangles the pass painted. Internal to the command line.
-#include <iosfwd>
+// render's SVG and PDF pictures: which format was asked for, and the pass
+// drawn straight into the file. Internal to the command line.
+#include <functional>
 #include <string>
-#include <vector>
 
+#include "cli/console.h"
 #include "files/vectorfile.h"
-#include "platform/outcome.h"
 #include "view/draw3d.h"
 
 // SVG or PDF, by --format when given, else by the file name (standard output
@@ -14,11 +13,10 @@
 TVectorFormat ChooseVectorFormat(const std::string& fileName, const std::string& formatName,
                                  bool standardOutput);
 
-// Why --hidden exact cannot be drawn as a vector picture.
-const std::string& ExactVectorProblem();
-
-// The triangles over the pass's background, at the view's size, into the file
-// or (standardOutput) as bytes onto out.
-TOutcome<> WriteVectorPicture(const TDraw3D& view, const std::vector<TPaintedTriangle>& painted,
-                              const std::string& fileName, bool standardOutput, TVectorFormat format,
-                              std::ostream& out);
+// Runs draw (the pass into view, its messages printed, giving its exit code)
+// with every triangle it paints written as the picture into the file, or
+// (standardOutput) onto the console's output once the picture is complete.
+// Gives draw's code when that is not ExitOk, else ExitOk, or ExitCantCreate
+// once the reason the file could not be written is printed.
+int DrawVectorPicture(TDraw3D& view, const std::string& fileName, bool standardOutput, TVectorFormat format,
+                      const TConsole& console, const std::function<int()>& draw);

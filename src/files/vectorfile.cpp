@@ -1,19 +1,16 @@
 #include "files/vectorfile.h"
 
-#include <cairo-pdf.h>
-#include <cairo-svg.h>
-#include <cairo.h>
+#include <algorithm>
+#include <cmath>
+#include <ostream>
 
 #include "files/filename.h"
+#include "files/pdfwriter.h"
+#include "files/svgwriter.h"
+#include "pass/pass.h"
 #include "platform/safefile.h"
 
 namespace {
-
-using TBytes = std::vector<uint8_t>;
-
-// One pixel: two neighbours' strokes then cover the whole of every pixel
-// their common edge crosses.
-constexpr double SeamStroke = 1.0;
 
 std::string Lower(std::string text)
 {
@@ -23,45 +20,10 @@ std::string Lower(std::string text)
     return text;
 }
 
-cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length)
+// Twice the signed area: which way round the corners run, 0 for none.
+int64_t Turn(const TVectorCorner& a, const TVectorCorner& b, const TVectorCorner& c)
 {
-    auto* bytes = static_cast<TBytes*>(closure);
-    bytes->insert(bytes->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-cairo_surface_t* CreateSurface(TVectorFormat format, TBytes& bytes, int32_t width, int32_t height)
-{
-    if (format == TVectorFormat::Pdf)
-        return cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, width, height);
-    cairo_surface_t* surface = cairo_svg_surface_create_for_stream(AppendBytes, &bytes, width, height);
-    // Pixels, not points: a reader shows the SVG at the pixel picture's size.
-    cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
-    return surface;
-}
-
-void SetColor(cairo_t* cr, uint8_t red, uint8_t green, uint8_t blue)
-{
-    cairo_set_source_rgb(cr, red / 255.0, green / 255.0, blue / 255.0);
-}
-
-void Draw(cairo_t* cr, const TVectorPicture& picture)
-{
-    SetColor(cr, picture.Background[0], picture.Background[1], picture.Background[2]);
-    cairo_paint(cr);
-    // Round joins: a mitred stroke would stick out far beyond a thin
-    // triangle's sharp corner.
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, SeamStroke);
-    for (const TPaintedTriangle& t : picture.Triangles) {
-        cairo_move_to(cr, t.Corner[0].u, t.Corner[0].v);
-        cairo_line_to(cr, t.Corner[1].u, t.Corner[1].v);
-        cairo_line_to(cr, t.Corner[2].u, t.Corner[2].v);
-        cairo_close_path(cr);
-        SetColor(cr, t.Red, t.Green, t.Blue);
-        cairo_fill_preserve(cr);
-        cairo_stroke(cr);
-    }
+    return (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X);
 }
 
 } // namespace
@@ -85,31 +47,114 @@ TVectorFormat VectorFormatFromName(const std::string& name)
     return TVectorFormat::Unknown;
 }
 
-TOutcome<std::vector<uint8_t>> EncodeVector(const TVectorPicture& picture, TVectorFormat format)
+TOutcome<> CheckVectorOptions(const TPassOptions& options)
 {
-    using TResult = TOutcome<std::vector<uint8_t>>;
-    if (format == TVectorFormat::Unknown)
-        return TResult::Failure("unknown vector format");
-    TBytes bytes;
-    cairo_surface_t* surface = CreateSurface(format, bytes, picture.Width, picture.Height);
-    cairo_t* cr = cairo_create(surface);
-    Draw(cr, picture);
-    cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    // The file is complete only once the surface is finished.
-    cairo_surface_finish(surface);
-    if (status == CAIRO_STATUS_SUCCESS)
-        status = cairo_surface_status(surface);
-    cairo_surface_destroy(surface);
-    if (status != CAIRO_STATUS_SUCCESS)
-        return TResult::Failure(std::string("cannot draw the vector picture: ") + cairo_status_to_string(status));
-    return bytes;
+    // Splitting the polygons where they cross would be the other way; whole
+    // polygons keep the file as the painter drew it.
+    if (options.Hidden == THiddenSurfaces::Exact)
+        return TOutcome<>::Failure("exact hidden surfaces are decided pixel by pixel, but an SVG or PDF "
+                                   "picture is whole polygons painted in order; draw it with exact hidden "
+                                   "surfaces off, or make a PNG");
+    return {};
 }
 
-TOutcome<> WriteVector(const TVectorPicture& picture, const std::string& fileName, TVectorFormat format)
+TVectorWriter::TVectorWriter(std::ostream& out, TVectorFormat format, const TVectorPage& page)
 {
-    const TOutcome<std::vector<uint8_t>> bytes = EncodeVector(picture, format);
-    if (!bytes.Ok())
-        return TOutcome<>::Failure(bytes.Message());
-    return WriteFileSafely(fileName, bytes.Value());
+    if (format == TVectorFormat::Pdf)
+        Pdf = std::make_unique<TPdfWriter>(out, page.Width, page.Height, page.Background);
+    else
+        Svg = std::make_unique<TSvgWriter>(out, page.Width, page.Height, page.Background);
+}
+
+TVectorWriter::~TVectorWriter() = default;
+
+// Two triangles are one quad's when the second begins where the first ends
+// and ends where the first begins (the pass paints (p1, p2, p3), then
+// (p3, p4, p1)) in the same colour. Lying on either side of their diagonal,
+// they are the ring p1 p2 p3 p4; folded over it, they overlap, and the ring
+// would leave their overlap empty, so they stay two rings.
+void TVectorWriter::Add(const TPaintedTriangle& triangle)
+{
+    TTriangle next;
+    for (int i = 0; i < 3; ++i) {
+        const double x = triangle.Corner[i].u * 100, y = triangle.Corner[i].v * 100;
+        // No reader draws a corner at infinity; the pass never hands one on.
+        if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > 1e15 || std::abs(y) > 1e15)
+            return;
+        next.Corner[i] = {std::llround(x), std::llround(y)};
+    }
+    next.Red = triangle.Red;
+    next.Green = triangle.Green;
+    next.Blue = triangle.Blue;
+    if (Held) {
+        const TTriangle& first = *Held;
+        if (next.Corner[0] == first.Corner[2] && next.Corner[2] == first.Corner[0] && next.Red == first.Red
+            && next.Green == first.Green && next.Blue == first.Blue) {
+            const int64_t a = Turn(first.Corner[0], first.Corner[1], first.Corner[2]);
+            const int64_t b = Turn(next.Corner[0], next.Corner[1], next.Corner[2]);
+            const bool folded = (a > 0 && b < 0) || (a < 0 && b > 0);
+            const TVectorShape shape =
+                folded ? TVectorShape{{first.Corner[0], first.Corner[1], first.Corner[2], first.Corner[0],
+                                       next.Corner[1], first.Corner[2]},
+                                      {3, 3}, next.Red, next.Green, next.Blue}
+                       : TVectorShape{{first.Corner[0], first.Corner[1], first.Corner[2], next.Corner[1]},
+                                      {4, 0}, next.Red, next.Green, next.Blue};
+            Write(shape);
+            Held.reset();
+            return;
+        }
+        Write({{first.Corner[0], first.Corner[1], first.Corner[2]}, {3, 0}, first.Red, first.Green, first.Blue});
+    }
+    Held = next;
+}
+
+void TVectorWriter::Finish()
+{
+    if (Held)
+        Write({{Held->Corner[0], Held->Corner[1], Held->Corner[2]}, {3, 0}, Held->Red, Held->Green, Held->Blue});
+    Held.reset();
+    if (Pdf)
+        Pdf->Finish();
+    else
+        Svg->Finish();
+}
+
+void TVectorWriter::Write(const TVectorShape& shape)
+{
+    if (Pdf)
+        Pdf->Write(shape);
+    else
+        Svg->Write(shape);
+}
+
+TOutcome<> PaintVector(std::ostream& out, TVectorFormat format, TDraw3D& view,
+                       const std::function<TOutcome<>()>& paint)
+{
+    TVectorPage page{view.BitmapWidth(), view.BitmapHeight()};
+    std::copy(BackgroundColor, BackgroundColor + 3, page.Background);
+    TVectorWriter writer(out, format, page);
+    view.Painted = [&writer](const TPaintedTriangle& triangle) { writer.Add(triangle); };
+    TOutcome<> painted;
+    try {
+        painted = paint();
+    } catch (...) {
+        view.Painted = nullptr;
+        throw;
+    }
+    view.Painted = nullptr;
+    if (!painted.Ok()) {
+        out.setstate(std::ios::badbit);
+        return painted;
+    }
+    writer.Finish();
+    return {};
+}
+
+TOutcome<> WriteVectorFile(const std::string& path, TVectorFormat format, TDraw3D& view,
+                           const std::function<TOutcome<>()>& paint)
+{
+    TOutcome<> painted;
+    const TOutcome<> written =
+        WriteFileSafely(path, [&](std::ostream& out) { painted = PaintVector(out, format, view, paint); });
+    return painted.Ok() ? written : painted;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Saving the view's picture as SVG or PDF from the desktop program: the pass
-// drawn again into a scene of its own, its triangles kept and written as
-// polygons.
+// drawn again into a scene of its own, its triangles written as polygons as
+// it paints them.
 #include <QString>
 
 #include "pass/passoptions.h"
@@ -14,7 +14,7 @@ bool IsVectorPictureName(const QString& fileName);
 // Draws texts with options at width x height and writes the triangles as the
 // file's format asks, replacing an existing file only once the new one is
 // complete. Smoothing is left out: polygons have no pixels to smooth. Exact
-// hidden surfaces are refused, since they are decided pixel by pixel. A
+// hidden surfaces are refused (CheckVectorOptions gives the reason). A
 // failure's message is the bare reason, for the error box's sentence. A
 // floating-point fault leaves as it came.
 TOutcome<> WriteVectorPictureFile(const TPanelTexts& texts, TPassOptions options, int width, int height,

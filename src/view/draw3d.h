@@ -5,6 +5,7 @@
 // its surface, the command line writes it to a file.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 #include "platform/bigbuffer.h"
 #include "platform/floatfault.h"
@@ -100,7 +101,7 @@ public:
                     uint8_t red, uint8_t green, uint8_t blue);
     // DrawTriangle3D of (p1, p2, p3) and then of (p3, p4, p1), as the pass
     // paints a quad, with each corner taken to pixels once: the same pixels,
-    // the same triangles kept in Painted, the same fault at the same moment.
+    // the same triangles handed to Painted, the same fault at the same moment.
     void DrawQuad3D(TPoint3D p1, TPoint3D p2, TPoint3D p3, TPoint3D p4,
                     uint8_t red, uint8_t green, uint8_t blue);
 
@@ -131,9 +132,10 @@ public:
     double SMin = 0, SMax = 0, SStep = 0;
     double VarN = 0;
 
-    // When set, every triangle DrawTriangle3D fills is also appended here, in
-    // painting order; the pixels are painted exactly as without it.
-    std::vector<TPaintedTriangle>* Painted = nullptr;
+    // When set, every triangle DrawTriangle3D fills is also handed to it, in
+    // painting order, as it is filled; the pixels are painted exactly as
+    // without it.
+    std::function<void(const TPaintedTriangle&)> Painted;
 
 private:
     // In memory that huge pages can back: a fresh surface costs one fault,

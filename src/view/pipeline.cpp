@@ -55,8 +55,9 @@ namespace {
         view.PlaneCoords(q[i], s[i]);
 }
 
-// Keeps the triangle FillTriangle is about to fill, with the corners before
-// their rounding to pixels; one it drops (a corner off the surface) is not kept.
+// Hands Painted the triangle FillTriangle is about to fill, with the corners
+// before their rounding to pixels; one it drops (a corner off the surface) is
+// not handed on.
 void RecordTriangle(TDraw3D& view, const TPoint2D s[3], const TPixelPoint corner[3],
                     uint8_t red, uint8_t green, uint8_t blue)
 {
@@ -71,7 +72,7 @@ void RecordTriangle(TDraw3D& view, const TPoint2D s[3], const TPixelPoint corner
     painted.Red = red;
     painted.Green = green;
     painted.Blue = blue;
-    view.Painted->push_back(painted);
+    view.Painted(painted);
 }
 
 } // namespace
@@ -108,7 +109,7 @@ void TDraw3D::DrawImages(const TCornerImage& c1, const TCornerImage& c2, const T
             first = c;
     if (first != nullptr)
         RaiseFault(first->Fault);
-    if (Painted != nullptr) {
+    if (Painted) {
         const TPoint2D s[3] = {c1.Plane, c2.Plane, c3.Plane};
         const TPixelPoint corner[3] = {c1.Pixel, c2.Pixel, c3.Pixel};
         RecordTriangle(*this, s, corner, red, green, blue);
@@ -133,7 +134,7 @@ void TDraw3D::DrawTriangle3D(TPoint3D p1, TPoint3D p2, TPoint3D p3,
         corner[i].X = MapX(s[i].u);
         corner[i].Y = MapY(s[i].v);
     }
-    if (Painted != nullptr)
+    if (Painted)
         RecordTriangle(*this, s, corner, red, green, blue);
     FillTriangle(corner[0], corner[1], corner[2], red, green, blue);
 }

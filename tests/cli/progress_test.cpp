@@ -75,6 +75,8 @@ TEST_F(ProgressOnTerminal, ShownOnlyOnATerminalAndErasedAtTheEnd)
           "parasurf-cli: this will take about 1 min 10 s\n", "parasurf-cli: frame 70 of 70"}},
         {"quads", {"render", "-o", File("r.png"), "--grid", "201x200", "--size", "8x8"}, true,
          {erase + "parasurf-cli: sampling, ", erase + "parasurf-cli: painting, "}},
+        {"vector", {"render", "-o", File("v.svg"), "--grid", "201x200", "--size", "8x8"}, true,
+         {erase + "parasurf-cli: sampling, ", erase + "parasurf-cli: painting and writing, "}},
         {"mesh", {"render", "-o", File("m.stl"), "--grid", "300x200"}, true,
          {erase + "parasurf-cli: sampling, ", erase + "parasurf-cli: welding and writing the mesh"}},
         {"no terminal", {"animate", "-o", File("b%d.png"), "--frames", "70", "--size", "8x8"}, false, {}},

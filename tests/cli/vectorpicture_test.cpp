@@ -8,13 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
-
-#include <spng.h>
 
 #include "cli/clirun.h"
 #include "scene/gallery.h"
+#include "support/readback.h"
 #include "support/tempfolder.h"
 
 namespace {
@@ -24,33 +22,6 @@ namespace fs = std::filesystem;
 TCliResult RunCli(std::vector<std::string> args)
 {
     return RunCliWith(std::move(args));
-}
-
-struct TRgb {
-    int Width = 0, Height = 0;
-    std::string Pixels;  // red, green, blue rows, top row first
-};
-
-TRgb DecodePng(const std::string& png)
-{
-    std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(0), spng_ctx_free);
-    TRgb rgb;
-    spng_ihdr header{};
-    size_t size = 0;
-    if (spng_set_png_buffer(ctx.get(), png.data(), png.size()) != 0 || spng_get_ihdr(ctx.get(), &header) != 0
-        || spng_decoded_image_size(ctx.get(), SPNG_FMT_RGB8, &size) != 0)
-        return rgb;
-    rgb.Pixels.resize(size);
-    if (spng_decode_image(ctx.get(), rgb.Pixels.data(), size, SPNG_FMT_RGB8, 0) != 0)
-        return {};
-    rgb.Width = static_cast<int>(header.width);
-    rgb.Height = static_cast<int>(header.height);
-    return rgb;
-}
-
-bool Installed(const std::string& program)
-{
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 // How a picture read back from a vector file matches the pixel picture. A
@@ -162,7 +133,8 @@ TEST_F(VectorPicture, FormatsAndRefusals)
     } const cases[] = {
         {{"-o", "-", "--format", "svg"}, 0, "<?xml", ""},
         {{"-o", "-", "--format", "PDF"}, 0, "%PDF-", ""},
-        {{"-o", "-", "--format", "svg", "--hidden", "exact"}, 64, "", "--hidden exact decides pixel by pixel"},
+        {{"-o", "-", "--format", "svg", "--hidden", "exact"}, 64, "",
+         "exact hidden surfaces are decided pixel by pixel"},
         {{"-o", File("x.pdf"), "--hidden", "exact"}, 64, "", "an SVG or PDF picture is whole polygons"},
     };
     for (const Case& c : cases) {
@@ -175,6 +147,33 @@ TEST_F(VectorPicture, FormatsAndRefusals)
         EXPECT_NE(result.Err.find(c.errPart), std::string::npos) << name << ": " << result.Err;
     }
     EXPECT_FALSE(fs::exists(File("x.pdf")));
+}
+
+// A pass that ends with a message gives no picture: the file that was there
+// stays as it was with nothing left beside it, and standard output gets
+// nothing, although the picture is written as the pass paints.
+TEST_F(VectorPicture, FailedPassWritesNothing)
+{
+    struct Case {
+        const char* output;  // a file name in the folder, or "-"
+        const char* format;
+    } const cases[] = {{"old.svg", "svg"}, {"old.pdf", "pdf"}, {"-", "svg"}, {"-", "pdf"}};
+    for (const Case& c : cases) {
+        const bool toFile = std::string(c.output) != "-";
+        const std::string target = toFile ? File(c.output) : "-";
+        if (toFile)
+            std::ofstream(target) << "old";
+        const TCliResult result = RunCli({"render", "--size", "40x30", "-o", target, "--format", c.format,
+                                          "--fz", "1/(r-r)"});
+        const std::string name = std::string(c.output) + " " + c.format;
+        EXPECT_EQ(result.Code, 1) << name << ": " << result.Err;
+        EXPECT_EQ(result.Out, "") << name;
+        if (toFile) {
+            EXPECT_EQ(ReadFile(target), "old") << name;
+            fs::remove(target);
+        }
+        EXPECT_TRUE(fs::is_empty(Dir)) << name;
+    }
 }
 
 // A vector picture that cannot be written leaves the file that was there.

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "files/vectorfile.h"
 #include "gui/controlpanel.h"
 #include "gui/filedialog.h"
 #include "gui/lookmenu.h"
@@ -182,7 +183,10 @@ void TestLookMenu::ExactHiddenSurfacesAreNotSavedAsPolygons()
     QVERIFY(!Draw3D->SavePicture(path));
     QVERIFY(!QFile::exists(path));
     QCOMPARE(Errors->Messages.size(), 1);
-    QVERIFY2(Errors->Messages[0].contains(QStringLiteral("uncheck Exact hidden surfaces")),
+    // The reason the command line gives too.
+    TPassOptions exactOptions;
+    exactOptions.Hidden = THiddenSurfaces::Exact;
+    QVERIFY2(Errors->Messages[0].contains(QString::fromStdString(CheckVectorOptions(exactOptions).Message())),
              qPrintable(Errors->Messages[0]));
 }
 

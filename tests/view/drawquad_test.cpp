@@ -38,7 +38,7 @@ TDrawn DrawWith(uint8_t mode, Draw draw)
 {
     TDraw3D view = Camera(mode);
     TDrawn drawn;
-    view.Painted = &drawn.Painted;
+    view.Painted = [&drawn](const TPaintedTriangle& t) { drawn.Painted.push_back(t); };
     try {
         draw(view);
     } catch (const FloatFault& fault) {

@@ -159,7 +159,7 @@ TEST(Pipeline, PaintedTrianglesAreRecordedAsPainted)
     for (const Case& c : cases) {
         TDraw3D plain, recording;
         std::vector<TPaintedTriangle> painted;
-        recording.Painted = &painted;
+        recording.Painted = [&painted](const TPaintedTriangle& t) { painted.push_back(t); };
         for (TDraw3D* view : {&plain, &recording}) {
             MakeSurface(*view, 61, 47);
             view->SetWindow(-1, 1, -1, 1);
