@@ -138,7 +138,6 @@ TEST(RunPass, TellsHowThePassEnded)
         EXPECT_EQ(run.Host.Places.size(), c.placed ? 1U : 0U) << c.name;
         EXPECT_EQ(run.Host.Notes, ended.Notes) << c.name;
         EXPECT_EQ(ended.Notes.empty(), std::string(c.name) != "drawn around") << c.name;
-        EXPECT_GT(run.Host.ShowViewCalls + run.Host.Repaints + (c.kind == TPassEnding::Drawn ? 0 : 1), 0) << c.name;
     }
 }
 
@@ -150,13 +149,29 @@ TEST(RunPass, TheFaultsKindIsKept)
     EXPECT_EQ(division.Outcome.Fault, FloatFaultKind::DivisionByZero);
 }
 
-// The outcome adds nothing to the picture: the same pixels as the pass run
-// straight, for every way it ends.
-TEST(RunPass, PaintsWhatThePassPaints)
+// What the front's host was told, in order of kind.
+std::string Told(const TRecordingHost& host)
+{
+    std::string told = "views " + std::to_string(host.ShowViewCalls) + ", repaints " +
+                       std::to_string(host.Repaints);
+    for (const std::string& error : host.Errors)
+        told += ", error " + error;
+    for (const TErrorPlace& place : host.Places)
+        told += ", " + PlaceText(place);
+    for (const std::string& note : host.Notes)
+        told += ", note " + note;
+    return told;
+}
+
+// The outcome adds nothing to the picture nor takes anything from what the
+// front's host is told: the same as the pass run straight, for every way it
+// ends.
+TEST(RunPass, PaintsAndTellsWhatThePassDoes)
 {
     const std::function<void(TPanelTexts&, TPassOptions&)> scenes[] = {
         [](TPanelTexts&, TPassOptions&) {},
         [](TPanelTexts& t, TPassOptions&) { t.EditAlfa = "0"; },
+        [](TPanelTexts& t, TPassOptions&) { t.EditRovY = "sin r"; },
         [](TPanelTexts& t, TPassOptions& o) { t.EditRovZ = "ln(r-1)", o.SkipUndefined = true; },
         [](TPanelTexts&, TPassOptions& o) { o.Hidden = THiddenSurfaces::Exact, o.Antialias = 2; },
     };
@@ -177,6 +192,8 @@ TEST(RunPass, PaintsWhatThePassPaints)
         for (int32_t y = 0; y < view.BitmapHeight(); ++y)
             pixels.insert(pixels.end(), view.ScanLine(y), view.ScanLine(y) + view.BitmapWidth() * 3);
         EXPECT_TRUE(run.Pixels == pixels) << "scene " << i;
+        EXPECT_EQ(Told(run.Host), Told(host)) << "scene " << i;
+        EXPECT_GT(host.ShowViewCalls, 0) << "scene " << i;
         ++i;
     }
 }

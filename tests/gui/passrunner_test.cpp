@@ -236,7 +236,7 @@ void TestPassRunner::ReleaseWhileAFaultingFrameDrawsShowsTheReleasedFrame()
     QCOMPARE(Panel->EditBeta->text(), QStringLiteral("-9.00"));
     QCOMPARE(Panel->Runner->Passes(), 3);
     QVERIFY2(Errors->Messages.isEmpty(), qPrintable(Errors->Messages.join(" | ")));
-    QVERIFY(!QToolTip::isVisible());
+    QTRY_VERIFY(!QToolTip::isVisible());
     const QByteArray expected = RenderWithCli(Panel->Texts());
     QVERIFY(!expected.isEmpty());
     QVERIFY(SurfaceRgb(Draw3D->Scene) == expected);
