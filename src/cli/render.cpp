@@ -107,16 +107,9 @@ int DrawPicture(TDraw3D& view, const TPanelTexts& panel, const TSceneArgs& read,
     TPassWorkspace workspace;  // one pass: nothing kept for another
     const TPassOutcome ended = RunPass(view, panel, host, read.Options, workspace);
     line.Erase();
-    switch (ended.Kind) {
-    case TPassEnding::Fault:
+    if (ended.Failed()) {
         err << ended.Message << "\n" << PlaceLine(ended.Place);
-        return ExitFault;
-    case TPassEnding::Message:
-        err << ended.Message << "\n" << PlaceLine(ended.Place);
-        return ExitMessage;
-    case TPassEnding::Drawn:
-    case TPassEnding::Stopped:
-        break;
+        return ended.Kind == TPassEnding::Fault ? ExitFault : ExitMessage;
     }
     for (const std::string& note : ended.Notes)
         err << "parasurf-cli: " << note << "\n";

@@ -61,6 +61,20 @@ TEST(Palette, IndexSpansTheRangeEvenly)
         EXPECT_EQ(PaletteIndex(c.value, {TColouring::Height, c.low, c.high}), c.index) << c.name;
 }
 
+// The plane z = r over r and s from -1 to 1.
+TPanelTexts PlaneZEqualsR()
+{
+    TPanelTexts panel;
+    panel.EditRovX = "r";
+    panel.EditRovY = "s";
+    panel.EditRovZ = "r";
+    panel.EditR1 = "-1";
+    panel.EditR2 = "1";
+    panel.EditS1 = "-1";
+    panel.EditS2 = "1";
+    return panel;
+}
+
 // The plane z = r, lit from the eye, so every quad is lit alike: by height
 // (and by r, which is the height here) its faces run from the palette's dark
 // end to its light end as r grows; by s they do not change along r; by the
@@ -76,14 +90,7 @@ TEST(Palette, ThePlaneZEqualsRGrowsLighterAlongR)
         {TColouring::S, false},
         {TColouring::Sides, false},
     };
-    TPanelTexts panel;
-    panel.EditRovX = "r";
-    panel.EditRovY = "s";
-    panel.EditRovZ = "r";
-    panel.EditR1 = "-1";
-    panel.EditR2 = "1";
-    panel.EditS1 = "-1";
-    panel.EditS2 = "1";
+    TPanelTexts panel = PlaneZEqualsR();
     panel.EditAlfaLight = panel.EditAlfa;
     panel.EditBetaLight = panel.EditBeta;
     for (const Case& c : cases) {
@@ -127,14 +134,7 @@ TEST(Palette, ThePlaneZEqualsRGrowsLighterAlongR)
 TEST(Palette, ThePlanesLowestAndHighestFacesTakeThePalettesEnds)
 {
     const uint8_t lowEnd[3] = {68, 1, 84}, highEnd[3] = {253, 231, 37};
-    TPanelTexts panel;
-    panel.EditRovX = "r";
-    panel.EditRovY = "s";
-    panel.EditRovZ = "r";
-    panel.EditR1 = "-1";
-    panel.EditR2 = "1";
-    panel.EditS1 = "-1";
-    panel.EditS2 = "1";
+    TPanelTexts panel = PlaneZEqualsR();
     // A light on the side the eye sees, well off the plane.
     panel.EditAlfaLight = "1";
     panel.EditBetaLight = "-10";
