@@ -110,6 +110,7 @@ double CorePass(const TPanelTexts& texts, bool resample)
     TPanelTexts panel = texts;
     const std::string formula = panel.EditRovZ;
     std::vector<double> times;
+    TPassWorkspace workspace;  // the runner's, as the window keeps it
     for (int i = 0; i <= CorePasses; ++i) {
         if (resample)
             panel.EditRovZ = i % 2 == 0 ? formula : "(" + formula + ")";
@@ -117,7 +118,7 @@ double CorePass(const TPanelTexts& texts, bool resample)
             panel.EditAlfa = std::to_string(30 + i);
         TRecordingHost host;
         const Clock::time_point start = Clock::now();
-        parasurf::Plocha(scene, panel, host, Draw3D->PassOptions());
+        parasurf::Plocha(scene, panel, host, Draw3D->PassOptions(), workspace);
         if (i > 0)  // the first only sets the stage
             times.push_back(MillisecondsSince(start));
     }

@@ -18,9 +18,10 @@ void RunDefaultPass(benchmark::State& state, const TPassOptions& options)
     view.SetBitmapSize(ViewSide, ViewSide);
     const TPanelTexts panel;
     TRecordingHost host;  // no window: counting the repaints is all it costs
+    TPassWorkspace workspace;  // kept between the passes, as a front keeps it
     int32_t quads = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(quads = parasurf::Plocha(view, panel, host, options));
+        benchmark::DoNotOptimize(quads = parasurf::Plocha(view, panel, host, options, workspace));
     state.counters["quads"] = quads;
     // "per quad" is the time divided among the quads, the figure to compare
     // across grids: it stays flat when the cost grows linearly with them.

@@ -1,6 +1,7 @@
 // The page's pass: the fields in, the picture and how the pass ended out,
 // as the command line's render reports them.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,10 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "front/passpercent.h"
-#include "pass/pass.h"
-#include "pass/recordinghost.h"
-#include "platform/floatfault.h"
+#include "front/passstart.h"
 #include "front/words.h"
+#include "pass/recordinghost.h"
 #include "scene/fields.h"
 #include "webapi.h"
 
@@ -26,15 +26,20 @@ EM_JS(void, PostProgress, (int32_t percent), {
         postMessage({progress: percent});
 });
 
-// One scene object for the page, as the desktop program has one view: the
-// surface keeps what a pass painted until the next.
-TDraw3D& View()
-{
-    static TDraw3D view;
-    return view;
-}
+// What the page's worker keeps between its passes: one scene object, as the
+// desktop program has one view, whose surface keeps what a pass painted until
+// the next; the workspace its passes reuse; the picture as the canvas takes it.
+struct TPageWorker {
+    TDraw3D View;
+    TPassWorkspace Workspace;
+    std::vector<uint8_t> Rgba;
+};
 
-std::vector<uint8_t> Rgba;
+TPageWorker& Worker()
+{
+    static TPageWorker worker;
+    return worker;
+}
 
 // The request's words, in the order given: the fields' and the options'.
 std::vector<TWord> WordsFrom(const TJson& words)
@@ -48,11 +53,11 @@ std::vector<TWord> WordsFrom(const TJson& words)
 }
 
 // The surface's blue, green, red rows as the canvas's red, green, blue, alpha.
-void CopyPixels(const TDraw3D& view)
+void CopyPixels(const TDraw3D& view, std::vector<uint8_t>& rgba)
 {
     const int32_t width = view.BitmapWidth(), height = view.BitmapHeight();
-    Rgba.resize(static_cast<size_t>(width) * height * 4);
-    uint8_t* out = Rgba.data();
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    uint8_t* out = rgba.data();
     for (int32_t y = 0; y < height; ++y) {
         const uint8_t* in = view.ScanLine(y);
         for (int32_t x = 0; x < width; ++x, in += 3, out += 4) {
@@ -64,12 +69,23 @@ void CopyPixels(const TDraw3D& view)
     }
 }
 
-TJson PlaceJson(const TRecordingHost& host)
+TJson PlaceJson(const std::optional<TErrorPlace>& place)
 {
-    if (host.Places.empty())
+    if (!place)
         return {{"place", ""}, {"field", -1}, {"character", -1}};
-    const TErrorPlace& place = host.Places.back();
-    return {{"place", PlaceText(place)}, {"field", place.Field}, {"character", place.Character}};
+    return {{"place", PlaceText(*place)}, {"field", place->Field}, {"character", place->Character}};
+}
+
+// How the page names a pass's ending.
+const char* EndingName(TPassEnding ending)
+{
+    switch (ending) {
+    case TPassEnding::Message: return "message";
+    case TPassEnding::Fault: return "fault";
+    case TPassEnding::Drawn:
+    case TPassEnding::Stopped: break;
+    }
+    return "ok";
 }
 
 } // namespace
@@ -80,7 +96,8 @@ EMSCRIPTEN_KEEPALIVE const char* PsRender(const char* requestText)
 {
     static std::string kept;
     const TJson request = TJson::parse(requestText, nullptr, false);
-    TDraw3D& view = View();
+    TPageWorker& worker = Worker();
+    TDraw3D& view = worker.View;
     view.SetBitmapSize(request.value("width", ViewSide), request.value("height", ViewSide));
     TRecordingHost host;
     int32_t shown = -1;
@@ -90,7 +107,6 @@ EMSCRIPTEN_KEEPALIVE const char* PsRender(const char* requestText)
             PostProgress(shown = percent);
         return true;
     };
-    TJson result;
     TWordsRead read;
     const TOutcome<> taken = ReadWords(WordsFrom(request.value("words", TJson::object())), read, "");
     // y to is no word: the page derives it from the picture, as the panel does.
@@ -98,29 +114,25 @@ EMSCRIPTEN_KEEPALIVE const char* PsRender(const char* requestText)
     TJson warnings = TJson::array();
     for (const TPartRead& part : read.PartReads)
         warnings.push_back(PartReadText(part, part.Key));
+    TJson result;
     if (!taken.Ok()) {
         result = {{"outcome", "message"}, {"message", taken.Message()}};
+        result.update(PlaceJson(std::nullopt));
+        result["notes"] = TJson::array();
     } else {
-        try {
-            parasurf::Plocha(view, read.Scene.Texts, host, read.Options);
-            if (!host.Errors.empty())
-                result = {{"outcome", "message"}, {"message", host.Errors.back()}};
-            else
-                result = {{"outcome", "ok"}, {"message", ""}};
-        } catch (const FloatFault& fault) {
-            result = {{"outcome", "fault"}, {"message", FaultReport(fault)}};
-        }
+        const TPassOutcome ended = RunPass(view, read.Scene.Texts, host, read.Options, worker.Workspace);
+        result = {{"outcome", EndingName(ended.Kind)}, {"message", ended.Message}};
+        result.update(PlaceJson(ended.Place));
+        result["notes"] = ended.Notes;
     }
-    result.update(PlaceJson(host));
-    result["notes"] = host.Notes;
     result["warnings"] = warnings;
-    CopyPixels(view);
+    CopyPixels(view, worker.Rgba);
     kept = result.dump(-1, ' ', false, TJson::error_handler_t::replace);
     return kept.c_str();
 }
 
-EMSCRIPTEN_KEEPALIVE const uint8_t* PsPixels() { return Rgba.data(); }
-EMSCRIPTEN_KEEPALIVE int32_t PsPixelsWidth() { return View().BitmapWidth(); }
-EMSCRIPTEN_KEEPALIVE int32_t PsPixelsHeight() { return View().BitmapHeight(); }
+EMSCRIPTEN_KEEPALIVE const uint8_t* PsPixels() { return Worker().Rgba.data(); }
+EMSCRIPTEN_KEEPALIVE int32_t PsPixelsWidth() { return Worker().View.BitmapWidth(); }
+EMSCRIPTEN_KEEPALIVE int32_t PsPixelsHeight() { return Worker().View.BitmapHeight(); }
 
 } // extern "C"

@@ -5,8 +5,8 @@
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include "front/passstart.h"
 #include "front/viewsteps.h"
-#include "pass/pass.h"
 #include "platform/floatfault.h"
 #include "webapi.h"
 
@@ -27,8 +27,11 @@ EMSCRIPTEN_KEEPALIVE const char* PsSetY2(const char* x1, const char* x2, const c
 {
     static std::string kept;
     TDraw3D view;
+    TPanelTexts texts;
+    texts.EditX1 = x1, texts.EditX2 = x2, texts.EditY1 = y1;
     try {
-        return Keep(kept, {parasurf::SetY2(view, x1, x2, y1, width, height)});
+        DeriveY2(view, texts, width, height);
+        return Keep(kept, {texts.EditY2});
     } catch (const FloatFault& fault) {
         return Keep(kept, {{"fault", FaultReport(fault)}});
     }

@@ -5,6 +5,7 @@
 
 #include "files/animation.h"
 #include "files/filename.h"
+#include "front/passstart.h"
 #include "cli/console.h"
 #include "cli/commands.h"
 #include "cli/progress.h"
@@ -133,8 +134,7 @@ int Animate(const std::vector<std::string>& args, const TConsole& console)
     progress(0, animation.Frames);
     try {
         TPanelTexts& panel = read.Scene.Texts;
-        panel.EditY2 = parasurf::SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1,
-                                       read.Size.Width, read.Size.Height);
+        DeriveY2(view, panel, read.Size.Width, read.Size.Height);
         animation.Panel = panel;
         WriteAnimation(animation, read.Output, progress, result);
     } catch (const FloatFault& fault) {

@@ -11,6 +11,7 @@
 #include "files/imagefile.h"
 #include "files/meshfile.h"
 #include "front/passpercent.h"
+#include "front/passstart.h"
 #include "pass/pass.h"
 #include "pass/recordinghost.h"
 #include "pass/surfacegrid.h"
@@ -61,9 +62,14 @@ TOutcome<> WritePicture(const TDraw3D& view, const std::string& fileName, TImage
 }
 
 // Where the pass failed, as the line under its message.
+std::string PlaceLine(const std::optional<TErrorPlace>& place)
+{
+    return place ? PlaceText(*place) + "\n" : std::string();
+}
+
 std::string PlaceLine(const TRecordingHost& host)
 {
-    return host.Places.empty() ? std::string() : PlaceText(host.Places.back()) + "\n";
+    return PlaceLine(host.Places.empty() ? std::nullopt : std::optional(host.Places.back()));
 }
 
 // Whether the grid is fine enough for its progress to be worth a line.
@@ -103,19 +109,14 @@ int DrawPicture(TDraw3D& view, const TPanelTexts& panel, const TSceneArgs& read,
         line.Update(PassProgressText(stage, done, total, painting), PassShare(stage, done, total));
         return true;
     };
-    try {
-        parasurf::Plocha(view, panel, host, read.Options);
-    } catch (const FloatFault& fault) {
-        line.Erase();
-        err << FaultReport(fault) << "\n" << PlaceLine(host);
-        return ExitFault;
-    }
+    TPassWorkspace workspace;  // one pass: nothing kept for another
+    const TPassOutcome ended = RunPass(view, panel, host, read.Options, workspace);
     line.Erase();
-    if (!host.Errors.empty()) {
-        err << host.Errors.back() << "\n" << PlaceLine(host);
-        return ExitMessage;
+    if (ended.Failed()) {
+        err << ended.Message << "\n" << PlaceLine(ended.Place);
+        return ended.Kind == TPassEnding::Fault ? ExitFault : ExitMessage;
     }
-    for (const std::string& note : host.Notes)
+    for (const std::string& note : ended.Notes)
         err << "parasurf-cli: " << note << "\n";
     return ExitOk;
 }
@@ -217,8 +218,7 @@ int Render(const std::vector<std::string>& args, const TConsole& console)
     try {
         // The upper y limit follows from the picture's aspect, exactly as the
         // panel derives it when a window field is left.
-        panel.EditY2 = parasurf::SetY2(view, panel.EditX1, panel.EditX2, panel.EditY1, size.Width,
-                                       size.Height);
+        DeriveY2(view, panel, size.Width, size.Height);
         if (meshFormat != TMeshFormat::Unknown)
             return RenderMesh(panel, read, view, meshFormat, meshHost, console);
     } catch (const FloatFault& fault) {

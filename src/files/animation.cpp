@@ -38,13 +38,15 @@ TOutcome<> DrawFrames(const TAnimation& animation, const TFrameSink& sink, const
 {
     TDraw3D view;
     view.SetBitmapSize(animation.Width, animation.Height);
+    // The frames turn the view alone: the corners of the first serve them all.
+    TPassWorkspace workspace;
     for (int32_t frame = 0; frame < animation.Frames; ++frame) {
         TRecordingHost host;
         const TPanelTexts panel = FramePanel(animation.Panel, animation.Turn, frame, animation.Frames);
         result.Frame = frame;
         result.End = TAnimationEnd::FrameFailed;  // until the pass returns
         try {
-            parasurf::Plocha(view, panel, host, animation.Options);
+            parasurf::Plocha(view, panel, host, animation.Options, workspace);
         } catch (const FloatFault&) {
             result.Places = host.Places;
             throw;

@@ -202,17 +202,17 @@ TOutcome<TFormulaProgram> CompileNormalized(const std::string& normalized, int32
 
 TOutcome<TFormulaProgram> CompileFormula(const std::string& text)
 {
-    const std::string normalized = NormalizeFormula(text);
-    if (normalized == CompilerBadFormula)
+    const TNormalized normalized = NormalizeWithPlaces(text, false);
+    if (normalized.Rejected)
         return BadFormula();
     int32_t failedAt = 0;
-    return CompileNormalized(normalized, &failedAt);
+    return CompileNormalized(normalized.Text, &failedAt);
 }
 
 int32_t CompileErrorCharacter(const std::string& text)
 {
     const TNormalized normalized = NormalizeWithPlaces(text, true);
-    if (normalized.Text == CompilerBadFormula)
+    if (normalized.Rejected)
         return normalized.FailedAt;
     int32_t failedAt = 0;
     if (CompileNormalized(normalized.Text, &failedAt).Ok())
@@ -225,10 +225,10 @@ int32_t CompileErrorCharacter(const std::string& text)
 
 bool ExceedsFormulaCells(const std::string& text)
 {
-    const std::string normalized = NormalizeFormula(text);
-    if (normalized == CompilerBadFormula)
+    const TNormalized normalized = NormalizeWithPlaces(text, false);
+    if (normalized.Rejected)
         return false;
     int32_t failedAt = 0;
-    return !CompileNormalized(normalized, &failedAt).Ok()
-           && CompileNormalized(normalized, &failedAt, std::numeric_limits<int32_t>::max()).Ok();
+    return !CompileNormalized(normalized.Text, &failedAt).Ok()
+           && CompileNormalized(normalized.Text, &failedAt, std::numeric_limits<int32_t>::max()).Ok();
 }

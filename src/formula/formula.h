@@ -75,13 +75,15 @@ inline constexpr char EvalBadFactorialArgument[] = "Nepřípustný argument fakt
 inline constexpr char EvalBadFormula[] = "Chybný výraz";
 
 // Upper-cases, checks and translates a formula as typed; returns the
-// normalised text or exactly CompilerBadFormula.
+// normalised text or exactly CompilerBadFormula, the routine's own contract.
+// The program's callers take NormalizeWithPlaces, whose Rejected says which.
 std::string NormalizeFormula(std::string text);
 
 // NormalizeFormula with the places of its characters in the typed text.
 struct TNormalized {
     std::string Text;          // as NormalizeFormula gives it
-    int32_t FailedAt = -1;     // on CompilerBadFormula: the typed index of the first bad character
+    bool Rejected = false;     // the text is no formula: Text is CompilerBadFormula
+    int32_t FailedAt = -1;     // when rejected: the typed index of the first bad character
     std::vector<int32_t> TypedIndex;  // per character of Text, when asked for
 };
 TNormalized NormalizeWithPlaces(std::string text, bool keepPlaces);

@@ -183,12 +183,12 @@ TNormalized NormalizeWithPlaces(std::string text, bool keepPlaces)
     // Every rule below looks at a first character, so an empty formula is
     // rejected before any of them runs.
     if (text.empty())
-        return {CompilerBadFormula, 0, {}};
+        return {CompilerBadFormula, true, 0, {}};
     size_t failure = UpperCaseAndCheckAlphabet(text);
     if (failure == NoFailure)
         failure = FirstInvalid(text);
     if (failure != NoFailure)
-        return {CompilerBadFormula, static_cast<int32_t>(failure), {}};
+        return {CompilerBadFormula, true, static_cast<int32_t>(failure), {}};
     TNormalized normalized;
     normalized.Text = Translate(text, keepPlaces ? &normalized.TypedIndex : nullptr);
     return normalized;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "front/passstart.h"
 #include "formula/formula.h"
 #include "scene/fields.h"
 #include "gui/drawaround.h"
@@ -252,11 +253,9 @@ void TControl_Panel::Plocha()
 
 void TControl_Panel::SetY2()
 {
-    const std::string y2 = parasurf::SetY2(Draw3D->Scene, EditX1->text().toStdString(),
-                                           EditX2->text().toStdString(),
-                                           EditY1->text().toStdString(), Draw3D->width(),
-                                           Draw3D->height());
-    ShowY2(QString::fromStdString(y2));
+    TPanelTexts texts = Texts();
+    DeriveY2(Draw3D->Scene, texts, Draw3D->width(), Draw3D->height());
+    ShowY2(QString::fromStdString(texts.EditY2));
     EditY2->show();
 }
 

@@ -54,28 +54,9 @@ void TExportMenu::ApplyTo(TPassOptions& options) const
     options.GridS = grid.y();
 }
 
-namespace {
-
-// Holds the window's passes for as long as it lives.
-struct TPassHold {
-    const std::function<void(bool)>& HoldPasses;
-    explicit TPassHold(const std::function<void(bool)>& hold) : HoldPasses(hold)
-    {
-        if (HoldPasses)
-            HoldPasses(true);
-    }
-    ~TPassHold()
-    {
-        if (HoldPasses)
-            HoldPasses(false);
-    }
-};
-
-}  // namespace
-
 bool TExportMenu::ExportSurface(const QString& fileName, const TPassOptions& options)
 {
-    const TPassHold hold(HoldPasses);
+    const THold hold(*this);
     bool written = false;
     RunHandler([&] {
         // A scene of its own: the window's picture and state stay as they are.
@@ -101,15 +82,17 @@ bool TExportMenu::ExportSurface(const QString& fileName, const TPassOptions& opt
 
 bool TExportMenu::SaveAnimation(const QString& fileName, const TAnimation& animation)
 {
-    const TPassHold hold(HoldPasses);
+    const THold hold(*this);
     bool written = false;
     RunHandler([&] {
         // The dialog comes up once there are frames to count: a name refused
         // before the first frame is drawn shows its message alone, not behind
         // an empty progress dialog. A fault unwinds it before the box.
         std::unique_ptr<QProgressDialog> progress;
-        const TOutcome<> outcome =
-            WriteAnimation(animation, fileName.toStdString(), [&](int32_t done, int32_t frames) {
+        TAnimationResult result;
+        WriteAnimation(
+            animation, fileName.toStdString(),
+            [&](int32_t done, int32_t frames) {
                 if (!progress) {
                     progress = std::make_unique<QProgressDialog>(QStringLiteral("Drawing the frames\u2026"),
                                                                  QStringLiteral("Cancel"), 0, frames, Window);
@@ -119,13 +102,14 @@ bool TExportMenu::SaveAnimation(const QString& fileName, const TAnimation& anima
                 progress->setValue(done);
                 QCoreApplication::processEvents();
                 return !progress->wasCanceled();
-            });
+            },
+            result);
         // The error box stands alone in front of the view, not behind a
         // progress dialog that has nothing more to show.
         progress.reset();
-        if (!outcome.Ok() && outcome.Message() != CancelledMessage)
-            ErrorBox(QString::fromStdString(outcome.Message()));
-        written = outcome.Ok();
+        if (!result.Ok() && result.End != TAnimationEnd::Cancelled)
+            ErrorBox(QString::fromStdString(result.Message));
+        written = result.Ok();
     });
     return written;
 }

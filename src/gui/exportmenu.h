@@ -30,7 +30,8 @@ public:
     std::function<TPassOptions()> PassOptions;
     std::function<QSize()> PictureSize;
     // Stops the window's running pass and holds new ones (true), or lets
-    // them run again (false): the exports sample on the windows' thread.
+    // them run again (false): the exports sample on the windows' thread into
+    // the one quad store the window's passes use.
     std::function<void(bool)> HoldPasses;
 
     // The two exports without their file dialogs; a message or a fault goes
@@ -39,6 +40,21 @@ public:
     bool SaveAnimation(const QString& fileName, const TAnimation& animation);
 
     QActionGroup* Grid;  // one checkable action a grid, 80 x 20 first
+
+    // Holds the window's passes for as long as it lives.
+    struct THold {
+        const std::function<void(bool)>& HoldPasses;
+        explicit THold(const TExportMenu& menu) : HoldPasses(menu.HoldPasses)
+        {
+            if (HoldPasses)
+                HoldPasses(true);
+        }
+        ~THold()
+        {
+            if (HoldPasses)
+                HoldPasses(false);
+        }
+    };
 
 private:
     void AskAndExportSurface();

@@ -21,12 +21,6 @@ QImage SurfaceImage(const TDraw3D& scene)
                   static_cast<qsizetype>(scene.Stride()), format);
 }
 
-void TImageControl::Freeze()
-{
-    if (Scene.BitmapWidth() > 0 && Scene.BitmapHeight() > 0)
-        Frozen = SurfaceImage(Scene).copy();
-}
-
 void TImageControl::Thaw()
 {
     Frozen = QImage();

@@ -16,16 +16,10 @@ class TImageControl : public QWidget {
 public:
     TImageControl(const TDraw3D& scene, QWidget* parent);
 
-    // Keeps showing a copy of the surface as it is now, whatever repaints
-    // come, until Thaw: a pass can rebuild the surface underneath while the
-    // screen holds the last frame.
-    void Freeze();
-    void Thaw();
     // Shows frame instead of the surface until Thaw: a frame of a pass that
     // paints a surface of its own.
     void Hold(QImage frame) { Frozen = std::move(frame); }
-    // The copy shown while frozen; a null image otherwise.
-    const QImage& FrozenFrame() const { return Frozen; }
+    void Thaw();
     // A line shown across the picture while it is still blank white; an
     // empty hint shows nothing. It is painted on the screen only, never into
     // the surface, so no saved picture holds it.

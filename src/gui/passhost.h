@@ -1,10 +1,9 @@
 #pragma once
 // What the surface pass sees of the desktop program. The pass runs on a
 // worker thread and paints a surface of its own; this host hands what the
-// windows should show over to their thread, and keeps the message the pass
-// ends with and where it ended for whoever ran it.
+// windows should show over to their thread. How the pass ended, its message
+// and where, comes back to whoever ran it as the pass's outcome.
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "pass/pass.h"
@@ -30,17 +29,12 @@ public:
           CurrentSerial(currentSerial), Serial(serial) {}
     void ShowView() override;
     void RepaintNow() override;
-    // Keeps the message for whoever ran the pass to show once the screen is
-    // up to date.
-    void ShowError(const std::string& message) override { Message = message; }
+    // The outcome carries the message to whoever ran the pass, who shows it
+    // once the screen is up to date.
+    void ShowError(const std::string& /*message*/) override {}
     bool Progress(TPassStage stage, int32_t done, int32_t total) override;
-    void ShowErrorPlace(const TErrorPlace& place) override { Place = place; }
     // Shown along the bottom of the view at once: not an error.
     void ShowNote(const std::string& note) override;
-
-    std::string Message;
-    // Where the pass failed, once it has told.
-    std::optional<TErrorPlace> Place;
 
 private:
     QObject& Mailbox;

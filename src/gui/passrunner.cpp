@@ -10,7 +10,6 @@
 #include "gui/imagecontrol.h"
 #include "gui/passhost.h"
 #include "gui/viewwindow.h"
-#include "platform/floatfault.h"
 
 TPassRunner::TPassRunner(TViewWindow& view, std::function<TPanelTexts()> texts,
                          std::function<TErrorBoxPlace(const TErrorPlace&)> locate)
@@ -120,14 +119,10 @@ void TPassRunner::Work(TPanelTexts texts, TPassOptions options)
     const int32_t serial = Serial;
     TWindowHost host(Mailbox, View, Surface, Mode == TPassMode::Start, Progress, Serial, serial);
     try {
-        Ended.Quads = parasurf::Plocha(Surface, texts, host, options);
-        Ended.Failure = QString::fromStdString(host.Message);
-    } catch (const FloatFault& fault) {
-        Ended.Failure = QString::fromStdString(FaultReport(fault));
+        Ended.Outcome = Pass(Surface, texts, host, options, Workspace);
     } catch (...) {
         Ended.Unexpected = std::current_exception();
     }
-    Ended.Place = host.Place;
     QMetaObject::invokeMethod(&Mailbox, [this, serial] { Finish(serial); }, Qt::QueuedConnection);
 }
 
@@ -155,13 +150,14 @@ void TPassRunner::Conclude(bool report)
         View.Image->Thaw();
         std::rethrow_exception(Ended.Unexpected);
     }
-    if (Superseded && Ended.Quads == 0 && Ended.Failure.isEmpty()) {
+    const TPassOutcome& outcome = Ended.Outcome;
+    if (Superseded && outcome.Kind == TPassEnding::Stopped) {
         // Stopped for a newer frame: the screen keeps the last complete one.
         View.Image->Thaw();
         return;
     }
-    if (!Ended.Failure.isEmpty() && report) {
-        ShowFailure(Ended.Failure, Ended.Place);
+    if (outcome.Failed() && report) {
+        ShowFailure(outcome);
         return;
     }
     FrameFailed = false;
@@ -169,7 +165,7 @@ void TPassRunner::Conclude(bool report)
     Adopt();
     // A complete Start pass has just repainted after its last quad; any
     // other pass, or one that was stopped, shows the surface as it is now.
-    if (Mode != TPassMode::Start || Ended.Quads == 0 || !report)
+    if (Mode != TPassMode::Start || outcome.Quads == 0 || !report)
         View.Image->repaint();
 }
 
@@ -181,8 +177,10 @@ void TPassRunner::Adopt()
     View.Image->Thaw();
 }
 
-void TPassRunner::ShowFailure(const QString& message, const std::optional<TErrorPlace>& place)
+void TPassRunner::ShowFailure(const TPassOutcome& failed)
 {
+    const QString message = QString::fromStdString(failed.Message);
+    const std::optional<TErrorPlace>& place = failed.Place;
     const TErrorBoxPlace boxPlace = place ? Locate(*place) : TErrorBoxPlace{};
     if (Mode == TPassMode::Live && (Dragging || Waiting)) {
         // The view's scene keeps the last good frame, so that what would be

@@ -14,6 +14,7 @@
 
 #include <QObject>
 
+#include "front/passstart.h"
 #include "pass/pass.h"
 #include "gui/errorbox.h"
 #include "gui/passprogress.h"
@@ -67,12 +68,16 @@ public:
     // a click set it to wait for the pass.
     static inline std::function<void(TPassRunner&)> AfterRequest;
 
+    // The pass, called on the worker thread with the runner's own workspace:
+    // RunPass, or a test's stand-in that ends when the test lets it.
+    std::function<TPassOutcome(TDraw3D&, const TPanelTexts&, TPassHost&, const TPassOptions&,
+                               TPassWorkspace&)>
+        Pass = RunPass;
+
 private:
     // What a pass leaves for the windows' thread.
     struct TPassEnd {
-        int32_t Quads = 0;
-        QString Failure;
-        std::optional<TErrorPlace> Place;
+        TPassOutcome Outcome;
         std::exception_ptr Unexpected;
     };
 
@@ -81,7 +86,7 @@ private:
     void Work(TPanelTexts texts, TPassOptions options);
     void Finish(int32_t serial);
     void Conclude(bool report);
-    void ShowFailure(const QString& message, const std::optional<TErrorPlace>& place);
+    void ShowFailure(const TPassOutcome& failed);
     void Adopt();
     void NoteIdle();
 
@@ -92,6 +97,8 @@ private:
     QObject Mailbox;  // where the worker's calls land, on the windows' thread
     std::thread Worker;
     TDraw3D Surface;  // the running pass's own; the worker's until it ends
+    // What the passes keep for the next, the worker's while a pass runs.
+    TPassWorkspace Workspace;
     TPassEnd Ended;   // written by the worker, read once it has ended
     TPassMode Mode = TPassMode::Start;
     std::optional<TPassMode> Waiting;

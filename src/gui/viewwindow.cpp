@@ -107,33 +107,27 @@ void TViewWindow::resizeEvent(QResizeEvent* event)
 
 bool TViewWindow::SavePicture(const QString& fileName)
 {
-    TOutcome<> written;
-    if (IsVectorPictureName(fileName))
-        written = SaveVectorPicture(fileName);
-    else
-        written = WritePictureFile(Scene, fileName);
-    if (written.Ok())
-        return true;
+    const std::optional<TOutcome<>> written =
+        IsVectorPictureName(fileName) ? SaveVectorPicture(fileName) : WritePictureFile(Scene, fileName);
     // A fault in drawing it again has had its own box already.
-    if (written.Message().empty())
+    if (!written)
         return false;
+    if (written->Ok())
+        return true;
     ErrorBox(QStringLiteral("Cannot write the picture to %1: %2.")
-                 .arg(QDir::toNativeSeparators(fileName), QString::fromStdString(written.Message())));
+                 .arg(QDir::toNativeSeparators(fileName), QString::fromStdString(written->Message())));
     return false;
 }
 
-TOutcome<> TViewWindow::SaveVectorPicture(const QString& fileName)
+std::optional<TOutcome<>> TViewWindow::SaveVectorPicture(const QString& fileName)
 {
     // The picture is drawn again on this thread, so the window's passes wait.
-    if (Export->HoldPasses)
-        Export->HoldPasses(true);
-    TOutcome<> written = TOutcome<>::Failure(std::string());  // stays so when a fault ends the drawing
+    const TExportMenu::THold hold(*Export);
+    std::optional<TOutcome<>> written;  // stays empty when a fault ends the drawing
     RunHandler([&] {
         written = WriteVectorPictureFile(Export->PanelTexts(), PassOptions(), Scene.BitmapWidth(),
                                          Scene.BitmapHeight(), fileName);
     });
-    if (Export->HoldPasses)
-        Export->HoldPasses(false);
     return written;
 }
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "pass/passoptions.h"
 #include "platform/outcome.h"
@@ -47,7 +48,9 @@ protected:
 
 private:
     void AskAndSavePicture();
-    TOutcome<> SaveVectorPicture(const QString& fileName);
+    // The vector picture's outcome; none when a fault ended the drawing,
+    // which the error box has shown.
+    std::optional<TOutcome<>> SaveVectorPicture(const QString& fileName);
 };
 
 // The view window, which holds the one scene; created and owned by the control panel.

@@ -20,9 +20,3 @@ TCornerImage TCornerImages::Of(const TDraw3D& view, const TQuad& quad, int corne
     }
     return Images[index];
 }
-
-TCornerImages& PassImages()
-{
-    static TCornerImages images;
-    return images;
-}

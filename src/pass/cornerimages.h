@@ -23,7 +23,3 @@ private:
     std::vector<TCornerImage> Images;
     std::vector<uint8_t> Known;
 };
-
-// The pass's images; kept from pass to pass, like the quad store, so that a
-// pass reuses the memory.
-TCornerImages& PassImages();

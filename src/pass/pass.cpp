@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-#include "pass/cornerimages.h"
 #include "pass/facecolor.h"
 #include "pass/passsampling.h"
 #include "pass/quadstore.h"
-#include "pass/recordinghost.h"
-#include "pass/sampledcorners.h"
 #include "pass/surfacegrid.h"
 #include "formula/formula.h"
 #include "platform/floatfault.h"
@@ -22,10 +19,6 @@
 namespace {
 
 constexpr int32_t RepaintPeriod = 100;
-
-// The depth buffer of exact hidden surfaces. Kept from pass to pass, like the
-// quad store, so that a pass clears it instead of mapping a fresh megabyte.
-TDepthBuffer PassDepth;
 
 // The window and parameter limits go through the 6-byte real format; the
 // angles and the distance are taken as they convert.
@@ -86,9 +79,8 @@ TOutcome<> CompileAll(TPassLocals& pass)
 // quad only covers what is farther than itself, pixel by pixel. False when the
 // host asked to stop.
 bool PaintQuads(TDraw3D& view, const TQuad* quads, int32_t lastIndex, TPassHost& host,
-                TDepthBuffer* depth, const TPaletteRange& palette, int32_t& i)
+                TCornerImages& images, TDepthBuffer* depth, const TPaletteRange& palette, int32_t& i)
 {
-    TCornerImages& images = PassImages();
     for (i = lastIndex; i >= 0; --i) {
         const TQuad& quad = quads[i];
         ChooseFaceColor(view, quad, palette);
@@ -115,11 +107,11 @@ bool PaintQuads(TDraw3D& view, const TQuad* quads, int32_t lastIndex, TPassHost&
 // PaintQuads, with a fault marked as a corner that has no image, or else as a
 // fault of the painting itself.
 bool Paint(TDraw3D& view, const TQuad* quads, int32_t lastIndex, TPassHost& host,
-           TDepthBuffer* depth, const TPaletteRange& palette, TErrorPlace& place)
+           TCornerImages& images, TDepthBuffer* depth, const TPaletteRange& palette, TErrorPlace& place)
 {
     int32_t i = lastIndex;
     try {
-        return PaintQuads(view, quads, lastIndex, host, depth, palette, i);
+        return PaintQuads(view, quads, lastIndex, host, images, depth, palette, i);
     } catch (const FloatFault&) {
         place = {TErrorStage::Projecting};
         try {
@@ -163,19 +155,16 @@ void SetUpCamera(TDraw3D& view, TPassLocals& pass)
     place.Field = NoField;
 }
 
-// The pass from the panel to the sampled quads; pass.Place follows it. A
-// picture pass shows and clears the view after the parameters are read;
-// sampling alone does not.
+// The pass from the panel to the sampled quads; pass.Place follows it. The
+// view is shown and cleared once the parameters are read.
 TOutcome<TSampling> ReadAndSample(TDraw3D& view, const TPanelTexts& panel, const TPassOptions& options,
-                                  std::span<TQuad> store, TPassHost& host, bool picture,
-                                  TPassLocals& pass, TLeftOut* leftOut)
+                                  std::span<TQuad> store, TPassHost& host, TPassLocals& pass,
+                                  TLeftOut* leftOut)
 {
     TErrorPlace& place = pass.Place;
     ReadParameters(panel, view, pass);
-    if (picture) {
-        host.ShowView();
-        view.ClearBitmap(BackgroundColor[0], BackgroundColor[1], BackgroundColor[2]);
-    }
+    host.ShowView();
+    view.ClearBitmap(BackgroundColor[0], BackgroundColor[1], BackgroundColor[2]);
     SetUpCamera(view, pass);
     SetSteps(view, options);
 
@@ -187,12 +176,12 @@ TOutcome<TSampling> ReadAndSample(TDraw3D& view, const TPanelTexts& panel, const
 
 // Step 1 to the end of the painting; pass.Place follows it.
 int32_t RunPass(TDraw3D& view, const TPanelTexts& panel, TPassHost& host,
-                const TPassOptions& options, TPassLocals& pass)
+                const TPassOptions& options, TPassWorkspace& workspace, TPassLocals& pass)
 {
     const std::span<TQuad> store = QuadStoreFor(options.GridR, options.GridS);
     TLeftOut leftOut;
     const TOutcome<TSampling> sampled = ReadAndSample(
-        view, panel, options, store, host, true, pass, options.SkipUndefined ? &leftOut : nullptr);
+        view, panel, options, store, host, pass, options.SkipUndefined ? &leftOut : nullptr);
     if (!sampled.Ok()) {
         host.ShowErrorPlace(pass.Place);
         host.ShowError(sampled.Message());
@@ -208,9 +197,10 @@ int32_t RunPass(TDraw3D& view, const TPanelTexts& panel, TPassHost& host,
         PaletteRange(store.first(static_cast<size_t>(quadCount)), options.Colour, view);
     const bool exact = options.Hidden == THiddenSurfaces::Exact;
     if (exact)
-        PassDepth.Reset(view.BitmapWidth(), view.BitmapHeight());
-    PassImages().Begin(pass.Corners != nullptr ? pass.Corners->PointCount() : 0);
-    if (!Paint(view, store.data(), quadCount - 1, host, exact ? &PassDepth : nullptr, palette, pass.Place))
+        workspace.Depth.Reset(view.BitmapWidth(), view.BitmapHeight());
+    workspace.Images.Begin(workspace.Corners.PointCount());
+    if (!Paint(view, store.data(), quadCount - 1, host, workspace.Images, exact ? &workspace.Depth : nullptr,
+               palette, pass.Place))
         return 0;
     if (leftOut.Count > 0)
         host.ShowNote(LeftOutNote(leftOut.Count, quadCount + leftOut.Count, leftOut.FirstMessage,
@@ -236,7 +226,7 @@ int32_t SmoothFactor(const TDraw3D& view, int32_t asked)
 // window is the small one's, each unit n times the pixels. view's own scene
 // state is left as it was: only its pixels take the picture.
 int32_t PlochaSmooth(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, const TPassOptions& options,
-                     int32_t n)
+                     TPassWorkspace& workspace, int32_t n)
 {
     TDraw3D large = view;
     large.Painted = nullptr;
@@ -245,7 +235,7 @@ int32_t PlochaSmooth(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, c
     plain.Antialias = 1;
     int32_t quads = 0;
     try {
-        quads = parasurf::Plocha(large, panel, host, plain);
+        quads = parasurf::Plocha(large, panel, host, plain, workspace);
     } catch (const FloatFault&) {
         // What was painted stays in the surface, as in a plain pass.
         AverageBlocks(large, n, view);
@@ -259,16 +249,17 @@ int32_t PlochaSmooth(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, c
 
 namespace parasurf {
 
-int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, const TPassOptions& options)
+int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, const TPassOptions& options,
+               TPassWorkspace& workspace)
 {
     if (const int32_t n = SmoothFactor(view, options.Antialias); n > 1)
-        return PlochaSmooth(view, panel, host, options, n);
+        return PlochaSmooth(view, panel, host, options, workspace, n);
     TPassLocals pass;
     // A picture pass keeps its corners for the next one, which needs no
     // evaluation at all when only the view has changed.
-    pass.Corners = &PassCorners();
+    pass.Corners = &workspace.Corners;
     try {
-        return RunPass(view, panel, host, options, pass);
+        return RunPass(view, panel, host, options, workspace, pass);
     } catch (const FloatFault&) {
         // The host learns where; the fault itself leaves as it came.
         host.ShowErrorPlace(pass.Place);
@@ -276,20 +267,10 @@ int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, const T
     }
 }
 
-TOutcome<TSampledSurface> SampleSurface(TDraw3D& view, const TPanelTexts& panel,
-                                        const TPassOptions& options)
+int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, const TPassOptions& options)
 {
-    // A mesh needs every quad of the grid in its place, so sampling alone
-    // never leaves quads out.
-    const std::span<TQuad> store = QuadStoreFor(options.GridR, options.GridS);
-    TRecordingHost unseen;  // sampling alone shows nothing and is never stopped
-    TPassLocals pass;
-    const TOutcome<TSampling> sampled =
-        ReadAndSample(view, panel, options, store, unseen, false, pass, nullptr);
-    if (!sampled.Ok())
-        return TOutcome<TSampledSurface>::Failure(sampled.Message());
-    return TSampledSurface{store.first(static_cast<size_t>(sampled.Value().QuadCount)),
-                           sampled.Value().RowLength};
+    TPassWorkspace workspace;
+    return Plocha(view, panel, host, options, workspace);
 }
 
 TOutcome<TSurfaceGrid> SampleGrid(TDraw3D& view, const TPanelTexts& panel, const TPassOptions& options,

@@ -124,7 +124,7 @@ TOutcome<TSampling> Sample(TDraw3D& view, TPassLocals& pass, const TPassOptions&
                              * (view.SMin < view.SMax ? options.GridS + 1 : 1);
     // Quads stored, and quads visited: those left out count too, so that a
     // grid of nothing but undefined points ends as surely as any other.
-    int32_t quadCount = 0, visited = 0, rowLength = 0;
+    int32_t quadCount = 0, visited = 0;
     if (pass.Corners != nullptr)
         pass.Corners->Begin(view, pass, leftOut != nullptr, store.size());
     view.VarR = view.RMin;
@@ -145,17 +145,15 @@ TOutcome<TSampling> Sample(TDraw3D& view, TPassLocals& pass, const TPassOptions&
             }
             ++visited;
             if (visited % ProgressPeriod == 0 && !host.Progress(TPassStage::Sampling, visited, expected))
-                return TSampling{quadCount, rowLength, true};
+                return TSampling{quadCount, true};
             view.VarR = StepBack(view.VarR, view.RStep);
             view.VarS = Step(view.VarS, view.SStep);
             if (view.VarS <= view.SMax && view.VarR == quadStartR && view.VarS == quadStartS)
                 return badLimits(FieldS2);
         } while (view.VarS <= view.SMax);
-        if (rowLength == 0)
-            rowLength = visited;
         view.VarR = Step(view.VarR, view.RStep);
         if (view.VarR <= view.RMax && view.VarR == rowStart)
             return badLimits(FieldR2);
     } while (view.VarR <= view.RMax);
-    return TSampling{quadCount, rowLength, false};
+    return TSampling{quadCount, false};
 }

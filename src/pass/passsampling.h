@@ -20,12 +20,10 @@
 // stopped within a fraction of a second.
 constexpr int32_t ProgressPeriod = 8;
 
-// How far the sampling got: the quads stored, how many quads a row holds
-// (every row the same, as the s walk never depends on r), and whether the host
-// stopped it before the end.
+// How far the sampling got: the quads stored, and whether the host stopped it
+// before the end.
 struct TSampling {
     int32_t QuadCount = 0;
-    int32_t RowLength = 0;
     bool Stopped = false;
 };
 

@@ -28,11 +28,12 @@ TQuad (&QuadStore)[QuadStoreSize] = *reinterpret_cast<TQuad(*)[QuadStoreSize]>(M
 namespace {
 
 // A quad's depth and where the quad stood: what the sort exchanges instead of
-// the whole record: 16 bytes against a quad's 152.
+// the whole record: 16 bytes against a quad's 168.
 struct TSortKey {
     double Depth;
     int32_t Index;
 };
+static_assert(sizeof(TQuad) == 168 && sizeof(TSortKey) == 16, "the sizes the comment above gives");
 
 // Quicksort around the middle record's key. Both scans stop on a key equal to
 // the pivot, so runs of equal keys are exchanged pairwise and split in the

@@ -39,12 +39,6 @@ size_t HashPoint(double r, double s)
 
 } // namespace
 
-TSampledCorners& PassCorners()
-{
-    static TSampledCorners corners;
-    return corners;
-}
-
 TSampledCorners::TKey TSampledCorners::KeyOf(const TDraw3D& view, const TPassLocals& pass,
                                              bool skipUndefined, size_t storeSize)
 {
@@ -77,17 +71,6 @@ void TSampledCorners::Begin(const TDraw3D& view, const TPassLocals& pass, bool s
     PointTime = 0;
     Key = std::move(key);
     HasKey = true;
-}
-
-void TSampledCorners::Forget()
-{
-    HasKey = false;
-    WalkSlots.clear();
-    PointR.clear();
-    PointS.clear();
-    Outcomes.clear();
-    Evaluated = 0;
-    NextCorner = 0;
 }
 
 // The distinct point (r, s), a new one when it has not been visited yet. The

@@ -40,9 +40,7 @@ public:
     int32_t LastPoint() const { return LastSlot; }
     // How many distinct points the walk foresaw: every LastPoint is below it.
     size_t PointCount() const { return PointR.size(); }
-    // Evaluate everything afresh from the next pass on.
-    void Forget();
-    // Corners evaluated since the program started, ahead or in place.
+    // Corners this record has evaluated, ahead or in place.
     size_t Evaluations() const { return EvaluationCount; }
 
 private:
@@ -70,7 +68,7 @@ private:
     // The distinct points in the order of their first visit, and the outcomes
     // of the first Evaluated of them.
     std::vector<double> PointR, PointS;
-    // About 100 bytes a quad in all, against a stored quad's 136: kept
+    // About 100 bytes a quad in all, against a stored quad's 168: kept
     // whatever the grid, since a grid's store is the larger by far.
     std::vector<TCornerOutcome> Outcomes;
     size_t Evaluated = 0;
@@ -81,7 +79,3 @@ private:
     size_t EvaluationCount = 0;
     std::vector<int32_t> Table;  // open addressing over the distinct points while foreseeing
 };
-
-// The record the pass keeps (pass.cpp). Forgetting it makes the next pass
-// sample as if it were the first; the tests compare the two.
-TSampledCorners& PassCorners();

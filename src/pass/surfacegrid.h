@@ -12,8 +12,6 @@
 #include "scene/paneltexts.h"
 #include "view/draw3d.h"
 
-struct TPassLocals;
-
 struct TSurfaceGrid {
     int32_t GridR = 0, GridS = 0;
     std::vector<double> R;          // GridR + 1 values, R[0] = r1, R[GridR] = r2
@@ -43,7 +41,3 @@ TOutcome<TSurfaceGrid> SampleGrid(TDraw3D& view, const TPanelTexts& panel, const
                                   TErrorPlace& place, TPassHost* progress = nullptr);
 
 } // namespace parasurf
-
-// The mesh's sampling of the compiled formulas, inside the pass (pass.cpp);
-// pass.Place follows it.
-TOutcome<TSurfaceGrid> SampleGridPoints(TDraw3D& view, TPassLocals& pass, const TPassOptions& options);

@@ -118,11 +118,3 @@ pid_t ForkTestProgram()
     QThreadPool::globalInstance()->waitForDone();
     return fork();
 }
-
-QString SlowFormula(int terms)
-{
-    QStringList powers;
-    for (int i = 0; i < terms; ++i)
-        powers.append(QStringLiteral("r^%1").arg(4033 + i));
-    return powers.join(QLatin1Char('+'));
-}

@@ -41,7 +41,3 @@ bool ScreenShowsSurface(TViewWindow& view);
 // fork() for the tests of ending the program, with no thread of Qt's own
 // pool left for the child to wait on.
 pid_t ForkTestProgram();
-
-// A formula that keeps a pass busy for seconds with r near 1: the sum of
-// `terms` whole powers of r from 4033 on.
-QString SlowFormula(int terms);

@@ -1,6 +1,11 @@
 // The pass runner: one pass at a time, coalesced frames, failures during a
 // drag, long passes that show they are busy and stop on Esc.
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <latch>
 #include <memory>
+#include <thread>
 #include <utility>
 
 #include <sys/wait.h>
@@ -14,7 +19,6 @@
 #include <QToolTip>
 #include <QtTest>
 
-#include "pass/sampledcorners.h"
 #include "gui/application.h"
 #include "gui/controlpanel.h"
 #include "gui/exportmenu.h"
@@ -22,6 +26,83 @@
 #include "gui/passrunner.h"
 #include "gui/viewwindow.h"
 #include "guitest.h"
+
+namespace {
+
+// Stands in for the runner's pass: a pass the test holds at a gate before it
+// runs, as long as the test wants it to last, whatever the machine's speed.
+// While held it reports its progress as a sampling does, so the busy display
+// shows and a stop ends it; once the gate is open it is the real pass.
+class TGatedPass {
+public:
+    explicit TGatedPass(TPassRunner& runner) : Runner(runner)
+    {
+        Runner.Pass = [this](TDraw3D& view, const TPanelTexts& texts, TPassHost& host,
+                             const TPassOptions& options, TPassWorkspace& workspace) {
+            return Run(view, texts, host, options, workspace);
+        };
+    }
+    ~TGatedPass()
+    {
+        Open();
+        Runner.Halt();
+        Runner.Pass = RunPass;
+    }
+    void Open()
+    {
+        if (!Gate.try_wait())
+            Gate.count_down();
+    }
+    // Whether the pass reached the gate, and how many held passes a stop ended.
+    bool Arrived() const { return Arrivals > 0; }
+    int Stops() const { return Stopped; }
+
+    // Which passes wait at the gate: every one unless set.
+    std::function<bool(const TPanelTexts&)> Holds;
+    // Whether a held pass heeds a stop. A real pass that faults before its
+    // first report does not: it ends with its fault however soon it is stopped.
+    bool Stoppable = true;
+
+private:
+    TPassOutcome Run(TDraw3D& view, const TPanelTexts& texts, TPassHost& host, const TPassOptions& options,
+                     TPassWorkspace& workspace)
+    {
+        if (!Holds || Holds(texts)) {
+            ++Arrivals;
+            // A minute at most: a test that never opens the gate fails on
+            // what it sees then instead of hanging.
+            for (int i = 0; !Gate.try_wait() && i < 6000; ++i) {
+                if (Stoppable && !host.Progress(TPassStage::Sampling, 0, 1)) {
+                    ++Stopped;
+                    return {TPassEnding::Stopped};
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        return RunPass(view, texts, host, options, workspace);
+    }
+
+    TPassRunner& Runner;
+    std::latch Gate{1};
+    std::atomic<int> Arrivals{0}, Stopped{0};
+};
+
+// Calls then on the windows' thread once until holds, looking every few
+// milliseconds: a test's step that must come while a pass is held.
+void When(QObject* context, std::function<bool()> until, std::function<void()> then)
+{
+    auto* poll = new QTimer(context);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, until = std::move(until), then = std::move(then)] {
+        if (!until())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        then();
+    });
+    poll->start(5);
+}
+
+}  // namespace
 
 class TestPassRunner : public QObject {
     Q_OBJECT
@@ -32,6 +113,7 @@ private slots:
 
     void MotionDuringAPassBecomesOneMorePass();
     void DragThroughAFaultReportsOnlyAtRelease();
+    void ReleaseWhileAFaultingFrameDrawsShowsTheReleasedFrame();
     void ScreenShowsTheSurfaceWheneverAPassEnds();
     void EscStopsALongPass();
     void ClosingThePanelEndsALongPass();
@@ -42,17 +124,14 @@ private slots:
     void ExportsHoldThePasses();
 
 private:
-    void MakeSlow();
-
     std::unique_ptr<TErrorBoxRecorder> Errors;
     std::unique_ptr<TControl_Panel> Panel;
 };
 
 void TestPassRunner::init()
 {
-    // Every test's first pass samples, as in a program just started: the
-    // corners a pass keeps for the next would make a slow scene fast.
-    PassCorners().Forget();
+    // Every test's runner is new, with a workspace of its own: its first
+    // pass samples, as in a program just started.
     Errors = std::make_unique<TErrorBoxRecorder>();
     Panel = std::make_unique<TControl_Panel>();
     Panel->show();
@@ -67,34 +146,20 @@ void TestPassRunner::cleanup()
     Errors.reset();
 }
 
-void TestPassRunner::MakeSlow()
-{
-    // All three formulas: the pass evaluates each point once, on two
-    // threads, so one slow formula alone no longer makes a long pass. About a
-    // second on two idle cores, well past the events the tests send into it;
-    // a busy machine only stretches it, but every second of processor time
-    // here is several seconds on a machine that is also running other work.
-    const int terms = 31;
-    Panel->EditRovX->setText(SlowFormula(terms));
-    Panel->EditRovY->setText(SlowFormula(terms));
-    Panel->EditRovZ->setText(SlowFormula(terms));
-    Panel->EditR1->setText(QStringLiteral("0.99"));
-    Panel->EditR2->setText(QStringLiteral("0.999"));
-}
-
 void TestPassRunner::MotionDuringAPassBecomesOneMorePass()
 {
-    // Each pass takes a good part of a second, so the motions below come
-    // while the first one runs, through its busy display.
-    MakeSlow();
+    // The motions below come while the frame of 105 is held.
+    TGatedPass gate(*Panel->Runner);
     QTest::mousePress(Draw3D->Image, Qt::LeftButton, {}, {100, 300});
-    QTimer::singleShot(300, Draw3D, [] {
+    When(Draw3D, [&] { return gate.Arrived(); }, [&] {
         for (int x : {110, 120, 130, 150})
             QTest::mouseMove(Draw3D->Image, {x, 300});
+        gate.Open();
     });
     QTest::mouseMove(Draw3D->Image, {105, 300});
     QTest::mouseRelease(Draw3D->Image, Qt::LeftButton, {}, {150, 300});
-    // The frame of 105 and one of the four that came meanwhile: the last.
+    // The frame of 105, stopped by the newer ones, and one of the four that
+    // came meanwhile: the last.
     QCOMPARE(Panel->Runner->Passes(), 2);
     QCOMPARE(Panel->EditAlfa->text(), QStringLiteral("12.00"));
     const QByteArray expected = RenderWithCli(Panel->Texts());
@@ -102,7 +167,6 @@ void TestPassRunner::MotionDuringAPassBecomesOneMorePass()
     QVERIFY(SurfaceRgb(Draw3D->Scene) == expected);
     QVERIFY(ScreenShowsSurface(*Draw3D));
 }
-
 void TestPassRunner::DragThroughAFaultReportsOnlyAtRelease()
 {
     struct Case { const char* name; int endY; const char* beta; bool box; };
@@ -146,6 +210,39 @@ void TestPassRunner::DragThroughAFaultReportsOnlyAtRelease()
     }
 }
 
+void TestPassRunner::ReleaseWhileAFaultingFrameDrawsShowsTheReleasedFrame()
+{
+    // From 18 degrees up the drag reaches 0 at 250, a frame that faults; the
+    // hand lets go at 225, a good angle, while that frame is still drawing.
+    // Its fault is out of date then: no box, and the screen ends on the
+    // frame the hand let go at.
+    Panel->EditBeta->setText(QStringLiteral("18"));
+    TGatedPass gate(*Panel->Runner);
+    gate.Holds = [](const TPanelTexts& texts) { return texts.EditBeta == "0.00"; };
+    gate.Stoppable = false;
+    QTest::mousePress(Draw3D->Image, Qt::LeftButton, {}, {250, 300});
+    QTest::mouseMove(Draw3D->Image, {250, 275});
+    {
+        struct TWaitAgain {
+            std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
+            ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
+        } waitAgain;
+        QTest::mouseMove(Draw3D->Image, {250, 250});
+        QTRY_VERIFY(gate.Arrived());
+        QTest::mouseRelease(Draw3D->Image, Qt::LeftButton, {}, {250, 225});
+        gate.Open();
+    }
+    QVERIFY(Panel->Runner->WaitForIdle());
+    QCOMPARE(Panel->EditBeta->text(), QStringLiteral("-9.00"));
+    QCOMPARE(Panel->Runner->Passes(), 3);
+    QVERIFY2(Errors->Messages.isEmpty(), qPrintable(Errors->Messages.join(" | ")));
+    QTRY_VERIFY(!QToolTip::isVisible());
+    const QByteArray expected = RenderWithCli(Panel->Texts());
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(SurfaceRgb(Draw3D->Scene) == expected);
+    QVERIFY(ScreenShowsSurface(*Draw3D));
+}
+
 void TestPassRunner::ScreenShowsTheSurfaceWheneverAPassEnds()
 {
     struct Case { const char* name; const char* fx; const char* alfa; const char* message; };
@@ -173,19 +270,24 @@ void TestPassRunner::EscStopsALongPass()
     struct Case { const char* name; bool inView; };
     const Case cases[] = {{"Esc in the panel", false}, {"Esc in the view", true}};
     for (const Case& c : cases) {
-        MakeSlow();
+        TGatedPass gate(*Panel->Runner);
+        const QByteArray before = SurfaceRgb(Draw3D->Scene);
         bool busyShown = false;
-        QTimer::singleShot(400, Draw3D, [&] {
+        // Once the busy display is up, after the pass's quiet quarter second.
+        When(Draw3D, [&] {
             const auto* line = Draw3D->findChild<QLabel*>(QStringLiteral("PassProgressLine"));
-            busyShown = line && line->isVisible() && line->text().startsWith(QLatin1String("Sampling"))
-                        && QApplication::overrideCursor()
+            return line && line->isVisible();
+        }, [&] {
+            const auto* line = Draw3D->findChild<QLabel*>(QStringLiteral("PassProgressLine"));
+            busyShown = line->text().startsWith(QLatin1String("Sampling")) && QApplication::overrideCursor()
                         && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
             QTest::keyClick(c.inView ? static_cast<QWidget*>(Draw3D) : Panel->EditRovY, Qt::Key_Escape);
         });
         QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
         QVERIFY2(busyShown, c.name);
-        // Stopped while sampling: r never got to its end, nothing was painted.
-        QVERIFY2(Draw3D->Scene.VarR < Draw3D->Scene.RMax, c.name);
+        // Stopped while held: the pass never ran, the picture is as it was.
+        QCOMPARE(gate.Stops(), 1);
+        QVERIFY2(SurfaceRgb(Draw3D->Scene) == before, c.name);
         QVERIFY2(!QApplication::overrideCursor(), c.name);
         QVERIFY2(!Draw3D->findChild<QLabel*>(QStringLiteral("PassProgressLine"))->isVisible(), c.name);
         QVERIFY2(ScreenShowsSurface(*Draw3D), c.name);
@@ -194,23 +296,23 @@ void TestPassRunner::EscStopsALongPass()
 
 void TestPassRunner::ClosingThePanelEndsALongPass()
 {
-    MakeSlow();
+    TGatedPass gate(*Panel->Runner);
     QTimer::singleShot(0, Panel.get(), [this] { Panel->Start_Button->click(); });
-    QTimer::singleShot(400, Panel.get(), [this] { Panel->close(); });
+    When(Panel.get(), [&] { return gate.Arrived(); }, [this] { Panel->close(); });
     QTimer hang;  // a pass that goes on ends the loop with 1
     hang.callOnTimeout([] { QCoreApplication::exit(1); });
-    hang.start(3000);
+    hang.start(30000);
     QCOMPARE(QCoreApplication::exec(), 0);
-    QVERIFY(Draw3D->Scene.VarR < Draw3D->Scene.RMax);
+    QCOMPARE(gate.Stops(), 1);
 }
 
 void TestPassRunner::ExitEndsALongPass()
 {
-    MakeSlow();
+    TGatedPass gate(*Panel->Runner);
     const pid_t child = ForkTestProgram();
     QVERIFY(child >= 0);
     if (child == 0) {
-        QTimer::singleShot(400, Panel.get(), [this] { Panel->Exit_Button->click(); });
+        When(Panel.get(), [&] { return gate.Arrived(); }, [this] { Panel->Exit_Button->click(); });
         Panel->Start_Button->click();
         _exit(3);  // the pass ran to its end: Exit did not end the program
     }
@@ -225,14 +327,15 @@ void TestPassRunner::WaitingRequestsRunInTheStrongestMode()
     // While a long pass runs, a drag's frame comes and then Start is asked
     // for: the one pass they become runs as Start, so its failure goes to
     // the error box although the drag still lasts.
-    MakeSlow();
+    TGatedPass gate(*Panel->Runner);
     bool asked = false;
-    QTimer::singleShot(300, Draw3D, [&] {
+    When(Draw3D, [&] { return gate.Arrived(); }, [&] {
         asked = true;
         Panel->EditAlfa->setText(QStringLiteral("0"));
         Panel->Runner->BeginDrag();
         Panel->Runner->Run(TPassMode::Live);
         Panel->Runner->Run(TPassMode::Start);
+        gate.Open();
     });
     QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
     QVERIFY(asked);
@@ -244,9 +347,9 @@ void TestPassRunner::WaitingRequestsRunInTheStrongestMode()
 
 void TestPassRunner::EscForgetsTheWaitingPasses()
 {
-    MakeSlow();
+    TGatedPass gate(*Panel->Runner);
     bool asked = false;
-    QTimer::singleShot(300, Draw3D, [&] {
+    When(Draw3D, [&] { return gate.Arrived(); }, [&] {
         asked = true;
         Panel->Runner->Run(TPassMode::Step);
         QTest::keyClick(Draw3D, Qt::Key_Escape);
@@ -255,6 +358,7 @@ void TestPassRunner::EscForgetsTheWaitingPasses()
     QVERIFY(asked);
     // The stopped pass only: the step that waited behind it never ran.
     QCOMPARE(Panel->Runner->Passes(), 1);
+    QCOMPARE(gate.Stops(), 1);
     QVERIFY(ScreenShowsSurface(*Draw3D));
 }
 
@@ -265,9 +369,9 @@ void TestPassRunner::MenuDuringAPassLeavesItRunning()
         std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
         ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
     } waitAgain;
-    MakeSlow();
+    TGatedPass gate(*Panel->Runner);
     bool runningAtOpen = false, endedWhileOpen = false, menuDone = false;
-    QTimer::singleShot(100, Draw3D, [&] {
+    When(Draw3D, [&] { return gate.Arrived(); }, [&] {
         QMenu menu(Draw3D);
         menu.addActions(Draw3D->actions());
         runningAtOpen = Panel->Runner->Running();
@@ -279,17 +383,17 @@ void TestPassRunner::MenuDuringAPassLeavesItRunning()
             menu.close();
         });
         watch.start(10);
-        // A pass that stood still behind the menu ends the wait too: after
-        // two minutes, which a loaded machine's pass can take a good part of,
-        // still inside the four minutes this program's functions are given.
-        QTimer::singleShot(120000, &menu, &QMenu::close);
+        // The held pass goes on once the menu is up; a pass that stood
+        // still behind the menu ends the wait too, after a minute.
+        QTimer::singleShot(0, &menu, [&] { gate.Open(); });
+        QTimer::singleShot(60000, &menu, &QMenu::close);
         menu.exec(Draw3D->mapToGlobal(QPoint(100, 100)));
         menuDone = true;
     });
     QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
     QVERIFY(Panel->Runner->Running());
     QVERIFY(Panel->Runner->WaitForIdle());
-    QTRY_VERIFY_WITH_TIMEOUT(menuDone, 130000);
+    QTRY_VERIFY_WITH_TIMEOUT(menuDone, 70000);
     QVERIFY(runningAtOpen);
     QVERIFY(endedWhileOpen);
     QCOMPARE(Panel->Runner->Passes(), 1);
@@ -308,14 +412,16 @@ void TestPassRunner::ExportsHoldThePasses()
         std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
         ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
     } waitAgain;
-    MakeSlow();
+    TGatedPass gate(*Panel->Runner);
     QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
     QVERIFY(Panel->Runner->Running());
     Draw3D->Export->HoldPasses(true);
     QVERIFY(!Panel->Runner->Running());
     QCOMPARE(Panel->Runner->Passes(), 1);
+    QCOMPARE(gate.Stops(), 1);
     QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
     QVERIFY(!Panel->Runner->Running());
+    gate.Open();
     Draw3D->Export->HoldPasses(false);
     QVERIFY(Panel->Runner->Running());
     QVERIFY(Panel->Runner->WaitForIdle());

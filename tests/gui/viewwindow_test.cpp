@@ -31,6 +31,7 @@ private slots:
     void PaintsTheSurfacesOwnBytes();
     void SavesTheWholeSurfaceAsPng();
     void FailedSaveIsReported();
+    void FaultWhileSavingAVectorPictureIsNoSuccess();
     void ExactHiddenSurfacesDrawsThePictureAgain();
     void SaveShortcutWorksFromTheControlPanel();
     void DrawAroundErrorsLeavesANoteInsteadOfABox();
@@ -134,6 +135,23 @@ void TestViewWindow::FailedSaveIsReported()
     QVERIFY(Errors->Messages[0].contains(QStringLiteral("picture.png")));
     QVERIFY2(Errors->Messages[0].contains(QStringLiteral("No such file or directory")),
              qPrintable(Errors->Messages[0]));
+}
+
+void TestViewWindow::FaultWhileSavingAVectorPictureIsNoSuccess()
+{
+    // An SVG or PDF is the panel's scene drawn again: a vertical angle of 0,
+    // which the camera cannot take, faults while it is drawn. The save fails,
+    // with the fault's box alone, and leaves no file.
+    QTemporaryDir dir;
+    Panel->EditBeta->setText(QStringLiteral("0"));
+    for (const char* name : {"fault.svg", "fault.pdf"}) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QVERIFY2(!Draw3D->SavePicture(path), name);
+        QVERIFY2(Errors->Messages == QStringList{QStringLiteral("Floating point division by zero.")},
+                 qPrintable(Errors->Messages.join(" | ")));
+        QVERIFY2(!QFile::exists(path), name);
+        Errors->Messages.clear();
+    }
 }
 
 void TestViewWindow::SaveShortcutWorksFromTheControlPanel()

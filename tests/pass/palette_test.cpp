@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "pass/facecolor.h"
 #include "pass/pass.h"
+#include "pass/quadstore.h"
 #include "pass/recordinghost.h"
 #include "pass/viridis.h"
 
@@ -58,6 +61,20 @@ TEST(Palette, IndexSpansTheRangeEvenly)
         EXPECT_EQ(PaletteIndex(c.value, {TColouring::Height, c.low, c.high}), c.index) << c.name;
 }
 
+// The plane z = r over r and s from -1 to 1.
+TPanelTexts PlaneZEqualsR()
+{
+    TPanelTexts panel;
+    panel.EditRovX = "r";
+    panel.EditRovY = "s";
+    panel.EditRovZ = "r";
+    panel.EditR1 = "-1";
+    panel.EditR2 = "1";
+    panel.EditS1 = "-1";
+    panel.EditS2 = "1";
+    return panel;
+}
+
 // The plane z = r, lit from the eye, so every quad is lit alike: by height
 // (and by r, which is the height here) its faces run from the palette's dark
 // end to its light end as r grows; by s they do not change along r; by the
@@ -73,14 +90,7 @@ TEST(Palette, ThePlaneZEqualsRGrowsLighterAlongR)
         {TColouring::S, false},
         {TColouring::Sides, false},
     };
-    TPanelTexts panel;
-    panel.EditRovX = "r";
-    panel.EditRovY = "s";
-    panel.EditRovZ = "r";
-    panel.EditR1 = "-1";
-    panel.EditR2 = "1";
-    panel.EditS1 = "-1";
-    panel.EditS2 = "1";
+    TPanelTexts panel = PlaneZEqualsR();
     panel.EditAlfaLight = panel.EditAlfa;
     panel.EditBetaLight = panel.EditBeta;
     for (const Case& c : cases) {
@@ -114,6 +124,57 @@ TEST(Palette, ThePlaneZEqualsRGrowsLighterAlongR)
         } else {
             EXPECT_NEAR(last, first, 0.5) << name;
         }
+    }
+}
+
+// The same plane by height: its lowest faces take the palette's first colour
+// and its highest its last, each lit as a side colour is, by the one cosine
+// of the light on the plane. The ends are written out here, so that a slip
+// in either end of the table shows.
+TEST(Palette, ThePlanesLowestAndHighestFacesTakeThePalettesEnds)
+{
+    const uint8_t lowEnd[3] = {68, 1, 84}, highEnd[3] = {253, 231, 37};
+    TPanelTexts panel = PlaneZEqualsR();
+    // A light on the side the eye sees, well off the plane.
+    panel.EditAlfaLight = "1";
+    panel.EditBetaLight = "-10";
+    TDraw3D view;
+    view.SetBitmapSize(500, 500);
+    // Four rows of quads, each half a unit of r: a pixel under a row's centre
+    // is well inside its quads.
+    TPassOptions options;
+    options.Colour = TColouring::Height;
+    options.GridR = 4;
+    options.GridS = 4;
+    TRecordingHost host;
+    const int32_t painted = parasurf::Plocha(view, panel, host, options);
+    ASSERT_GT(painted, 0);
+    // The lowest and the highest quad painted, wherever the walk ended.
+    const std::span<const TQuad> quads = QuadStoreFor(options.GridR, options.GridS).first(static_cast<size_t>(painted));
+    const auto meanZ = [](const TQuad& q) { return (q.A.Z + q.B.Z + q.C.Z + q.D.Z) / 4; };
+    const auto [lowest, highest] = std::minmax_element(
+        quads.begin(), quads.end(), [&](const TQuad& a, const TQuad& b) { return meanZ(a) < meanZ(b); });
+    // The plane's normal is (1, 0, -1) / sqrt 2, up to its sign.
+    const TPoint3D& light = view.LightDir;
+    const double length = std::sqrt(light.X * light.X + light.Y * light.Y + light.Z * light.Z);
+    const double cosine = std::fabs(light.X - light.Z) / (std::sqrt(2.0) * length);
+    ASSERT_GT(cosine, 0.5);
+    struct Case {
+        const char* name;
+        const TQuad& quad;
+        const uint8_t* end;
+    } const cases[] = {{"lowest", *lowest, lowEnd}, {"highest", *highest, highEnd}};
+    for (const Case& c : cases) {
+        const TQuad& q = c.quad;
+        const TPoint3D centre{(q.A.X + q.C.X) / 2, (q.A.Y + q.C.Y) / 2, (q.A.Z + q.C.Z) / 2};
+        TPoint3D image;
+        view.ProjectCentral(centre, image);
+        TPoint2D onPlane;
+        view.PlaneCoords(image, onPlane);
+        const uint8_t* p = view.ScanLine(view.MapY(onPlane.v)) + 3 * view.MapX(onPlane.u);
+        const uint8_t lit[3] = {p[2], p[1], p[0]};
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(lit[k], std::trunc(cosine * c.end[k]), 1) << c.name << ", channel " << k;
     }
 }
 

@@ -58,7 +58,7 @@ std::string Describe(const TErrorPlace& place)
     return text;
 }
 
-TFrame RunFrame(TDraw3D& view, const TScene& scene)
+TFrame RunFrame(TDraw3D& view, const TScene& scene, TPassWorkspace& workspace)
 {
     view.SetBitmapSize(scene.Width, scene.Height);
     view.ClearBitmap(1, 2, 3);
@@ -66,7 +66,7 @@ TFrame RunFrame(TDraw3D& view, const TScene& scene)
     host.StopAt = scene.StopAt;
     TFrame frame;
     try {
-        frame.Told = "returned " + std::to_string(parasurf::Plocha(view, scene.Panel, host, scene.Options));
+        frame.Told = "returned " + std::to_string(parasurf::Plocha(view, scene.Panel, host, scene.Options, workspace));
     } catch (const FloatFault& fault) {
         frame.Told = "fault " + FaultReport(fault);
     }
@@ -185,7 +185,7 @@ TEST(SampledCorners, AReusingPassGivesWhatAFreshPassGives)
     TDraw3D reusing, fresh;
     TScene scene;
     int32_t turns = 0;
-    PassCorners().Forget();
+    TPassWorkspace kept;
     for (int32_t frame = 0; frame < 500; ++frame) {
         if (frame % 5 == 0 || random() % 4 == 0) {
             ChangeSampling(scene, random);
@@ -196,11 +196,9 @@ TEST(SampledCorners, AReusingPassGivesWhatAFreshPassGives)
         // Now and then the host stops the pass partway, leaving a record
         // that the next pass has to complete.
         scene.StopAt = random() % 8 == 0 ? static_cast<int32_t>(random() % 200) + 1 : -1;
-        const TFrame reused = RunFrame(reusing, scene);
-        const TSampledCorners kept = PassCorners();
-        PassCorners().Forget();
-        const TFrame afresh = RunFrame(fresh, scene);
-        PassCorners() = kept;
+        const TFrame reused = RunFrame(reusing, scene, kept);
+        TPassWorkspace none;
+        const TFrame afresh = RunFrame(fresh, scene, none);
         ASSERT_EQ(reused.Told, afresh.Told) << "frame " << frame;
         ASSERT_TRUE(reused.Pixels == afresh.Pixels) << "frame " << frame << "\n" << afresh.Told;
     }
@@ -236,14 +234,14 @@ TEST(SampledCorners, OnlyAChangeOfTheSamplingEvaluatesAgain)
     for (const Case& c : cases) {
         TDraw3D view;
         TScene scene;
-        PassCorners().Forget();
-        RunFrame(view, scene);
-        const size_t before = PassCorners().Evaluations();
+        TPassWorkspace kept;
+        RunFrame(view, scene, kept);
+        const size_t before = kept.Corners.Evaluations();
         c.change(scene);
-        const TFrame changed = RunFrame(view, scene);
-        EXPECT_EQ(PassCorners().Evaluations() > before, c.evaluates) << c.name;
-        PassCorners().Forget();
-        const TFrame afresh = RunFrame(view, scene);
+        const TFrame changed = RunFrame(view, scene, kept);
+        EXPECT_EQ(kept.Corners.Evaluations() > before, c.evaluates) << c.name;
+        TPassWorkspace none;
+        const TFrame afresh = RunFrame(view, scene, none);
         EXPECT_EQ(changed.Told, afresh.Told) << c.name;
         EXPECT_TRUE(changed.Pixels == afresh.Pixels) << c.name;
     }
@@ -251,15 +249,15 @@ TEST(SampledCorners, OnlyAChangeOfTheSamplingEvaluatesAgain)
 
 // Runs scene's pass and checks that every corner of the quads it painted
 // names a distinct point, and is that very point.
-void ExpectCornersAreThePointsTheyName(const TScene& scene, const std::string& name)
+void ExpectCornersAreThePointsTheyName(const TScene& scene, TPassWorkspace& workspace, const std::string& name)
 {
     TDraw3D view;
-    const TFrame frame = RunFrame(view, scene);
+    const TFrame frame = RunFrame(view, scene, workspace);
     if (frame.Told.rfind("returned ", 0) != 0)
         return;  // faulted: no count of quads to look at
     const auto count = static_cast<size_t>(std::stol(frame.Told.substr(9)));
     const std::span<TQuad> store = QuadStoreFor(scene.Options.GridR, scene.Options.GridS);
-    std::vector<const TPoint3D*> pointOf(PassCorners().PointCount(), nullptr);
+    std::vector<const TPoint3D*> pointOf(workspace.Corners.PointCount(), nullptr);
     size_t named = 0;
     for (size_t q = 0; q < count; ++q) {
         const TPoint3D* corners[] = {&store[q].A, &store[q].B, &store[q].C, &store[q].D};
@@ -298,16 +296,15 @@ TEST(SampledCorners, EveryCornerNamingAPointIsThatPoint)
                 scene.Options.SkipUndefined = skip;
                 const std::string name = std::string(surface.z) + " on " + std::to_string(grid.r) + "x" +
                                          std::to_string(grid.s) + (skip ? ", drawing around" : "");
-                PassCorners().Forget();
+                TPassWorkspace workspace;
                 // Afresh, then reused; drawing around passes over the
                 // corners of a quad left out and goes on with the kept ones.
-                const size_t evaluations = PassCorners().Evaluations();
-                ExpectCornersAreThePointsTheyName(scene, name + ", afresh");
-                const size_t afresh = PassCorners().Evaluations();
+                ExpectCornersAreThePointsTheyName(scene, workspace, name + ", afresh");
+                const size_t afresh = workspace.Corners.Evaluations();
                 scene.Panel.EditAlfa = "75";
-                ExpectCornersAreThePointsTheyName(scene, name + ", turned");
-                EXPECT_EQ(PassCorners().Evaluations(), afresh) << name << " evaluated again when turned";
-                EXPECT_GT(afresh, evaluations) << name;
+                ExpectCornersAreThePointsTheyName(scene, workspace, name + ", turned");
+                EXPECT_EQ(workspace.Corners.Evaluations(), afresh) << name << " evaluated again when turned";
+                EXPECT_GT(afresh, 0U) << name;
             }
         }
     }
