@@ -3,6 +3,8 @@
 #include <webp/encode.h>
 #include <webp/mux.h>
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -112,6 +114,20 @@ TOutcome<> WriteWebP(const TAnimation& animation, const std::string& fileName,
     return written;
 }
 
+// The frames of an earlier set under the pattern from `from` on, which a
+// shorter set leaves where they are.
+std::vector<std::string> LeftFrames(const std::string& pattern, int32_t from)
+{
+    std::vector<std::string> left;
+    for (int32_t frame = from; frame < MaxFrames; ++frame) {
+        std::string name = FrameFileName(pattern, frame);
+        struct stat info;
+        if (::lstat(name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+            left.push_back(std::move(name));
+    }
+    return left;
+}
+
 // Every frame encoded as PNG first; the files are written once all are.
 TOutcome<> WritePngFrames(const TAnimation& animation, const std::string& pattern,
                           const TFrameProgress& progress, TAnimationResult& result)
@@ -131,10 +147,13 @@ TOutcome<> WritePngFrames(const TAnimation& animation, const std::string& patter
     std::vector<std::string> names;
     for (size_t frame = 0; frame < frames.size(); ++frame)
         names.push_back(FrameFileName(pattern, static_cast<int32_t>(frame)));
-    return WriteFilesSafely(names, [&frames](size_t frame, std::ostream& out) {
+    TOutcome<> written = WriteFilesSafely(names, [&frames](size_t frame, std::ostream& out) {
         out.write(reinterpret_cast<const char*>(frames[frame].data()),
                   static_cast<std::streamsize>(frames[frame].size()));
     });
+    if (written.Ok())
+        result.LeftFrames = LeftFrames(pattern, animation.Frames);
+    return written;
 }
 
 // Every file the animation will write, checked before the first frame is
