@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <memory>
+#include <new>
 #include <ostream>
 #include <vector>
 
@@ -84,18 +85,24 @@ TOutcome<> WriteWebP(const TAnimation& animation, const std::string& fileName,
     options.anim_params.loop_count = 0;  // for ever
     std::unique_ptr<WebPAnimEncoder, TEncoderDeleter> encoder(
         WebPAnimEncoderNew(animation.Width, animation.Height, &options));
+    // The size is in bounds and the options are the library's own: what
+    // fails here is its memory.
     if (!encoder)
-        return TOutcome<>::Failure("cannot start the WebP encoder");
+        throw std::bad_alloc();
     const auto add = [&](const TDraw3D& view, int32_t frame) -> TOutcome<> {
         WebPPicture picture;
         WebPPictureInit(&picture);
         picture.use_argb = 1;
         picture.width = view.BitmapWidth();
         picture.height = view.BitmapHeight();
+        // Importing fails only for want of memory.
+        const bool imported = WebPPictureImportBGR(&picture, view.Bits(), static_cast<int>(view.Stride()));
         const bool added =
-            WebPPictureImportBGR(&picture, view.Bits(), static_cast<int>(view.Stride())) &&
-            WebPAnimEncoderAdd(encoder.get(), &picture, frame * animation.FrameMilliseconds, &config);
+            imported && WebPAnimEncoderAdd(encoder.get(), &picture, frame * animation.FrameMilliseconds, &config);
+        const bool outOfMemory = !imported || picture.error_code == VP8_ENC_ERROR_OUT_OF_MEMORY;
         WebPPictureFree(&picture);
+        if (outOfMemory)
+            throw std::bad_alloc();
         if (!added)
             return TOutcome<>::Failure(std::string("WebP encoding failed: ") +
                                        WebPAnimEncoderGetError(encoder.get()));
