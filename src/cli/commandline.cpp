@@ -63,7 +63,9 @@ int DispatchWithinMemory(const std::vector<std::string>& args, const TConsole& c
     try {
         return Dispatch(args, console);
     } catch (const std::bad_alloc&) {
-        console.Err << "parasurf-cli: " << OutOfMemoryText << " (a smaller --size, --grid or --antialias needs less)\n";
+        console.Err << "parasurf-cli: " << OutOfMemoryText
+                    << "; nothing was written and every file is as it was (a smaller --size, --grid or "
+                       "--antialias needs less)\n";
         return ExitNoMemory;
     }
 }
