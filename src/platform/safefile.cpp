@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <ostream>
-#include <set>
 #include <streambuf>
 #include <vector>
 
@@ -141,16 +141,15 @@ std::string FillTemporary(int fd, const TContentWriter& write, const struct stat
     return {};
 }
 
-// Syncs the file systems that hold these folders, each once: a set of
-// thousands of frames then waits for the disk once, not once a frame.
-// Returns the first error as a sentence.
+// Syncs the file systems that hold these folders, once for each run of the
+// same folder: a set of thousands of frames then waits for the disk once,
+// not once a frame. Returns the first error as a sentence.
 std::string SyncFileSystems(const std::vector<std::string>& folders)
 {
-    std::set<std::string> done;
-    for (const std::string& folder : folders) {
-        if (!done.insert(folder).second)
+    for (size_t i = 0; i < folders.size(); ++i) {
+        if (i > 0 && folders[i] == folders[i - 1])
             continue;
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int fd = ::open(folders[i].c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0)
             return std::strerror(errno);
 #ifdef __linux__
@@ -359,11 +358,19 @@ TOutcome<> WriteFilesSafely(const std::vector<std::string>& paths, const TIndexe
     // Every file is complete: only now does any old one give way, all of
     // them in one step that a signal does not cut in two.
     const size_t renamed = RenameTemporaries(renames);
+    const int error = errno;
+    // Each folder once, however many files went into it; a signal
+    // that waited for the renames may end the program first, which leaves
+    // the set whole all the same.
+    for (size_t j = 0; j < renamed; ++j)
+        if (j == 0 || staged[j].first.Directory != staged[j - 1].first.Directory)
+            SyncDirectory(staged[j].first.Directory);
     if (renamed == renames.size())
         return {};
-    const int error = errno;
     for (size_t j = renamed; j < staged.size(); ++j)
         RemoveTemporary(staged[j].second);
+    if (renamed == 0 && error == ENOMEM)
+        throw std::bad_alloc();
     return Failure(staged[renamed].first.Given, std::strerror(error));
 }
 

@@ -1,16 +1,14 @@
 #include "platform/signalcleanup.h"
 
-#include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <set>
-#include <span>
 #include <unordered_map>
 
 namespace {
@@ -18,30 +16,29 @@ namespace {
 constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int SignalCount = 3;
 
-// A registered temporary file, and while it is being renamed into place
-// with its set, the target it replaces.
-struct TRegistered {
-    char* Temporary;
-    char* Target;
-};
-
 // Room for every frame of the longest animation and then some. The handler
 // reads these; they change only while the signals are blocked.
 constexpr int Capacity = 4096;
-TRegistered Registered[Capacity];
+char* Registered[Capacity];
 volatile sig_atomic_t RegisteredCount = 0;
 struct sigaction Previous[SignalCount];
+// While a set is renamed into place: a signal that another thread takes
+// meanwhile is held here, and the renaming thread raises it again once the
+// last rename is done. Lock-free atomics are safe in a handler.
+std::atomic<bool> Committing = false;
+std::atomic<int> HeldSignal = 0;
 
 extern "C" void RemoveAndRaise(int signal)
 {
-    // A set being renamed into place is finished, not undone: the renames
-    // left take moments, and its old files are gone in part already.
-    for (sig_atomic_t i = 0; i < RegisteredCount; ++i) {
-        if (Registered[i].Target)
-            ::rename(Registered[i].Temporary, Registered[i].Target);
-        else
-            ::unlink(Registered[i].Temporary);
-    }
+    // Held first, then the set looked at: the renaming thread clears
+    // Committing before it looks for a held signal, so either it finds
+    // this one or this handler finds the set done.
+    HeldSignal = signal;
+    if (Committing)
+        return;
+    HeldSignal = 0;
+    for (sig_atomic_t i = 0; i < RegisteredCount; ++i)
+        ::unlink(Registered[i]);
     // The default action, not ours, is what the signal now meets: it stays
     // blocked until this handler returns and then ends the program with the
     // status a shell reports for it.
@@ -104,7 +101,7 @@ void Register(const std::string& path)
         return;
     if (RegisteredCount == 0)
         InstallHandlers();
-    Registered[RegisteredCount] = {copy, nullptr};
+    Registered[RegisteredCount] = copy;
     RegisteredCount = RegisteredCount + 1;
 }
 
@@ -120,10 +117,8 @@ void ForgetWhere(const TPick& drop)
         if (!drop(Registered[i]))
             std::swap(Registered[kept++], Registered[i]);
     RegisteredCount = kept;
-    for (sig_atomic_t i = kept; i < count; ++i) {
-        std::free(Registered[i].Temporary);
-        std::free(Registered[i].Target);
-    }
+    for (sig_atomic_t i = kept; i < count; ++i)
+        std::free(Registered[i]);
     if (count > 0 && kept == 0)
         RestoreHandlers();
 }
@@ -131,54 +126,7 @@ void ForgetWhere(const TPick& drop)
 void Forget(const std::string& path)
 {
     bool found = false;
-    ForgetWhere([&](const TRegistered& entry) { return !found && (found = path == entry.Temporary); });
-}
-
-// Gives each registered temporary of the set its target; false (and no
-// target given) when memory runs out.
-bool MarkTargets(const std::vector<TRename>& renames)
-{
-    std::unordered_map<std::string, const std::string*> targets;
-    for (const TRename& rename : renames)
-        targets.emplace(rename.first, &rename.second);
-    for (sig_atomic_t i = 0; i < RegisteredCount; ++i) {
-        const auto found = targets.find(Registered[i].Temporary);
-        if (found == targets.end())
-            continue;
-        char* target = ::strdup(found->second->c_str());
-        if (!target) {
-            for (sig_atomic_t j = 0; j < i; ++j) {
-                std::free(Registered[j].Target);
-                Registered[j].Target = nullptr;
-            }
-            return false;
-        }
-        Registered[i].Target = target;
-    }
-    return true;
-}
-
-// The renames are done: each folder they went into synced once, so that
-// they last through a crash. A folder that cannot be synced, or memory too
-// short to list the folders, does not undo them.
-void SyncFolders(std::span<const TRename> renames)
-{
-    std::set<std::string> folders;
-    try {
-        for (const TRename& rename : renames) {
-            const size_t slash = rename.second.rfind('/');
-            folders.insert(slash == std::string::npos ? "." : slash == 0 ? "/" : rename.second.substr(0, slash));
-        }
-    } catch (const std::bad_alloc&) {
-        return;
-    }
-    for (const std::string& folder : folders) {
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd >= 0) {
-            (void)::fsync(fd);
-            ::close(fd);
-        }
-    }
+    ForgetWhere([&](const char* entry) { return !found && (found = path == entry); });
 }
 
 } // namespace
@@ -215,30 +163,28 @@ size_t RenameTemporaries(const std::vector<TRename>& renames)
 {
     TSignalsBlocked blocked;
     std::unordered_map<std::string, size_t> index;
-    for (size_t i = 0; i < renames.size(); ++i)
-        index.emplace(renames[i].first, i);
-    if (!MarkTargets(renames)) {
+    try {
+        for (size_t i = 0; i < renames.size(); ++i)
+            index.emplace(renames[i].first, i);
+    } catch (const std::bad_alloc&) {
         errno = ENOMEM;
         return 0;
     }
+    Committing = true;
     size_t done = 0;
     while (done < renames.size() && ::rename(renames[done].first.c_str(), renames[done].second.c_str()) == 0)
         ++done;
     const int error = errno;
-    if (done > 0)
-        SyncFolders(std::span(renames).first(done));
-    // The ones renamed are forgotten; the rest are plain temporaries again,
-    // removed by a signal instead of renamed.
-    ForgetWhere([&](TRegistered& entry) {
-        const auto found = index.find(entry.Temporary);
-        if (found == index.end())
-            return false;
-        if (found->second < done)
-            return true;
-        std::free(entry.Target);
-        entry.Target = nullptr;
-        return false;
+    ForgetWhere([&](const char* entry) {
+        const auto found = index.find(entry);
+        return found != index.end() && found->second < done;
     });
+    Committing = false;
+    // A signal held meanwhile comes again to this thread, which takes it
+    // once the signals are let through: by the handler while temporaries
+    // are left, else by what the signal did before.
+    if (const int held = HeldSignal.exchange(0); held != 0)
+        ::raise(held);
     errno = error;
     return done;
 }

@@ -2,8 +2,8 @@
 // Temporary files that must not outlive the program: while one exists, SIGINT,
 // SIGTERM and SIGHUP first remove every such file and then end the program as
 // the signal would have, so an interrupted write leaves no hidden half-file.
-// A set of temporaries already being renamed into place is finished instead,
-// so a set of files is all old or all new. The handlers are in place only
+// A set of temporaries being renamed into place is finished first, so a set
+// of files is all old or all new. The handlers are in place only
 // while a temporary file exists; at any other time the signals do what they
 // did before, and a signal ignored when they are put in place stays ignored.
 #include <cstddef>
@@ -27,10 +27,9 @@ bool RenameTemporary(const std::string& temporary, const std::string& target);
 using TRename = std::pair<std::string, std::string>;
 
 // Renames every temporary over its target as one step, as far as the three
-// signals go: one that comes to this thread meanwhile waits until the last
-// rename is done and the folders are synced, one that another thread takes
-// does the remaining renames itself before the program ends. Each folder is
-// synced once, after the last rename. Stops at the first rename that fails
-// and returns its index with errno set (that temporary and the ones after it
-// stay registered); returns renames.size() when every one is done.
+// signals go: one that comes meanwhile, to this thread or another, waits
+// until the last rename is done and then ends the program as it would have. Stops at the first rename that fails and
+// returns its index with errno set (that temporary and the ones after it
+// stay registered); returns 0 with errno ENOMEM, having renamed nothing,
+// when memory runs out before the first.
 size_t RenameTemporaries(const std::vector<TRename>& renames);
