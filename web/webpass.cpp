@@ -1,12 +1,14 @@
 // The page's pass: the fields in, the picture and how the pass ended out,
 // as the command line's render reports them.
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include "front/outofmemory.h"
 #include "pass/pass.h"
 #include "pass/recordinghost.h"
 #include "platform/floatfault.h"
@@ -86,6 +88,16 @@ TJson PlaceJson(const TRecordingHost& host)
     return {{"place", PlaceText(place)}, {"field", place.Field}, {"character", place.Character}};
 }
 
+// How a pass that ran out of memory ended, for the page's message line.
+TJson OutOfMemoryResult()
+{
+    std::string message = OutOfMemoryText;
+    message[0] = 'N';
+    return {{"outcome", "memory"},
+            {"message", message + "; the picture shown is the last one drawn. A coarser grid or less "
+                                  "antialiasing needs less."}};
+}
+
 } // namespace
 
 extern "C" {
@@ -95,7 +107,6 @@ EMSCRIPTEN_KEEPALIVE const char* PsRender(const char* requestText)
     static std::string kept;
     const TJson request = TJson::parse(requestText, nullptr, false);
     TDraw3D& view = View();
-    view.SetBitmapSize(request.value("width", ViewSide), request.value("height", ViewSide));
     TRecordingHost host;
     int32_t shown = -1;
     host.OnProgress = [&shown](TPassStage stage, int32_t done, int32_t total) {
@@ -107,7 +118,9 @@ EMSCRIPTEN_KEEPALIVE const char* PsRender(const char* requestText)
         return true;
     };
     TJson result;
+    bool outOfMemory = false;
     try {
+        view.SetBitmapSize(request.value("width", ViewSide), request.value("height", ViewSide));
         parasurf::Plocha(view, TextsFrom(request.value("fields", TJson::object())), host, OptionsFrom(request));
         if (!host.Errors.empty())
             result = {{"outcome", "message"}, {"message", host.Errors.back()}};
@@ -115,10 +128,24 @@ EMSCRIPTEN_KEEPALIVE const char* PsRender(const char* requestText)
             result = {{"outcome", "ok"}, {"message", ""}};
     } catch (const FloatFault& fault) {
         result = {{"outcome", "fault"}, {"message", FaultReport(fault)}};
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    }
+    try {
+        if (!outOfMemory)
+            CopyPixels(view);
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    }
+    if (outOfMemory) {
+        // The page keeps the picture it shows: no pixels go back, and what
+        // this pass took is free again for the next.
+        Rgba.clear();
+        Rgba.shrink_to_fit();
+        result = OutOfMemoryResult();
     }
     result.update(PlaceJson(host));
     result["notes"] = host.Notes;
-    CopyPixels(view);
     kept = result.dump(-1, ' ', false, TJson::error_handler_t::replace);
     return kept.c_str();
 }
