@@ -22,16 +22,31 @@ int32_t PsPixelsHeight();
 // ["y2"]: y to derived from the window fields for a picture of that size,
 // as leaving a window field does; {"fault": report} when the fields fault.
 const char* PsSetY2(const char* x1, const char* x2, const char* y1, int32_t width, int32_t height);
-// The view's (or, with `light`, the light's) two angles turned by `across`
-// and `down` steps of `hundredths` of a degree, as the desktop's drag and
-// arrow keys turn them: ["horizontal", "vertical"]. This and the two below
-// answer {"fault": report} when a text faults, as the desktop's error box.
+// The view's (or, with `light`, the light's) two angles as the desktop
+// turns them: a drag `across` and `down` pixels from where it started, or
+// with `key`, one arrow key's step (-1, 0 or 1 each way) from where they
+// are: ["horizontal", "vertical"]. This and the two below answer {"fault":
+// report} when a text faults, as the desktop's error box.
 const char* PsTurn(const char* horizontal, const char* vertical, int32_t across, int32_t down,
-                   int32_t hundredths, int32_t light);
+                   int32_t key, int32_t light);
 // ["distance"] after `notches` wheel notches.
 const char* PsMoveEye(const char* distance, double notches);
 // ["x1", "x2", "y1"] after `notches` wheel notches of zoom.
 const char* PsZoom(const char* x1, const char* x2, const char* y1, const char* y2, double notches);
+
+// The history of views, as the desktop's view window keeps it. A state is
+// the texts of the fields PsViewFields names, in its order.
+// ["alpha", ...]: the scene keys of the fields a view's state holds.
+const char* PsViewFields();
+// `state` is where Home goes back to: at Start and when a scene is opened.
+void PsRememberHome(const char* state);
+// The mouse or the keys changed the view from `before` to `after`.
+void PsViewChanged(const char* before, const char* after);
+// The state to go to from `now`: Ctrl+Z, Ctrl+Shift+Z, Home. null when there
+// is no step to undo or redo.
+const char* PsUndo(const char* now);
+const char* PsRedo(const char* now);
+const char* PsGoHome(const char* now);
 
 // A scene file's bytes read: {"ok": true, "title", "colour", "fields":
 // {key: text}} or {"ok": false, "message"}.

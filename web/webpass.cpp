@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "front/outofmemory.h"
+#include "front/passpercent.h"
 #include "pass/pass.h"
 #include "pass/recordinghost.h"
 #include "platform/floatfault.h"
@@ -110,9 +111,7 @@ EMSCRIPTEN_KEEPALIVE const char* PsRender(const char* requestText)
     TRecordingHost host;
     int32_t shown = -1;
     host.OnProgress = [&shown](TPassStage stage, int32_t done, int32_t total) {
-        // Sampling is the first half of the bar, painting the second.
-        const int32_t part = total > 0 ? static_cast<int32_t>(50LL * done / total) : 0;
-        const int32_t percent = (stage == TPassStage::Sampling ? 0 : 50) + part;
+        const int32_t percent = PassPercent(stage, done, total);
         if (percent != shown)
             PostProgress(shown = percent);
         return true;

@@ -9,6 +9,7 @@
 #include "cli/vectorpicture.h"
 #include "files/imagefile.h"
 #include "files/meshfile.h"
+#include "front/passpercent.h"
 #include "pass/pass.h"
 #include "pass/recordinghost.h"
 #include "pass/surfacegrid.h"
@@ -79,9 +80,8 @@ double PassShare(TPassStage stage, int32_t done, int32_t total)
 
 std::string PassProgressText(TPassStage stage, int32_t done, int32_t total)
 {
-    const int percent = total > 0 ? static_cast<int>(100.0 * done / total) : 0;
     return std::string(stage == TPassStage::Sampling ? "sampling" : "painting") + ", " +
-           std::to_string(percent) + "% of the quads";
+           std::to_string(StagePercent(done, total)) + "% of the quads";
 }
 
 // The pass into the picture, its progress shown on a terminal when the grid

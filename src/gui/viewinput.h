@@ -6,13 +6,15 @@
 // redo, Esc stops a pass.
 // Every change goes into the panel's fields first, and every frame is the
 // pass on the fields as they then read.
+#include <array>
 #include <functional>
 #include <string>
 
 #include <QObject>
 #include <QPoint>
 
-#include "gui/viewhistory.h"
+#include "front/viewhistory.h"
+#include "front/viewsteps.h"
 
 class QLineEdit;
 class QWidget;
@@ -38,7 +40,7 @@ public:
     TViewInput(QWidget& view, TPassRunner& runner, TViewFields fields);
     // The fields as they are now become what Home goes back to: at Start
     // and when a scene is opened.
-    void RememberHome() { Home = State(); }
+    void RememberHome() { History.RememberHome(State()); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,25 +50,25 @@ private:
     void Press(QPoint position, bool light);
     void Drag(QPoint position);
     bool Key(int key, bool light);
-    // Turns the view, or the light, by `across` and `down` units of
-    // `hundredths` of a degree from the given texts, as a drag to the right
-    // and downwards turns it; true when a field changed.
-    bool Turn(bool light, const std::string& horizontal, const std::string& vertical,
-              int across, int down, int hundredths);
+    // The view's angles, or with `light` the light's, as the fields read.
+    TAngles Angles(bool light) const;
+    // Sets them; true when a field changed.
+    bool SetAngles(bool light, const TAngles& angles);
     bool MoveEye(double notches);
     bool Zoom(double notches);
     TViewState State() const;
     void Apply(const TViewState& state);
+    // The panel's edits of the ViewMembers fields, in their order.
+    std::array<QLineEdit*, ViewMembers.size()> ViewEdits() const;
     // Goes to a state Home, Undo or Redo gave, and draws it.
-    void GoTo(const std::optional<TViewState>& state, bool remember);
+    void GoTo(const std::optional<TViewState>& state);
 
     TPassRunner& Runner;
     TViewFields Fields;
     bool Dragging = false;
     bool DragLight = false;
     QPoint DragStart;
-    std::string StartHorizontal, StartVertical;
+    TAngles DragStartAngles;
     TViewState DragFrom;
-    TViewState Home;
     TViewHistory History;
 };

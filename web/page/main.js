@@ -20,6 +20,7 @@ ParasurfCore().then((core) => {
   };
   document.getElementById('panel').addEventListener('submit', (event) => {
     event.preventDefault();
+    ViewInput.rememberHome();
     Passes.run();
   });
   document.getElementById('stop').addEventListener('click', Passes.stop);
@@ -27,6 +28,8 @@ ParasurfCore().then((core) => {
   // pasted into the address bar raises it.
   window.addEventListener('hashchange', Main.fromAddress);
   Fields.deriveY2();
+  ViewInput.rememberHome();
+  Help.attach();
   Main.fromAddress();
   document.body.dataset.ready = '1';
 });
