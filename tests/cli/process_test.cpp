@@ -120,6 +120,18 @@ double StlArea(const std::string& bytes)
     return area;
 }
 
+// Polls, for at most a minute, until the program writes its temporary file
+// into the folder or ends; true, with its status, when it ended first.
+bool EndsBeforeATemporary(pid_t pid, const fs::path& folder, int& status)
+{
+    for (int poll = 0; poll < 60000 && Temporaries(folder) == 0; ++poll) {
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
 int Wait(pid_t pid)
 {
     int status = 0;
@@ -185,14 +197,8 @@ TEST_F(CommandLineProcess, ASignalDuringAWriteLeavesNoTemporary)
         fs::create_directories(folder);
         const pid_t pid = Start({"render", "--grid", "1000x1000", "-o", (folder / "x.stl").string()}, Dir / "log");
         ASSERT_GT(pid, 0);
-        // Poll for the temporary file, for at most a minute.
         int status = 0;
-        bool ended = false;
-        for (int poll = 0; poll < 60000 && !ended && Temporaries(folder) == 0; ++poll) {
-            ended = ::waitpid(pid, &status, WNOHANG) == pid;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        if (ended)
+        if (EndsBeforeATemporary(pid, folder, status))
             continue;
         ::kill(pid, SIGTERM);
         status = Wait(pid);
@@ -216,12 +222,7 @@ TEST_F(CommandLineProcess, AnIgnoredHangUpLetsTheWriteComplete)
                             [] { ::signal(SIGHUP, SIG_IGN); });
     ASSERT_GT(pid, 0);
     int status = 0;
-    bool ended = false;
-    for (int poll = 0; poll < 60000 && !ended && Temporaries(folder) == 0; ++poll) {
-        ended = ::waitpid(pid, &status, WNOHANG) == pid;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (!ended) {
+    if (!EndsBeforeATemporary(pid, folder, status)) {
         ::kill(pid, SIGHUP);
         status = Wait(pid);
     }
