@@ -26,8 +26,8 @@ protected:
 
 // SIGTERM taken by another thread while a set of files is renamed into place
 // (a desktop program has many threads; the renaming one holds the signals
-// back): the handler there finishes the renames before the program ends, so
-// every file is new and no temporary is left.
+// back): the handler there holds it until the renames are done, and then it
+// ends the program, so every file is new and no temporary is left.
 TEST_F(SignalCleanup, ASignalOnAnotherThreadFinishesTheRenames)
 {
     constexpr size_t Files = 1000;
