@@ -1,6 +1,7 @@
 // The page's pass: the fields in, the picture and how the pass ended out,
 // as the command line's render reports them.
 #include <algorithm>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include "front/outofmemory.h"
 #include "front/passpercent.h"
 #include "front/passstart.h"
 #include "front/words.h"
@@ -88,6 +90,16 @@ const char* EndingName(TPassEnding ending)
     return "ok";
 }
 
+// How a pass that ran out of memory ended, for the page's message line.
+TJson OutOfMemoryResult()
+{
+    std::string message = OutOfMemoryText;
+    message[0] = 'N';
+    return {{"outcome", "memory"},
+            {"message", message + "; the picture shown is the last one drawn. A coarser grid or less "
+                                  "antialiasing needs less."}};
+}
+
 } // namespace
 
 extern "C" {
@@ -98,7 +110,6 @@ EMSCRIPTEN_KEEPALIVE const char* PsRender(const char* requestText)
     const TJson request = TJson::parse(requestText, nullptr, false);
     TPageWorker& worker = Worker();
     TDraw3D& view = worker.View;
-    view.SetBitmapSize(request.value("width", ViewSide), request.value("height", ViewSide));
     TRecordingHost host;
     int32_t shown = -1;
     host.OnProgress = [&shown](TPassStage stage, int32_t done, int32_t total) {
@@ -115,18 +126,33 @@ EMSCRIPTEN_KEEPALIVE const char* PsRender(const char* requestText)
     for (const TPartRead& part : read.PartReads)
         warnings.push_back(PartReadText(part, part.Key));
     TJson result;
-    if (!taken.Ok()) {
-        result = {{"outcome", "message"}, {"message", taken.Message()}};
+    bool outOfMemory = false;
+    try {
+        view.SetBitmapSize(request.value("width", ViewSide), request.value("height", ViewSide));
+        if (!taken.Ok()) {
+            result = {{"outcome", "message"}, {"message", taken.Message()}};
+            result.update(PlaceJson(std::nullopt));
+            result["notes"] = TJson::array();
+        } else {
+            const TPassOutcome ended = RunPass(view, read.Scene.Texts, host, read.Options, worker.Workspace);
+            result = {{"outcome", EndingName(ended.Kind)}, {"message", ended.Message}};
+            result.update(PlaceJson(ended.Place));
+            result["notes"] = ended.Notes;
+        }
+        CopyPixels(view, worker.Rgba);
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
+    }
+    if (outOfMemory) {
+        // The page keeps the picture it shows: no pixels go back, and what
+        // this pass took is free again for the next.
+        worker.Rgba.clear();
+        worker.Rgba.shrink_to_fit();
+        result = OutOfMemoryResult();
         result.update(PlaceJson(std::nullopt));
         result["notes"] = TJson::array();
-    } else {
-        const TPassOutcome ended = RunPass(view, read.Scene.Texts, host, read.Options, worker.Workspace);
-        result = {{"outcome", EndingName(ended.Kind)}, {"message", ended.Message}};
-        result.update(PlaceJson(ended.Place));
-        result["notes"] = ended.Notes;
     }
     result["warnings"] = warnings;
-    CopyPixels(view, worker.Rgba);
     kept = result.dump(-1, ' ', false, TJson::error_handler_t::replace);
     return kept.c_str();
 }

@@ -110,6 +110,21 @@ void PrintNotes(const TAnimationResult& result, std::ostream& err)
     }
 }
 
+// Frames of an earlier, longer set stay beside the new ones; the user is told
+// which, since a video tool reading the pattern would take them along.
+void PrintLeftFrames(const TAnimationResult& result, std::ostream& err)
+{
+    const std::vector<std::string>& left = result.LeftFrames;
+    if (left.empty())
+        return;
+    err << "parasurf-cli: ";
+    if (left.size() == 1)
+        err << "1 frame of an earlier set is left after the new ones: " << left[0] << "\n";
+    else
+        err << left.size() << " frames of an earlier set are left after the new ones: " << left.front()
+            << " to " << left.back() << "\n";
+}
+
 } // namespace
 
 int Animate(const std::vector<std::string>& args, const TConsole& console)
@@ -146,6 +161,7 @@ int Animate(const std::vector<std::string>& args, const TConsole& console)
     PrintNotes(result, err);
     switch (result.End) {
     case TAnimationEnd::Written:
+        PrintLeftFrames(result, err);
         return ExitOk;
     case TAnimationEnd::FrameFailed:
     case TAnimationEnd::Cancelled:

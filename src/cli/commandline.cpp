@@ -4,10 +4,12 @@
 #include <cerrno>
 #include <cstring>
 #include <istream>
+#include <new>
 #include <ostream>
 #include <sstream>
 
 #include "cli/commands.h"
+#include "front/outofmemory.h"
 #include "front/words.h"
 
 namespace {
@@ -84,11 +86,26 @@ int CheckOutput(int code, std::ostream& out, std::ostream& err)
     return err ? code : ExitIoError;
 }
 
+// A command whose memory runs out is given up whole: the unwinding has
+// removed any temporary file and closed the progress line, so the old file
+// stands and the message starts on a line of its own.
+int DispatchWithinMemory(const std::vector<std::string>& args, const TConsole& console)
+{
+    try {
+        return Dispatch(args, console);
+    } catch (const std::bad_alloc&) {
+        console.Err << "parasurf-cli: " << OutOfMemoryText
+                    << "; nothing was written and every file is as it was (a smaller --size, --grid or "
+                       "--antialias needs less)\n";
+        return ExitNoMemory;
+    }
+}
+
 } // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, const TConsole& console)
 {
-    return CheckOutput(Dispatch(args, console), console.Out, console.Err);
+    return CheckOutput(DispatchWithinMemory(args, console), console.Out, console.Err);
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)

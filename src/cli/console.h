@@ -10,6 +10,7 @@ constexpr int ExitOk = 0;
 constexpr int ExitMessage = 1;     // a formula or limit message
 constexpr int ExitFault = 2;       // a floating-point fault
 constexpr int ExitUsage = 64;      // bad command line
+constexpr int ExitNoMemory = 71;   // memory ran out; nothing was written
 constexpr int ExitDataErr = 65;    // a scene file that is not a valid scene
 constexpr int ExitNoInput = 66;    // a scene file that could not be read
 constexpr int ExitCantCreate = 73; // the picture file could not be written

@@ -3,7 +3,10 @@
 #include <webp/encode.h>
 #include <webp/mux.h>
 
+#include <sys/stat.h>
+
 #include <memory>
+#include <new>
 #include <ostream>
 #include <vector>
 
@@ -84,18 +87,24 @@ TOutcome<> WriteWebP(const TAnimation& animation, const std::string& fileName,
     options.anim_params.loop_count = 0;  // for ever
     std::unique_ptr<WebPAnimEncoder, TEncoderDeleter> encoder(
         WebPAnimEncoderNew(animation.Width, animation.Height, &options));
+    // The size is in bounds and the options are the library's own: what
+    // fails here is its memory.
     if (!encoder)
-        return TOutcome<>::Failure("cannot start the WebP encoder");
+        throw std::bad_alloc();
     const auto add = [&](const TDraw3D& view, int32_t frame) -> TOutcome<> {
         WebPPicture picture;
         WebPPictureInit(&picture);
         picture.use_argb = 1;
         picture.width = view.BitmapWidth();
         picture.height = view.BitmapHeight();
+        // Importing fails only for want of memory.
+        const bool imported = WebPPictureImportBGR(&picture, view.Bits(), static_cast<int>(view.Stride()));
         const bool added =
-            WebPPictureImportBGR(&picture, view.Bits(), static_cast<int>(view.Stride())) &&
-            WebPAnimEncoderAdd(encoder.get(), &picture, frame * animation.FrameMilliseconds, &config);
+            imported && WebPAnimEncoderAdd(encoder.get(), &picture, frame * animation.FrameMilliseconds, &config);
+        const bool outOfMemory = !imported || picture.error_code == VP8_ENC_ERROR_OUT_OF_MEMORY;
         WebPPictureFree(&picture);
+        if (outOfMemory)
+            throw std::bad_alloc();
         if (!added)
             return TOutcome<>::Failure(std::string("WebP encoding failed: ") +
                                        WebPAnimEncoderGetError(encoder.get()));
@@ -112,6 +121,20 @@ TOutcome<> WriteWebP(const TAnimation& animation, const std::string& fileName,
     TOutcome<> written = WriteFileSafely(fileName, std::span<const uint8_t>(data.bytes, data.size));
     WebPDataClear(&data);
     return written;
+}
+
+// The frames of an earlier set under the pattern from `from` on, which a
+// shorter set leaves where they are.
+std::vector<std::string> LeftFrames(const std::string& pattern, int32_t from)
+{
+    std::vector<std::string> left;
+    for (int32_t frame = from; frame < MaxFrames; ++frame) {
+        std::string name = FrameFileName(pattern, frame);
+        struct stat info;
+        if (::lstat(name.c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+            left.push_back(std::move(name));
+    }
+    return left;
 }
 
 // Every frame encoded as PNG first; the files are written once all are.
@@ -133,10 +156,13 @@ TOutcome<> WritePngFrames(const TAnimation& animation, const std::string& patter
     std::vector<std::string> names;
     for (size_t frame = 0; frame < frames.size(); ++frame)
         names.push_back(FrameFileName(pattern, static_cast<int32_t>(frame)));
-    return WriteFilesSafely(names, [&frames](size_t frame, std::ostream& out) {
+    TOutcome<> written = WriteFilesSafely(names, [&frames](size_t frame, std::ostream& out) {
         out.write(reinterpret_cast<const char*>(frames[frame].data()),
                   static_cast<std::streamsize>(frames[frame].size()));
     });
+    if (written.Ok())
+        result.LeftFrames = LeftFrames(pattern, animation.Frames);
+    return written;
 }
 
 // Every file the animation will write, checked before the first frame is

@@ -73,6 +73,9 @@ struct TAnimationResult {
     int32_t Frame = -1;               // the failed frame, from 0
     std::vector<TErrorPlace> Places;  // where its pass failed, when it told
     std::vector<TFrameNote> Notes;
+    // Numbered frames of an earlier, longer set past the new set's end, left
+    // as they were: the set written replaces only its own names.
+    std::vector<std::string> LeftFrames;
     bool Ok() const { return End == TAnimationEnd::Written; }
 };
 
@@ -82,7 +85,9 @@ struct TAnimationResult {
 // animation with that message, and nothing is written; a fault leaves as
 // FloatFault, also before anything is written. A cancel gives
 // CancelledMessage. Numbered frames are written as one file: all of them
-// replace the old ones, or none does.
+// replace the old ones, or none does, also when a signal ends the program
+// meanwhile (WriteFilesSafely); older frames past the last are listed in
+// LeftFrames.
 TOutcome<> WriteAnimation(const TAnimation& animation, const std::string& fileName,
                           const TFrameProgress& progress = {});
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -17,6 +18,7 @@ namespace {
 struct TPngState {
     std::vector<uint8_t> Bytes;
     char Error[160] = {};
+    bool OutOfMemory = false;  // the bytes could not grow
 };
 
 [[noreturn]] void OnError(png_structp png, png_const_charp message)
@@ -38,8 +40,10 @@ void OnWrite(png_structp png, png_bytep data, size_t length)
         full = true;
     }
     // Outside the handler: libpng leaves by longjmp.
-    if (full)
+    if (full) {
+        state.OutOfMemory = true;
         png_error(png, "out of memory");
+    }
 }
 
 void OnFlush(png_structp) {}
@@ -81,12 +85,18 @@ TOutcome<std::vector<uint8_t>> EncodePng(const TDraw3D& view)
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
+        // libpng makes these two from malloc alone.
         png_destroy_write_struct(&png, nullptr);
-        return TOutcome<std::vector<uint8_t>>::Failure("cannot start the PNG encoder");
+        throw std::bad_alloc();
     }
     png_set_write_fn(png, &state, OnWrite, OnFlush);
     const bool written = WriteRows(png, info, view);
     png_destroy_write_struct(&png, &info);
+    // Memory running out is no fault of the picture: it goes to the
+    // front's edge like any other allocation that fails. libpng tells its
+    // own ("Out of memory", zlib's "insufficient memory") by the words alone.
+    if (!written && (state.OutOfMemory || std::string_view(state.Error).find("emory") != std::string_view::npos))
+        throw std::bad_alloc();
     if (!written)
         return TOutcome<std::vector<uint8_t>>::Failure(std::string("PNG encoding failed: ") + state.Error);
     return std::move(state.Bytes);

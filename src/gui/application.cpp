@@ -1,6 +1,7 @@
 #include "gui/application.h"
 
 #include <exception>
+#include <new>
 
 #include <QIcon>
 
@@ -21,6 +22,10 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
         return QApplication::notify(receiver, event);
     } catch (const FloatFault& fault) {
         ErrorBox(QString::fromStdString(FaultReport(fault)));
+    } catch (const std::bad_alloc&) {
+        // A pass that ran out hands its failure back here; the window keeps
+        // the picture it had.
+        ErrorBox(OutOfMemoryBoxText());
     } catch (const std::exception& error) {
         ErrorBox(QString::fromUtf8(error.what()));
     }

@@ -1,10 +1,13 @@
 #include "gui/errorbox.h"
 
+#include <new>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "front/outofmemory.h"
 #include "platform/floatfault.h"
 
 QWidget* ErrorBoxParent()
@@ -60,7 +63,17 @@ void RunHandler(const std::function<void()>& handler)
         handler();
     } catch (const FloatFault& fault) {
         ErrorBox(QString::fromStdString(FaultReport(fault)));
+    } catch (const std::bad_alloc&) {
+        ErrorBox(OutOfMemoryBoxText());
     }
+}
+
+QString OutOfMemoryBoxText()
+{
+    QString text = QString::fromLatin1(OutOfMemoryText);
+    text[0] = text[0].toUpper();
+    return text + QStringLiteral("; nothing was written and every file is as it was. A coarser grid, less "
+                                 "antialiasing or a smaller window needs less.");
 }
 
 void ShowErrorAt(const QString& message, const TErrorBoxPlace& place)

@@ -15,9 +15,13 @@ extern std::function<void(const QString&)> ErrorBox;
 // shown, else a shown window (the view window first), never a hidden one.
 QWidget* ErrorBoxParent();
 
-// Runs one event handler. A floating-point fault ends the handler where it
-// happened and is reported in the error box; the program goes on.
+// Runs one event handler. A floating-point fault, or memory running out,
+// ends the handler where it happened and is reported in the error box; the
+// program goes on.
 void RunHandler(const std::function<void()>& handler);
+
+// The error box's text when memory runs out in a pass or a save.
+QString OutOfMemoryBoxText();
 
 // Where an error happened, as the box shows it: a second, smaller text under
 // the message, and the field that takes the focus after OK, with its whole

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <ostream>
 #include <streambuf>
 #include <vector>
@@ -108,9 +109,15 @@ mode_t NewFileMode()
     return 0666 & ~mask;
 }
 
+// Whether a staged file is synced on its own, or with its set at once.
+enum class TStageSync {
+    Now,      // a single file: synced before it is closed
+    WithSet,  // one file of a set: SyncFileSystems syncs them all together
+};
+
 // Writes the content into the open temporary file, gives it the target's
 // permissions, syncs and closes it. Returns the first error as a sentence.
-std::string FillTemporary(int fd, const TContentWriter& write, const struct stat* existing)
+std::string FillTemporary(int fd, const TContentWriter& write, const struct stat* existing, TStageSync sync)
 {
     TDescriptorBuffer buffer(fd);
     std::ostream stream(&buffer);
@@ -129,8 +136,33 @@ std::string FillTemporary(int fd, const TContentWriter& write, const struct stat
     } else if (::fchmod(fd, NewFileMode()) != 0) {
         return std::strerror(errno);
     }
-    if (::fsync(fd) != 0)
+    if (sync == TStageSync::Now && ::fsync(fd) != 0)
         return std::strerror(errno);
+    return {};
+}
+
+// Syncs the file systems that hold these folders, once for each run of the
+// same folder: a set of thousands of frames then waits for the disk once,
+// not once a frame. Returns the first error as a sentence.
+std::string SyncFileSystems(const std::vector<std::string>& folders)
+{
+    for (size_t i = 0; i < folders.size(); ++i) {
+        if (i > 0 && folders[i] == folders[i - 1])
+            continue;
+        const int fd = ::open(folders[i].c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0)
+            return std::strerror(errno);
+#ifdef __linux__
+        const int synced = ::syncfs(fd);
+#else
+        ::sync();
+        const int synced = 0;
+#endif
+        const int error = errno;
+        ::close(fd);
+        if (synced != 0)
+            return std::strerror(error);
+    }
     return {};
 }
 
@@ -214,7 +246,8 @@ TOutcome<> WriteDirect(const TTarget& target, const TContentWriter& write)
 
 // The whole content in a temporary file beside the target, synced and
 // closed: its name, or the failure (and then no temporary file).
-TOutcome<std::string> Stage(const TTarget& target, const TContentWriter& write)
+TOutcome<std::string> Stage(const TTarget& target, const TContentWriter& write,
+                            TStageSync sync = TStageSync::Now)
 {
     std::string temporary = target.Directory + "/.parasurf-XXXXXX";
     const int fd = MakeTemporary(temporary);
@@ -222,7 +255,7 @@ TOutcome<std::string> Stage(const TTarget& target, const TContentWriter& write)
         return TOutcome<std::string>::Failure(FailurePrefix(target.Given) + std::strerror(errno));
     std::string error;
     try {
-        error = FillTemporary(fd, write, target.Exists ? &target.Info : nullptr);
+        error = FillTemporary(fd, write, target.Exists ? &target.Info : nullptr, sync);
     } catch (...) {
         ::close(fd);
         RemoveTemporary(temporary);
@@ -286,6 +319,7 @@ TOutcome<> WriteFileSafely(const std::string& path, const TContentWriter& write)
 TOutcome<> WriteFilesSafely(const std::vector<std::string>& paths, const TIndexedWriter& write)
 {
     std::vector<std::pair<TTarget, std::string>> staged;
+    std::vector<TRename> renames;
     const auto discard = [&staged] {
         for (const auto& [target, temporary] : staged)
             RemoveTemporary(temporary);
@@ -300,7 +334,7 @@ TOutcome<> WriteFilesSafely(const std::vector<std::string>& paths, const TIndexe
             const TContentWriter one = [&write, i](std::ostream& out) { write(i, out); };
             const TOutcome<> direct = target.Value().Direct ? WriteDirect(target.Value(), one) : TOutcome<>();
             const TOutcome<std::string> temporary =
-                target.Value().Direct ? TOutcome<std::string>() : Stage(target.Value(), one);
+                target.Value().Direct ? TOutcome<std::string>() : Stage(target.Value(), one, TStageSync::WithSet);
             if (!direct.Ok() || !temporary.Ok()) {
                 discard();
                 return TOutcome<>::Failure(!direct.Ok() ? direct.Message() : temporary.Message());
@@ -308,18 +342,36 @@ TOutcome<> WriteFilesSafely(const std::vector<std::string>& paths, const TIndexe
             if (!target.Value().Direct)
                 staged.emplace_back(target.Value(), temporary.Value());
         }
+        std::vector<std::string> folders;
+        for (const auto& [target, temporary] : staged) {
+            renames.emplace_back(temporary, target.File);
+            folders.push_back(target.Directory);
+        }
+        if (const std::string error = SyncFileSystems(folders); !error.empty()) {
+            discard();
+            return Failure(paths.front(), error);
+        }
     } catch (...) {
         discard();
         throw;
     }
-    // Every file is complete: only now does any old one give way.
-    for (size_t i = 0; i < staged.size(); ++i)
-        if (TOutcome<> renamed = Commit(staged[i].first, staged[i].second); !renamed.Ok()) {
-            for (size_t j = i + 1; j < staged.size(); ++j)
-                RemoveTemporary(staged[j].second);
-            return renamed;
-        }
-    return {};
+    // Every file is complete: only now does any old one give way, all of
+    // them in one step that a signal does not cut in two.
+    const size_t renamed = RenameTemporaries(renames);
+    const int error = errno;
+    // Each folder once, however many files went into it; a signal
+    // that waited for the renames may end the program first, which leaves
+    // the set whole all the same.
+    for (size_t j = 0; j < renamed; ++j)
+        if (j == 0 || staged[j].first.Directory != staged[j - 1].first.Directory)
+            SyncDirectory(staged[j].first.Directory);
+    if (renamed == renames.size())
+        return {};
+    for (size_t j = renamed; j < staged.size(); ++j)
+        RemoveTemporary(staged[j].second);
+    if (renamed == 0 && error == ENOMEM)
+        throw std::bad_alloc();
+    return Failure(staged[renamed].first.Given, std::strerror(error));
 }
 
 TOutcome<> WriteFileSafely(const std::string& path, std::span<const uint8_t> bytes)

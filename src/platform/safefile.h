@@ -35,9 +35,12 @@ using TIndexedWriter = std::function<void(size_t index, std::ostream&)>;
 
 // Replaces several files as if they were one: each content goes into a
 // temporary file first, and only when every one is complete are they renamed
-// into place, in order. On a failure before that every temporary file is
-// removed and every old file stays as it was. Only a rename failing half-way
-// (the folder changed meanwhile) leaves the earlier files replaced.
+// into place, in order, and their folders synced once. On a failure before
+// that every temporary file is removed and every old file stays as it was.
+// SIGINT, SIGTERM or SIGHUP during the renames let them all finish first
+// (RenameTemporaries), so the files are all old or all new. Only a rename
+// failing half-way (the folder changed meanwhile) leaves the earlier files
+// replaced.
 TOutcome<> WriteFilesSafely(const std::vector<std::string>& paths, const TIndexedWriter& write);
 
 // Whether `path` can be written now, checked as WriteFileSafely would before

@@ -3,10 +3,13 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <unordered_map>
 
 namespace {
 
@@ -19,9 +22,21 @@ constexpr int Capacity = 4096;
 char* Registered[Capacity];
 volatile sig_atomic_t RegisteredCount = 0;
 struct sigaction Previous[SignalCount];
+// While a set is renamed into place: a signal that another thread takes
+// meanwhile is held here, and the renaming thread raises it again once the
+// last rename is done. Lock-free atomics are safe in a handler.
+std::atomic<bool> Committing = false;
+std::atomic<int> HeldSignal = 0;
 
 extern "C" void RemoveAndRaise(int signal)
 {
+    // Held first, then the set looked at: the renaming thread clears
+    // Committing before it looks for a held signal, so either it finds
+    // this one or this handler finds the set done.
+    HeldSignal = signal;
+    if (Committing)
+        return;
+    HeldSignal = 0;
     for (sig_atomic_t i = 0; i < RegisteredCount; ++i)
         ::unlink(Registered[i]);
     // The default action, not ours, is what the signal now meets: it stays
@@ -90,17 +105,28 @@ void Register(const std::string& path)
     RegisteredCount = RegisteredCount + 1;
 }
 
+// Forgets every registered file that `drop` picks, in one pass. The dropped
+// ones are moved past the count before they are freed: a handler running on
+// another thread meanwhile meets only paths that are still whole.
+template <typename TPick>
+void ForgetWhere(const TPick& drop)
+{
+    const sig_atomic_t count = RegisteredCount;
+    sig_atomic_t kept = 0;
+    for (sig_atomic_t i = 0; i < count; ++i)
+        if (!drop(Registered[i]))
+            std::swap(Registered[kept++], Registered[i]);
+    RegisteredCount = kept;
+    for (sig_atomic_t i = kept; i < count; ++i)
+        std::free(Registered[i]);
+    if (count > 0 && kept == 0)
+        RestoreHandlers();
+}
+
 void Forget(const std::string& path)
 {
-    for (sig_atomic_t i = 0; i < RegisteredCount; ++i)
-        if (path == Registered[i]) {
-            std::free(Registered[i]);
-            Registered[i] = Registered[RegisteredCount - 1];
-            RegisteredCount = RegisteredCount - 1;
-            if (RegisteredCount == 0)
-                RestoreHandlers();
-            return;
-        }
+    bool found = false;
+    ForgetWhere([&](const char* entry) { return !found && (found = path == entry); });
 }
 
 } // namespace
@@ -131,4 +157,34 @@ bool RenameTemporary(const std::string& temporary, const std::string& target)
         return false;
     Forget(temporary);
     return true;
+}
+
+size_t RenameTemporaries(const std::vector<TRename>& renames)
+{
+    TSignalsBlocked blocked;
+    std::unordered_map<std::string, size_t> index;
+    try {
+        for (size_t i = 0; i < renames.size(); ++i)
+            index.emplace(renames[i].first, i);
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+        return 0;
+    }
+    Committing = true;
+    size_t done = 0;
+    while (done < renames.size() && ::rename(renames[done].first.c_str(), renames[done].second.c_str()) == 0)
+        ++done;
+    const int error = errno;
+    ForgetWhere([&](const char* entry) {
+        const auto found = index.find(entry);
+        return found != index.end() && found->second < done;
+    });
+    Committing = false;
+    // A signal held meanwhile comes again to this thread, which takes it
+    // once the signals are let through: by the handler while temporaries
+    // are left, else by what the signal did before.
+    if (const int held = HeldSignal.exchange(0); held != 0)
+        ::raise(held);
+    errno = error;
+    return done;
 }

@@ -4,7 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -37,21 +38,26 @@ protected:
             GTEST_SKIP() << "PARASURF_CLI is not set";
         Cli = cli;
     }
-    // Starts parasurf-cli with its output going to `log`.
-    pid_t Start(std::vector<std::string> args, const fs::path& log)
+    // Starts parasurf-cli with its output going to `log`; `prepare` runs in
+    // the child before the program starts (a limit, a signal ignored), and
+    // may call only what is safe between fork and exec.
+    pid_t Start(std::vector<std::string> args, const fs::path& log, void (*prepare)() = nullptr)
     {
         args.insert(args.begin(), Cli);
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = -1;
-        if (posix_spawn(&pid, Cli.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            if (fd < 0 || ::dup2(fd, 2) < 0)
+                ::_exit(127);
+            if (prepare)
+                prepare();
+            ::execve(Cli.c_str(), argv.data(), environ);
+            ::_exit(127);
+        }
         return pid;
     }
     std::string Cli;
@@ -112,6 +118,18 @@ double StlArea(const std::string& bytes)
         area += std::hypot(uy * wz - uz * wy, uz * wx - ux * wz, ux * wy - uy * wx) / 2;
     }
     return area;
+}
+
+// Polls, for at most a minute, until the program writes its temporary file
+// into the folder or ends; true, with its status, when it ended first.
+bool EndsBeforeATemporary(pid_t pid, const fs::path& folder, int& status)
+{
+    for (int poll = 0; poll < 60000 && Temporaries(folder) == 0; ++poll) {
+        if (::waitpid(pid, &status, WNOHANG) == pid)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
 }
 
 int Wait(pid_t pid)
@@ -179,14 +197,8 @@ TEST_F(CommandLineProcess, ASignalDuringAWriteLeavesNoTemporary)
         fs::create_directories(folder);
         const pid_t pid = Start({"render", "--grid", "1000x1000", "-o", (folder / "x.stl").string()}, Dir / "log");
         ASSERT_GT(pid, 0);
-        // Poll for the temporary file, for at most a minute.
         int status = 0;
-        bool ended = false;
-        for (int poll = 0; poll < 60000 && !ended && Temporaries(folder) == 0; ++poll) {
-            ended = ::waitpid(pid, &status, WNOHANG) == pid;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        if (ended)
+        if (EndsBeforeATemporary(pid, folder, status))
             continue;
         ::kill(pid, SIGTERM);
         status = Wait(pid);
@@ -198,6 +210,68 @@ TEST_F(CommandLineProcess, ASignalDuringAWriteLeavesNoTemporary)
         EXPECT_FALSE(fs::exists(folder / "x.stl"));
     }
     EXPECT_TRUE(caught) << "the write always finished before the signal";
+}
+
+// A hang-up the user chose to ignore (nohup) stays ignored: the write it
+// meets completes, and the program ends as it would have.
+TEST_F(CommandLineProcess, AnIgnoredHangUpLetsTheWriteComplete)
+{
+    const fs::path folder = Dir / "out";
+    fs::create_directories(folder);
+    const pid_t pid = Start({"render", "--grid", "1000x1000", "-o", (folder / "x.stl").string()}, Dir / "log",
+                            [] { ::signal(SIGHUP, SIG_IGN); });
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    if (!EndsBeforeATemporary(pid, folder, status)) {
+        ::kill(pid, SIGHUP);
+        status = Wait(pid);
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << ReadFile(Dir / "log");
+    EXPECT_GT(fs::file_size(folder / "x.stl"), 84u);
+    EXPECT_EQ(Temporaries(folder), 0u);
+}
+
+// Memory that runs out ends the command with its own status and a message,
+// not an abort, and the file that was there stays as it was. The limit is
+// on the address space, as `ulimit -v` sets it.
+TEST_F(CommandLineProcess, OutOfMemoryIsAMessageAndLeavesTheOldFile)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves terabytes of address space at start, so no program of "
+                    "this build runs under a low address-space limit; the native build runs this test";
+#endif
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        const char* file;  // the old file, as the pattern names frame 0
+        rlim_t megabytes;
+    } const cases[] = {
+        {"a large exact picture", {"render", "--size", "8192x8192", "--hidden", "exact"}, "x.png", 300},
+        {"a fine grid's picture", {"render", "--grid", "1000x1000"}, "x.png", 200},
+        {"a fine grid's mesh", {"render", "--grid", "1000x1000"}, "x.obj", 80},
+        {"large numbered frames", {"animate", "--frames", "3", "--size", "8000x8000"}, "f%d.png", 150},
+        {"a large animated WebP", {"animate", "--frames", "3", "--size", "8000x8000"}, "a.webp", 150},
+    };
+    static rlim_t limit = 0;
+    for (const Case& c : cases) {
+        const fs::path file = Dir / c.file;
+        const fs::path old = Dir / (c.file == std::string("f%d.png") ? "f0.png" : c.file);
+        std::ofstream(old) << "the old file";
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-o", file.string()});
+        limit = c.megabytes << 20;
+        const pid_t pid = Start(args, Dir / "log", [] {
+            const rlimit low = {limit, limit};
+            ::setrlimit(RLIMIT_AS, &low);
+        });
+        ASSERT_GT(pid, 0);
+        const int status = Wait(pid);
+        const std::string log = ReadFile(Dir / "log");
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 71) << c.name << ": status " << status << ", " << log;
+        EXPECT_NE(log.find("parasurf-cli: not enough memory"), std::string::npos) << c.name << ": " << log;
+        EXPECT_TRUE(ReadFile(old) == "the old file") << c.name;
+        EXPECT_EQ(Temporaries(Dir), 0u) << c.name;
+    }
 }
 
 // A folder that is not there fails before any drawing: a formula that would

@@ -212,6 +212,58 @@ TEST_F(Animation, AWriteFailingPartWayLeavesNoHalfSetOfFrames)
     EXPECT_FALSE(fs::exists(Dir / "p3.png"));
 }
 
+// Every frame's name is checked before the first frame is drawn: a folder in
+// the place of a later frame fails at once, not after every frame is drawn.
+TEST_F(Animation, EveryFrameNameIsCheckedBeforeDrawing)
+{
+    struct Case {
+        const char* name;
+        int32_t folderFrame;
+    } const cases[] = {{"frame 1", 1}, {"the last frame", 3}};
+    for (const Case& c : cases) {
+        fs::remove_all(Dir / c.name);
+        fs::create_directories(Dir / c.name / ("p" + std::to_string(c.folderFrame) + ".png"));
+        int32_t drawn = 0;
+        const TOutcome<> written =
+            WriteAnimation(SmallAnimation(TTurn::Alpha, 4), (Dir / c.name / "p%d.png").string(), [&](int32_t, int32_t) {
+                ++drawn;
+                return true;
+            });
+        EXPECT_FALSE(written.Ok()) << c.name;
+        EXPECT_EQ(drawn, 0) << c.name << ": frames were drawn before the name was refused";
+        EXPECT_EQ(fs::directory_iterator(Dir / c.name)->path().filename(),
+                  "p" + std::to_string(c.folderFrame) + ".png")
+            << c.name;
+    }
+}
+
+// A shorter set over a longer one replaces its own frames and lists the
+// older ones past its end, which stay byte for byte; a set as long lists none.
+TEST_F(Animation, AShorterSetListsTheOlderFramesLeft)
+{
+    struct Case {
+        int32_t before, after;
+        std::vector<const char*> left;
+    } const cases[] = {{6, 4, {"f4.png", "f5.png"}}, {4, 4, {}}, {3, 5, {}}};
+    for (const Case& c : cases) {
+        const std::string name = std::to_string(c.before) + " then " + std::to_string(c.after) + " frames";
+        fs::remove_all(Dir);
+        fs::create_directories(Dir);
+        for (int32_t frame = 0; frame < c.before; ++frame)
+            std::ofstream(Dir / ("f" + std::to_string(frame) + ".png")) << "old";
+        TAnimationResult result;
+        WriteAnimation(SmallAnimation(TTurn::Alpha, c.after), (Dir / "f%d.png").string(), {}, result);
+        ASSERT_TRUE(result.Ok()) << name << ": " << result.Message;
+        std::vector<std::string> expected;
+        for (const char* left : c.left)
+            expected.push_back((Dir / left).string());
+        EXPECT_EQ(result.LeftFrames, expected) << name;
+        for (int32_t frame = 0; frame < std::max(c.before, c.after); ++frame)
+            EXPECT_EQ(ReadFile(Dir / ("f" + std::to_string(frame) + ".png")) == "old", frame >= c.after)
+                << name << ", frame " << frame;
+    }
+}
+
 TEST_F(Animation, BadRequestsAreRefusedBeforeDrawing)
 {
     struct Case {

@@ -2,6 +2,7 @@
 // field that takes the focus after OK.
 #include <functional>
 #include <memory>
+#include <new>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@ private slots:
     void FocusGoesToTheFieldThatFailed();
     void EveryHandlerReportsAFaultWithItsFullStop();
     void BoxStandsInFrontOfAShownWindow();
+    void MemoryRunningOutIsABox();
     void TooLongFormulaSaysHowManyCellsFit();
 
 private:
@@ -169,6 +171,31 @@ void TestErrorBox::EveryHandlerReportsAFaultWithItsFullStop()
         c.act();
         QVERIFY2(errors.Messages == QStringList{QString::fromUtf8(c.message)},
                  qPrintable(QStringLiteral("%1: %2").arg(c.name, errors.Messages.join(QLatin1Char('|')))));
+    }
+}
+
+void TestErrorBox::MemoryRunningOutIsABox()
+{
+    // Memory that runs out in a guarded handler, or in an event whose
+    // handler let it past (a pass's failure handed back to the window), is a
+    // box with its own text, and the program goes on to the next event.
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"a guarded handler", [] { RunHandler([] { throw std::bad_alloc(); }); }},
+        {"an event", [] {
+             QTimer::singleShot(0, [] { throw std::bad_alloc(); });
+             QTest::qWait(50);
+         }},
+    };
+    for (const Case& c : cases) {
+        TErrorBoxRecorder errors;
+        c.act();
+        QVERIFY2(errors.Messages == QStringList{OutOfMemoryBoxText()},
+                 qPrintable(QStringLiteral("%1: %2").arg(c.name, errors.Messages.join(QLatin1Char('|')))));
+        QVERIFY2(errors.Messages[0].startsWith(QStringLiteral("Not enough memory")), c.name);
     }
 }
 

@@ -411,6 +411,33 @@ def CheckControls(page, cli, folder, url, checks):
                   "page %r, command line %r" % (saved, expected.stdout + expected.stderr))
 
 
+# A pass whose picture the worker's memory cannot hold says so under the
+# picture, which stays as it was, and the next pass draws as before. The
+# request is made too large on its way to the worker, past what the
+# WebAssembly memory may grow to, so no real memory is taken.
+def CheckOutOfMemory(page, url, checks):
+    page.open(url, 0)
+    page.driver.find_element(By.ID, "start").click()
+    page.wait_passes(1)
+    shown = page.pixels()
+    page.script("""
+        const worker = Passes.worker, post = worker.postMessage.bind(worker);
+        worker.postMessage = (message) => {
+          worker.postMessage = post;
+          post({...message, request: {...message.request, width: 30000, height: 30000}});
+        };
+        document.getElementById('start').click();""")
+    page.wait_passes(2)
+    message = page.message()
+    checks.expect("memory", "a message, not a dead page", message.startswith("Not enough memory"),
+                  "the page says %r" % message)
+    checks.expect("memory", "the picture stays", page.pixels() == shown, "the picture differs")
+    page.driver.find_element(By.ID, "start").click()
+    page.wait_passes(3)
+    checks.expect("memory", "the next pass draws", page.pixels() == shown and page.message() == "",
+                  "the page says %r" % page.message())
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -435,6 +462,7 @@ def main():
         CheckDerivedY2(page, cli, folder, url, checks)
         CheckSharedLink(page, url, checks)
         CheckControls(page, cli, folder, url, checks)
+        CheckOutOfMemory(page, url, checks)
         for error in page.errors():
             checks.expect("console", "browser", False, error)
     finally:

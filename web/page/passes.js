@@ -63,10 +63,15 @@ const Passes = {
     const live = Passes.running.live;
     Passes.ended();
     const result = data.result;
-    if (result.outcome === 'ok' || !live) {
+    // A pass that ran out of memory sends no picture: the one shown stays.
+    if (result.outcome === 'ok' || (!live && result.outcome !== 'memory')) {
       const canvas = document.getElementById('view');
       const image = new ImageData(new Uint8ClampedArray(data.pixels), data.width, data.height);
       canvas.getContext('2d').putImageData(image, 0, 0);
+    }
+    if (result.restart) {
+      Passes.worker.terminate();
+      Passes.newWorker();
     }
     if (Passes.onFinished)
       Passes.onFinished(result, live);

@@ -12,8 +12,20 @@ const coreReady = ParasurfCore().then((core) => ({
 onmessage = async (event) => {
   const api = await coreReady;
   const started = performance.now();
-  const result = JSON.parse(api.render(JSON.stringify(event.data.request)));
+  let result;
+  try {
+    result = JSON.parse(api.render(JSON.stringify(event.data.request)));
+  } catch (error) {
+    // The core stopped short of its own answer (its memory could not grow
+    // even for that): the page keeps its picture and starts a fresh worker.
+    result = {outcome: 'memory', message: 'The pass stopped: ' + error, place: '', field: -1, character: -1,
+              notes: [], restart: true};
+  }
   const milliseconds = performance.now() - started;
+  if (result.outcome === 'memory') {
+    postMessage({id: event.data.id, result, milliseconds});
+    return;
+  }
   const width = api.width(), height = api.height();
   const start = api.pixels();
   const pixels = api.core.HEAPU8.slice(start, start + width * height * 4);
