@@ -16,8 +16,6 @@ TPassRunner::TPassRunner(TViewWindow& view, std::function<TPanelTexts()> texts,
                          std::function<TErrorBoxPlace(const TErrorPlace&)> locate)
     : View(view), Texts(std::move(texts)), Locate(std::move(locate)), Progress(view)
 {
-    // Esc stops what waits as well as what runs, from whichever window.
-    Progress.EscPressed = [this] { Stop(); };
 }
 
 TPassRunner::~TPassRunner()
@@ -32,7 +30,6 @@ void TPassRunner::Run(TPassMode mode)
     // A drag's frame that is still being drawn is out of date: the newer
     // position is what the hand wants to see.
     if (Busy && Worker.joinable() && mode == TPassMode::Live && Mode == TPassMode::Live && Dragging) {
-        Superseded = true;
         Progress.Stop();
     }
     RunWaiting();
@@ -51,7 +48,6 @@ void TPassRunner::EndDrag()
 void TPassRunner::Stop()
 {
     Progress.Stop();
-    Superseded = false;
     Waiting.reset();
     FrameFailed = false;
     QToolTip::hideText();
@@ -102,7 +98,6 @@ void TPassRunner::Launch(TPassMode mode)
     Busy = true;
     ++Serial;
     Mode = mode;
-    Superseded = false;
     // The pass starts from the scene as it is: a pass that fails before it
     // clears the surface leaves the picture as it was.
     Surface = View.Scene;
@@ -155,22 +150,31 @@ void TPassRunner::Conclude(bool report)
         View.Image->Thaw();
         std::rethrow_exception(Ended.Unexpected);
     }
-    if (Superseded && Ended.Quads == 0 && Ended.Failure.isEmpty()) {
-        // Stopped for a newer frame: the screen keeps the last complete one.
-        View.Image->Thaw();
+    // A pass that was stopped (for a newer frame of a drag, by Esc, or
+    // because the program ends) or that failed leaves the last complete
+    // picture on the screen and in the scene, which is what would be saved.
+    const bool stopped = Ended.Quads == 0 && Ended.Failure.isEmpty() && Progress.StopRequested();
+    if (stopped || (!Ended.Failure.isEmpty() && !report)) {
+        KeepLastPicture();
         return;
     }
-    if (!Ended.Failure.isEmpty() && report) {
+    if (!Ended.Failure.isEmpty()) {
         ShowFailure(Ended.Failure, Ended.Place);
         return;
     }
     FrameFailed = false;
     QToolTip::hideText();
     Adopt();
-    // A complete Start pass has just repainted after its last quad; any
-    // other pass, or one that was stopped, shows the surface as it is now.
-    if (Mode != TPassMode::Start || Ended.Quads == 0 || !report)
-        View.Image->repaint();
+    // The growing frames Start showed are of the pass's own surface, which a
+    // smoothed pass averages only at its end: the finished picture is shown
+    // whatever was shown last.
+    View.Image->repaint();
+}
+
+void TPassRunner::KeepLastPicture()
+{
+    View.Image->Thaw();
+    View.Image->repaint();
 }
 
 void TPassRunner::Adopt()
@@ -195,8 +199,7 @@ void TPassRunner::ShowFailure(const QString& message, const std::optional<TError
     }
     FrameFailed = false;
     QToolTip::hideText();
-    Adopt();
-    View.Image->repaint();
+    KeepLastPicture();
     if (place)
         ShowErrorAt(message, boxPlace);
     else

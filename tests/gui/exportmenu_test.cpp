@@ -173,14 +173,22 @@ void TestExportMenu::MenuItemsAskForTheFileAndWriteIt()
         const QString fileName = c.answer.isEmpty() ? QString() : dir.filePath(c.answer);
         TFileAnswers answers({fileName});
         // The animation asks how many frames and which angle turns.
-        TModalAnswerer frames([](QWidget* modal) {
+        // Each with its whole title, which its width leaves room for, and the
+        // angles by the panel's own labels.
+        QStringList offered;
+        bool titled = true;
+        TModalAnswerer frames([&](QWidget* modal) {
             auto* input = qobject_cast<QInputDialog*>(modal);
             if (input == nullptr)
                 return false;
-            if (input->inputMode() == QInputDialog::IntInput)
+            titled = titled && input->windowTitle() == QLatin1String("Save turning animation")
+                     && input->width() > input->fontMetrics().horizontalAdvance(input->windowTitle()) + 100;
+            if (input->inputMode() == QInputDialog::IntInput) {
                 input->setIntValue(3);
-            else
-                input->setTextValue(QStringLiteral("beta"));
+            } else {
+                offered = input->comboBoxItems();
+                input->setTextValue(AnimationTurnLabel(TTurn::Beta));
+            }
             input->accept();
             return true;
         });
@@ -191,6 +199,11 @@ void TestExportMenu::MenuItemsAskForTheFileAndWriteIt()
         QVERIFY2(asked.Start.endsWith(c.proposed), qPrintable(asked.Start));
         const bool animation = c.item.startsWith(QLatin1String("Save turning"));
         QVERIFY2(frames.Closed() == (animation ? 2 : 0), qPrintable(frames.Problem()));
+        QVERIFY2(titled, c.name);
+        const QStringList labels = {QStringLiteral("Horizont. angle (Perspective)"),
+                                    QStringLiteral("Vertical angle (Perspective)"),
+                                    QStringLiteral("Horizont. angle (Light)")};
+        QVERIFY2(offered == (animation ? labels : QStringList{}), qPrintable(offered.join(" / ")));
         if (c.size < 0)
             QVERIFY2(fileName.isEmpty() || !QFile::exists(fileName), c.name);
         else if (animation)
@@ -211,7 +224,7 @@ bool AnswerFrames(QWidget* modal, int frames)
     if (input->inputMode() == QInputDialog::IntInput)
         input->setIntValue(frames);
     else
-        input->setTextValue(QStringLiteral("alpha"));
+        input->setTextValue(AnimationTurnLabel(TTurn::Alpha));
     input->accept();
     return true;
 }
