@@ -20,21 +20,24 @@ TWindow ReadWindow(const TWindowTexts& texts)
             TextToExtended(texts[3])};
 }
 
-// The new x from, x to and y from, written so that a change of `finest`
-// survives; the old texts when the new ones would not change the window or
-// would shrink it to nothing.
-std::array<std::string, 3> WindowTexts(const TWindowTexts& old, Extended left, Extended right,
-                                       Extended bottom, Extended finest)
+// The new window, written so that a change of `finest` survives, with y to
+// derived from the picture's shape; the old texts when the new ones would not
+// change the window or would shrink it to nothing.
+TWindowTexts WindowTexts(const TWindowTexts& old, Extended left, Extended right, Extended bottom,
+                         Extended finest, int width, int height)
 {
     const int decimals = WindowDecimals(static_cast<double>(finest));
-    std::array<std::string, 3> texts = {FixedText(static_cast<double>(left), 4, decimals),
-                                        FixedText(static_cast<double>(right), 4, decimals),
-                                        FixedText(static_cast<double>(bottom), 4, decimals)};
+    const Extended top = bottom + (right - left) * height / width;
+    TWindowTexts texts = {FixedText(static_cast<double>(left), 4, decimals),
+                          FixedText(static_cast<double>(right), 4, decimals),
+                          FixedText(static_cast<double>(bottom), 4, decimals),
+                          FixedText(static_cast<double>(top), 4, decimals)};
     bool changed = false;
-    for (size_t i = 0; i < texts.size(); ++i)
+    for (size_t i = 0; i < 3; ++i)
         changed = changed || TextToExtended(texts[i]) != TextToExtended(old[i]);
-    if (!changed || TextToExtended(texts[0]) == TextToExtended(texts[1]) || !std::isfinite(static_cast<double>(right - left)))
-        return {old[0], old[1], old[2]};
+    const bool nothing = TextToExtended(texts[0]) == TextToExtended(texts[1]);
+    if (!changed || nothing || !std::isfinite(static_cast<double>(right - left)))
+        return old;
     return texts;
 }
 
@@ -50,28 +53,39 @@ int WindowDecimals(double finest)
     return std::clamp(needed, 2, MostDecimals);
 }
 
-std::array<std::string, 3> ZoomedWindowAbout(const TWindowTexts& window, double notches, double across,
-                                             double down)
+TWindowTexts ZoomedWindowAbout(const TWindowTexts& window, double notches, double across, double down,
+                               int width, int height)
 {
-    if (notches == 0)
-        return {window[0], window[1], window[2]};
+    if (notches == 0 || width <= 0 || height <= 0)
+        return window;
     const TWindow w = ReadWindow(window);
     const Extended factor = std::pow(static_cast<Extended>(WindowFactorPerNotch), -notches);
     // The point under the pointer; y grows upwards, the picture's rows downwards.
     const Extended x = w.Left + (w.Right - w.Left) * across;
     const Extended y = w.Top - (w.Top - w.Bottom) * down;
     const Extended left = x + (w.Left - x) * factor, right = x + (w.Right - x) * factor;
-    return WindowTexts(window, left, right, y + (w.Bottom - y) * factor, std::fabs(right - left) / 100);
+    return WindowTexts(window, left, right, y + (w.Bottom - y) * factor, std::fabs(right - left) / 100, width,
+                       height);
 }
 
-std::array<std::string, 3> PannedWindow(const TWindowTexts& window, int right, int down, int width,
-                                        int height)
+TWindowTexts PannedWindow(const TWindowTexts& window, int right, int down, int width, int height)
 {
     if ((right == 0 && down == 0) || width <= 0 || height <= 0)
-        return {window[0], window[1], window[2]};
+        return window;
     const TWindow w = ReadWindow(window);
     const Extended shiftX = -(w.Right - w.Left) * right / width;
     const Extended shiftY = (w.Top - w.Bottom) * down / height;
     const Extended pixel = std::fabs(w.Right - w.Left) / std::max(width, height);
-    return WindowTexts(window, w.Left + shiftX, w.Right + shiftX, w.Bottom + shiftY, pixel);
+    return WindowTexts(window, w.Left + shiftX, w.Right + shiftX, w.Bottom + shiftY, pixel, width, height);
+}
+
+int TextDecimals(const std::string& text)
+{
+    const size_t point = text.find_first_of(".,");
+    if (point == std::string::npos)
+        return 0;
+    size_t end = point + 1;
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+        ++end;
+    return static_cast<int>(end - point - 1);
 }

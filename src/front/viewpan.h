@@ -15,16 +15,22 @@ using TWindowTexts = std::array<std::string, 4>;
 // hundredth of the window's width, a pan a pixel.
 int WindowDecimals(double finest);
 
-// x from, x to and y from after `notches` wheel notches with the pointer at
-// (`across`, `down`), fractions of the picture's width and height from its
-// top-left corner: positive notches zoom in by WindowFactorPerNotch each, and
-// the point under the pointer stays where it is. A window that would shrink
-// to nothing, or a step that changes no value, leaves the texts as they were.
-std::array<std::string, 3> ZoomedWindowAbout(const TWindowTexts& window, double notches, double across,
-                                             double down);
+// The window after `notches` wheel notches with the pointer at (`across`,
+// `down`), fractions of the `width` x `height` picture from its top-left
+// corner: positive notches zoom in by WindowFactorPerNotch each, and the
+// point under the pointer stays where it is. A window that would shrink to
+// nothing, or a step that changes no value, leaves the texts as they were.
+TWindowTexts ZoomedWindowAbout(const TWindowTexts& window, double notches, double across, double down,
+                               int width, int height);
 
-// x from, x to and y from after the picture is dragged by (`right`, `down`)
-// pixels of a `width` x `height` picture: what was under the pointer follows
-// it, so the window moves the other way.
-std::array<std::string, 3> PannedWindow(const TWindowTexts& window, int right, int down, int width,
-                                        int height);
+// The window after the picture is dragged by (`right`, `down`) of its
+// `width` x `height` pixels: what was under the pointer follows it, so the
+// window moves the other way.
+TWindowTexts PannedWindow(const TWindowTexts& window, int right, int down, int width, int height);
+
+// Both give y to as the panel derives it from the picture's shape, y from +
+// (x to - x from) x height / width, with the decimals of the other three: the
+// panel's two decimals would bend the picture of a small window.
+
+// The decimals after the point of a number's text.
+int TextDecimals(const std::string& text);

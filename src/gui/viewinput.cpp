@@ -192,7 +192,8 @@ bool TViewInput::Zoom(double notches, QPointF pointer)
     const QPointF on = Picture.mapFrom(Picture.window(), pointer);
     if (Picture.width() <= 0 || Picture.height() <= 0)
         return false;
-    return SetWindow(ZoomedWindowAbout(WindowTexts(), notches, on.x() / Picture.width(), on.y() / Picture.height()));
+    return SetWindow(ZoomedWindowAbout(WindowTexts(), notches, on.x() / Picture.width(), on.y() / Picture.height(),
+                                       Picture.width(), Picture.height()));
 }
 
 void TViewInput::PanPress(QPoint position)
@@ -215,13 +216,21 @@ TWindowTexts TViewInput::WindowTexts() const
             Fields.Y2->text().toStdString()};
 }
 
-bool TViewInput::SetWindow(const std::array<std::string, 3>& window)
+bool TViewInput::SetWindow(const TWindowTexts& window)
 {
     const bool changed = SetText(Fields.X1, window[0]) | SetText(Fields.X2, window[1])
                          | SetText(Fields.Y1, window[2]);
-    if (changed)
-        Fields.DeriveY2();
-    return changed;
+    if (!changed)
+        return false;
+    Fields.DeriveY2();
+    // The panel derives y to with two decimals; a window that needs more gets
+    // y to with as many, or its picture would be squeezed.
+    if (TextDecimals(window[3]) > 2) {
+        Fields.Y2->setText(QString::fromStdString(window[3]));
+        Fields.Y2->setCursorPosition(0);
+        Fields.Y2->setToolTip(Fields.Y2->text());
+    }
+    return true;
 }
 
 TViewState TViewInput::State() const

@@ -72,8 +72,9 @@ private:
     // Moves the picture window by `moved` pixels from `from`; true when a field changed.
     bool Pan(const TWindowTexts& from, QPoint moved);
     TWindowTexts WindowTexts() const;
-    // x from, x to and y from as given, and y to as the panel derived it.
-    bool SetWindow(const std::array<std::string, 3>& window);
+    // x from, x to and y from as given, and y to as the panel derives it or,
+    // where the window needs more decimals, as given; true when a field changed.
+    bool SetWindow(const TWindowTexts& window);
     TViewState State() const;
     void Apply(const TViewState& state);
     // Goes to a state Home, Undo or Redo gave, and draws it.

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QActionGroup>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -39,6 +41,7 @@ private slots:
     void WaitingRequestsRunInTheStrongestMode();
     void EscForgetsTheWaitingPasses();
     void MenuDuringAPassLeavesItRunning();
+    void EscClosesAnOpenMenuOrDialogFirst();
     void ExportsHoldThePasses();
 
 private:
@@ -157,12 +160,15 @@ void TestPassRunner::ScreenShowsTheSurfaceWheneverAPassEnds()
     for (const Case& c : cases) {
         QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
         QVERIFY2(ScreenShowsSurface(*Draw3D), c.name);
+        const QByteArray lastGood = SurfaceRgb(Draw3D->Scene);
         Panel->EditRovX->setText(QString::fromUtf8(c.fx));
         Panel->EditAlfa->setText(QString::fromLatin1(c.alfa));
         QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
         QVERIFY2(Errors->Messages == QStringList{QString::fromUtf8(c.message)}, c.name);
         Errors->Messages.clear();
         QVERIFY2(ScreenShowsSurface(*Draw3D), c.name);
+        // The failed pass leaves the last good picture, not an empty view.
+        QVERIFY2(SurfaceRgb(Draw3D->Scene) == lastGood, c.name);
         Panel->EditRovX->setText(QStringLiteral("cos(r)+s*cos(r/2)*cos(r)"));
         Panel->EditAlfa->setText(QStringLiteral("30"));
     }
@@ -173,6 +179,9 @@ void TestPassRunner::EscStopsALongPass()
     struct Case { const char* name; bool inView; };
     const Case cases[] = {{"Esc in the panel", false}, {"Esc in the view", true}};
     for (const Case& c : cases) {
+        // A complete picture first: the stopped pass leaves it as it was.
+        QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+        const QByteArray lastGood = SurfaceRgb(Draw3D->Scene);
         MakeSlow();
         bool busyShown = false;
         QTimer::singleShot(400, Draw3D, [&] {
@@ -184,8 +193,9 @@ void TestPassRunner::EscStopsALongPass()
         });
         QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
         QVERIFY2(busyShown, c.name);
-        // Stopped while sampling: r never got to its end, nothing was painted.
-        QVERIFY2(Draw3D->Scene.VarR < Draw3D->Scene.RMax, c.name);
+        // Stopped while sampling: the last complete picture stays, on the
+        // screen and in the scene that would be saved.
+        QVERIFY2(SurfaceRgb(Draw3D->Scene) == lastGood, c.name);
         QVERIFY2(!QApplication::overrideCursor(), c.name);
         QVERIFY2(!Draw3D->findChild<QLabel*>(QStringLiteral("PassProgressLine"))->isVisible(), c.name);
         QVERIFY2(ScreenShowsSurface(*Draw3D), c.name);
@@ -297,6 +307,62 @@ void TestPassRunner::MenuDuringAPassLeavesItRunning()
     QVERIFY(!expected.isEmpty());
     QVERIFY(SurfaceRgb(Draw3D->Scene) == expected);
     QVERIFY(ScreenShowsSurface(*Draw3D));
+}
+
+void TestPassRunner::EscClosesAnOpenMenuOrDialogFirst()
+{
+    // The click returns at once here, as it does for the user.
+    struct TWaitAgain {
+        std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
+        ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
+    } waitAgain;
+    struct Case { const char* name; bool menu; };
+    const Case cases[] = {{"the view's menu", true}, {"a dialog", false}};
+    for (const Case& c : cases) {
+        cleanup();
+        init();
+        // Four times the points of the plain grid: many seconds of work, so
+        // that the slow pass outlasts what is done here.
+        for (QAction* grid : Draw3D->Export->Grid->actions())
+            if (grid->data() == QPoint(160, 40))
+                grid->trigger();
+        QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+        QVERIFY2(Panel->Runner->WaitForIdle(), c.name);
+        const QByteArray lastGood = SurfaceRgb(Draw3D->Scene);
+        MakeSlow();
+        bool runningBefore = false, runningAfter = false, closed = false, done = false;
+        QTimer::singleShot(200, Draw3D, [&] {
+            QMenu menu(Draw3D);
+            menu.addActions(Draw3D->actions());
+            QDialog dialog(Draw3D);
+            QTimer::singleShot(200, Draw3D, [&] {
+                QWidget* open = c.menu ? QApplication::activePopupWidget() : QApplication::activeModalWidget();
+                if (open == nullptr)
+                    return;
+                runningBefore = Panel->Runner->Running();
+                QTest::keyClick(open, Qt::Key_Escape);
+                runningAfter = Panel->Runner->Running();
+                closed = !open->isVisible();
+            });
+            // Never left open for the test to wait on.
+            QTimer::singleShot(20000, &menu, &QMenu::close);
+            QTimer::singleShot(20000, &dialog, &QDialog::reject);
+            if (c.menu)
+                menu.exec(Draw3D->mapToGlobal(QPoint(100, 100)));
+            else
+                dialog.exec();
+            done = true;
+        });
+        QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
+        QVERIFY2(runningBefore && closed, c.name);
+        QVERIFY2(runningAfter, c.name);
+        // Esc with nothing open stops the pass; its picture is not kept.
+        QTest::keyClick(Draw3D, Qt::Key_Escape);
+        QVERIFY2(Panel->Runner->WaitForIdle(), c.name);
+        QVERIFY2(SurfaceRgb(Draw3D->Scene) == lastGood, c.name);
+        QVERIFY2(ScreenShowsSurface(*Draw3D), c.name);
+    }
 }
 
 void TestPassRunner::ExportsHoldThePasses()
