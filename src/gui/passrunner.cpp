@@ -107,7 +107,9 @@ void TPassRunner::Launch(TPassMode mode)
     // A note belongs to the pass that made it.
     ShowDrawAroundNote(View.DrawAround, QString());
     Progress.Begin();
-    Worker = std::thread([this, texts = Texts(), options = View.PassOptions()] { Work(texts, options); });
+    const TPassOptions options = View.PassOptions();
+    Smoothed = options.Antialias > 1;
+    Worker = std::thread([this, texts = Texts(), options] { Work(texts, options); });
 }
 
 void TPassRunner::Work(TPanelTexts texts, TPassOptions options)
@@ -165,10 +167,12 @@ void TPassRunner::Conclude(bool report)
     FrameFailed = false;
     QToolTip::hideText();
     Adopt();
-    // The growing frames Start showed are of the pass's own surface, which a
-    // smoothed pass averages only at its end: the finished picture is shown
-    // whatever was shown last.
-    View.Image->repaint();
+    // A complete Start pass has just shown its last quad, unless it was
+    // smoothed: its growing frames are of the picture it started from, and it
+    // averages its own only at its end. Any other pass, and that one, shows
+    // the finished picture now.
+    if (Mode != TPassMode::Start || Smoothed)
+        View.Image->repaint();
 }
 
 void TPassRunner::KeepLastPicture()

@@ -101,6 +101,7 @@ private:
     bool Held = false;
     bool Dragging = false;
     bool FrameFailed = false;  // a drag's last frame failed; not reported yet
+    bool Smoothed = false;     // the running pass draws large and averages at its end
     int32_t PassCount = 0;
     // Which pass the worker's calls belong to: a call that arrives after
     // Halt concluded its pass belongs to none.

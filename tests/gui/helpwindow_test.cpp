@@ -196,6 +196,10 @@ void TestHelpWindow::HelpClosesWithEscAndCtrlW()
     struct Case { const char* name; int key; Qt::KeyboardModifiers modifiers; };
     const Case cases[] = {{"Esc", Qt::Key_Escape, {}}, {"Ctrl+W", Qt::Key_W, Qt::ControlModifier}};
     for (const Case& c : cases) {
+        // Shortcuts need an active window, which the window manager gives
+        // back when the help closes and the offscreen platform does not.
+        Draw3D->activateWindow();
+        QVERIFY2(QTest::qWaitForWindowActive(Draw3D), c.name);
         QTest::keyClick(Draw3D, Qt::Key_F1);
         QTRY_VERIFY2(HelpUp() != nullptr, c.name);
         QTextBrowser* help = HelpUp();
@@ -203,6 +207,8 @@ void TestHelpWindow::HelpClosesWithEscAndCtrlW()
         QVERIFY2(QTest::qWaitForWindowActive(help), c.name);
         QTest::keyClick(help->viewport(), static_cast<Qt::Key>(c.key), c.modifiers);
         QTRY_VERIFY2(HelpUp() == nullptr, c.name);
+        // Closed for good: the next F1 makes a new one.
+        QTRY_VERIFY2(Draw3D->findChild<QTextBrowser*>(QStringLiteral("HelpWindow")) == nullptr, c.name);
     }
 }
 
