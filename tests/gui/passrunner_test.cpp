@@ -179,8 +179,7 @@ void TestPassRunner::EscStopsALongPass()
     struct Case { const char* name; bool inView; };
     const Case cases[] = {{"Esc in the panel", false}, {"Esc in the view", true}};
     for (const Case& c : cases) {
-        // A complete picture first: the stopped pass leaves it as it was.
-        QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+        // The stopped pass leaves the picture as it was.
         const QByteArray lastGood = SurfaceRgb(Draw3D->Scene);
         MakeSlow();
         bool busyShown = false;
@@ -205,13 +204,15 @@ void TestPassRunner::EscStopsALongPass()
 void TestPassRunner::ClosingThePanelEndsALongPass()
 {
     MakeSlow();
+    const QByteArray before = SurfaceRgb(Draw3D->Scene);
     QTimer::singleShot(0, Panel.get(), [this] { Panel->Start_Button->click(); });
     QTimer::singleShot(400, Panel.get(), [this] { Panel->close(); });
     QTimer hang;  // a pass that goes on ends the loop with 1
     hang.callOnTimeout([] { QCoreApplication::exit(1); });
     hang.start(3000);
     QCOMPARE(QCoreApplication::exec(), 0);
-    QVERIFY(Draw3D->Scene.VarR < Draw3D->Scene.RMax);
+    // The pass stopped before its end: a finished one would have left its picture.
+    QVERIFY(SurfaceRgb(Draw3D->Scene) == before);
 }
 
 void TestPassRunner::ExitEndsALongPass()
@@ -357,7 +358,12 @@ void TestPassRunner::EscClosesAnOpenMenuOrDialogFirst()
         QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
         QVERIFY2(runningBefore && closed, c.name);
         QVERIFY2(runningAfter, c.name);
-        // Esc with nothing open stops the pass; its picture is not kept.
+        // Esc with nothing open stops the pass; its picture is not kept. The
+        // window manager makes a window active again when a dialog closes;
+        // the offscreen platform leaves that to the test.
+        Draw3D->activateWindow();
+        QVERIFY2(QTest::qWaitForWindowActive(Draw3D), c.name);
+        QVERIFY2(Panel->Runner->Running(), c.name);
         QTest::keyClick(Draw3D, Qt::Key_Escape);
         QVERIFY2(Panel->Runner->WaitForIdle(), c.name);
         QVERIFY2(SurfaceRgb(Draw3D->Scene) == lastGood, c.name);
