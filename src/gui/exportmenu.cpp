@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QWidget>
@@ -184,9 +185,12 @@ int AskAnimation(QInputDialog& dialog)
 {
     const QString title = QStringLiteral("Save turning animation");
     dialog.setWindowTitle(title);
-    // The title bar's buttons and margins take about as much again as a short title.
+    // The title bar's buttons and margins take about as much again as a short
+    // title. The dialog's layout sets its minimum from its contents, so the
+    // room goes to its label.
     constexpr int TitleBarRoom = 160;
-    dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(title) + TitleBarRoom);
+    if (auto* label = dialog.findChild<QLabel*>())
+        label->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(title) + TitleBarRoom);
     return dialog.exec();
 }
 

@@ -183,7 +183,7 @@ void TestExportMenu::MenuItemsAskForTheFileAndWriteIt()
             if (input == nullptr)
                 return false;
             titled = titled && input->windowTitle() == QLatin1String("Save turning animation")
-                     && input->minimumWidth() > input->fontMetrics().horizontalAdvance(input->windowTitle()) + 100;
+                     && input->width() > input->fontMetrics().horizontalAdvance(input->windowTitle()) + 100;
             if (input->inputMode() == QInputDialog::IntInput) {
                 input->setIntValue(3);
             } else {
