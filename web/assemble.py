@@ -1,38 +1,41 @@
 #!/usr/bin/env python3
 """Pours the page's parts into one self-contained parasurf.html: the styles,
-the scripts and the core (its WebAssembly already inside it) inline, so the
-file works from disk as well as from any static host.
+the scripts, the core (its WebAssembly already inside it) and the program's
+data the page shows inline, so the file works from disk as well as from any
+static host.
 
-usage: assemble.py PAGE_FOLDER CORE_JS OUTPUT_HTML"""
+usage: assemble.py PAGE_FOLDER DATA_FOLDER CORE_JS OUTPUT_HTML"""
 import pathlib
 import re
 import sys
 
 
-def inline(page, core):
+def inline(page, data, core):
     html = (page / "page.html").read_text(encoding="utf-8")
 
     def part(match):
         kind, name = match.group(1), match.group(2)
-        text = core if name == "core" else (page / name).read_text(encoding="utf-8")
+        folder = data if kind == "data" else page
+        text = core if name == "core" else (folder / name).read_text(encoding="utf-8")
         if "</script" in text.lower():
             sys.exit("assemble.py: " + name + " holds </script, which would end its element")
-        if kind == "raw":
+        if kind in ("raw", "data"):
             return text
         if kind == "style":
             return "<style>\n" + text + "</style>"
         return '<script id="' + name.replace(".", "-") + '">\n' + text + "</script>"
 
     # A placeholder: <!-- style:page.css -->, <!-- script:fields.js -->, or
-    # <!-- raw:worker.js --> for a text the page reads rather than runs.
-    return re.sub(r"<!-- (style|script|raw):([\w.]+) -->", part, html)
+    # <!-- raw:worker.js --> for a text the page reads rather than runs, and
+    # <!-- data:controls.md --> for one of the program's data files.
+    return re.sub(r"<!-- (style|script|raw|data):([\w.]+) -->", part, html)
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
-    page, core, output = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
-    text = inline(page, core.read_text(encoding="utf-8"))
+    page, data, core, output = (pathlib.Path(argument) for argument in sys.argv[1:])
+    text = inline(page, data, core.read_text(encoding="utf-8"))
     temporary = output.with_suffix(".tmp")
     temporary.write_text(text, encoding="utf-8")
     temporary.replace(output)

@@ -8,11 +8,13 @@ extern "C" {
 // The sixteen fields: [{"name", "label", "value"}], in the panel's order;
 // a field's name is its scene key ("y2" for the derived y limit).
 const char* PsFields();
-// One pass over the fields in `request` ({"fields": {name: text},
-// "hidden": 0|1, "skip": 0|1, "gridR", "gridS", "antialias", "colour",
+// One pass over the words in `request` ({"words": {key: text}, the fields'
+// and the options' as the command line names them without dashes ("fx",
+// "grid": "80x20", "hidden": "exact", "skip-undefined": "1", ...), "y2",
 // "width", "height"}):
 // {"outcome": "ok"|"message"|"fault"|"stopped", "message", "place",
-// "field", "character", "notes"}. The picture is then at PsPixels().
+// "field", "character", "notes", "warnings"}, the warnings those of the
+// number fields read only in part. The picture is then at PsPixels().
 const char* PsRender(const char* request);
 // The picture of the last pass, RGBA, row after row.
 const uint8_t* PsPixels();
@@ -22,16 +24,31 @@ int32_t PsPixelsHeight();
 // ["y2"]: y to derived from the window fields for a picture of that size,
 // as leaving a window field does; {"fault": report} when the fields fault.
 const char* PsSetY2(const char* x1, const char* x2, const char* y1, int32_t width, int32_t height);
-// The view's (or, with `light`, the light's) two angles turned by `across`
-// and `down` steps of `hundredths` of a degree, as the desktop's drag and
-// arrow keys turn them: ["horizontal", "vertical"]. This and the two below
-// answer {"fault": report} when a text faults, as the desktop's error box.
+// The view's (or, with `light`, the light's) two angles as the desktop
+// turns them: a drag `across` and `down` pixels from where it started, or
+// with `key`, one arrow key's step (-1, 0 or 1 each way) from where they
+// are: ["horizontal", "vertical"]. This and the two below answer {"fault":
+// report} when a text faults, as the desktop's error box.
 const char* PsTurn(const char* horizontal, const char* vertical, int32_t across, int32_t down,
-                   int32_t hundredths, int32_t light);
+                   int32_t key, int32_t light);
 // ["distance"] after `notches` wheel notches.
 const char* PsMoveEye(const char* distance, double notches);
 // ["x1", "x2", "y1"] after `notches` wheel notches of zoom.
 const char* PsZoom(const char* x1, const char* x2, const char* y1, const char* y2, double notches);
+
+// The history of views, as the desktop's view window keeps it. A state is
+// the texts of the fields PsViewFields names, in its order.
+// ["alpha", ...]: the scene keys of the fields a view's state holds.
+const char* PsViewFields();
+// `state` is where Home goes back to: at Start and when a scene is opened.
+void PsRememberHome(const char* state);
+// The mouse or the keys changed the view from `before` to `after`.
+void PsViewChanged(const char* before, const char* after);
+// The state to go to from `now`: Ctrl+Z, Ctrl+Shift+Z, Home. null when there
+// is no step to undo or redo.
+const char* PsUndo(const char* now);
+const char* PsRedo(const char* now);
+const char* PsGoHome(const char* now);
 
 // A scene file's bytes read: {"ok": true, "title", "colour", "fields":
 // {key: text}} or {"ok": false, "message"}.
@@ -39,6 +56,14 @@ const char* PsReadScene(const char* bytes, const char* fileName);
 // The fields ({key: text}), title and colouring ("sides", "height", "r",
 // "s") as a scene file's text: {"ok", "text"} or {"ok": false, "message"}.
 const char* PsWriteScene(const char* fields, const char* title, const char* colour);
+// A link's entries ({key: text}, as the address holds them) read as the
+// command line reads its options and a scene file its keys: {"ok": true,
+// "title", "colour", "fields": {key: text}, "exact", "skip", "gridR",
+// "gridS", "antialias"} or {"ok": false, "message"}.
+const char* PsReadLink(const char* entries);
+// The entries of a link that draws the words ({key: text}) again:
+// [[key, text]], the options only where they are not their defaults.
+const char* PsLink(const char* words);
 // The gallery: [{"name", "title", "colour", "fields": {key: text}}], in name
 // order.
 const char* PsExamples();

@@ -1,9 +1,11 @@
 // The page's fields, scenes and gallery: the core's field table and scene
 // files in the page's JSON.
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "front/words.h"
 #include "scene/colouring.h"
 #include "scene/fields.h"
 #include "scene/gallery.h"
@@ -27,6 +29,18 @@ TJson SceneFields(const TPanelTexts& texts)
         if (IsTypedField(field))
             fields[field.Option] = texts.*field.Member;
     return fields;
+}
+
+// A JSON object's string values as words, in its order.
+std::vector<TWord> Words(const char* text)
+{
+    std::vector<TWord> words;
+    const TJson given = TJson::parse(text, nullptr, false);
+    if (given.is_object())
+        for (const auto& [key, value] : given.items())
+            if (value.is_string())
+                words.push_back({key, value.get<std::string>()});
+    return words;
 }
 
 const char* Keep(std::string& kept, const TJson& value)
@@ -74,6 +88,33 @@ const char* PsWriteScene(const char* fields, const char* title, const char* colo
     if (!text.Ok())
         return Keep(kept, {{"ok", false}, {"message", text.Message()}});
     return Keep(kept, {{"ok", true}, {"text", text.Value()}});
+}
+
+const char* PsReadLink(const char* entries)
+{
+    static std::string kept;
+    const TOutcome<TWordsRead> link = ReadLinkWords(Words(entries));
+    if (!link.Ok())
+        return Keep(kept, {{"ok", false}, {"message", link.Message()}});
+    const TWordsRead& read = link.Value();
+    const TPassOptions& options = read.Options;
+    return Keep(kept, {{"ok", true}, {"title", read.Scene.Title}, {"colour", ColouringName(read.Scene.Colour)},
+                       {"fields", SceneFields(read.Scene.Texts)},
+                       {"exact", options.Hidden == THiddenSurfaces::Exact}, {"skip", options.SkipUndefined},
+                       {"gridR", options.GridR}, {"gridS", options.GridS}, {"antialias", options.Antialias}});
+}
+
+const char* PsLink(const char* words)
+{
+    static std::string kept;
+    TWordsRead read;
+    // The page's own controls give the words: a problem among them is the
+    // pass's to report, and the link keeps what did read.
+    (void)ReadWords(Words(words), read, "");
+    TJson entries = TJson::array();
+    for (const TWord& word : LinkWords(read))
+        entries.push_back({word.Key, word.Text});
+    return Keep(kept, entries);
 }
 
 const char* PsExamples()

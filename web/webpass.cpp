@@ -7,10 +7,11 @@
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include "front/passpercent.h"
 #include "pass/pass.h"
 #include "pass/recordinghost.h"
 #include "platform/floatfault.h"
-#include "scene/colouring.h"
+#include "front/words.h"
 #include "scene/fields.h"
 #include "webapi.h"
 
@@ -35,30 +36,15 @@ TDraw3D& View()
 
 std::vector<uint8_t> Rgba;
 
-TPanelTexts TextsFrom(const TJson& fields)
+// The request's words, in the order given: the fields' and the options'.
+std::vector<TWord> WordsFrom(const TJson& words)
 {
-    TPanelTexts texts;
-    if (!fields.is_object())
-        return texts;
-    for (const TPanelField& field : PanelFields) {
-        const char* name = IsTypedField(field) ? field.Option : "y2";
-        if (const auto it = fields.find(name); it != fields.end() && it->is_string())
-            texts.*field.Member = it->get<std::string>();
-    }
-    return texts;
-}
-
-TPassOptions OptionsFrom(const TJson& request)
-{
-    TPassOptions options;
-    if (request.value("hidden", 0) == 1)
-        options.Hidden = THiddenSurfaces::Exact;
-    options.SkipUndefined = request.value("skip", 0) == 1;
-    options.GridR = std::clamp(request.value("gridR", PlainGridR), 1, MaxGridSide);
-    options.GridS = std::clamp(request.value("gridS", PlainGridS), 1, MaxGridSide);
-    options.Antialias = std::clamp(request.value("antialias", 1), 1, MaxAntialias);
-    options.Colour = ColouringFromName(request.value("colour", std::string("sides"))).value_or(TColouring::Sides);
-    return options;
+    std::vector<TWord> read;
+    if (words.is_object())
+        for (const auto& [key, value] : words.items())
+            if (value.is_string())
+                read.push_back({key, value.get<std::string>()});
+    return read;
 }
 
 // The surface's blue, green, red rows as the canvas's red, green, blue, alpha.
@@ -99,25 +85,35 @@ EMSCRIPTEN_KEEPALIVE const char* PsRender(const char* requestText)
     TRecordingHost host;
     int32_t shown = -1;
     host.OnProgress = [&shown](TPassStage stage, int32_t done, int32_t total) {
-        // Sampling is the first half of the bar, painting the second.
-        const int32_t part = total > 0 ? static_cast<int32_t>(50LL * done / total) : 0;
-        const int32_t percent = (stage == TPassStage::Sampling ? 0 : 50) + part;
+        const int32_t percent = PassPercent(stage, done, total);
         if (percent != shown)
             PostProgress(shown = percent);
         return true;
     };
     TJson result;
-    try {
-        parasurf::Plocha(view, TextsFrom(request.value("fields", TJson::object())), host, OptionsFrom(request));
-        if (!host.Errors.empty())
-            result = {{"outcome", "message"}, {"message", host.Errors.back()}};
-        else
-            result = {{"outcome", "ok"}, {"message", ""}};
-    } catch (const FloatFault& fault) {
-        result = {{"outcome", "fault"}, {"message", FaultReport(fault)}};
+    TWordsRead read;
+    const TOutcome<> taken = ReadWords(WordsFrom(request.value("words", TJson::object())), read, "");
+    // y to is no word: the page derives it from the picture, as the panel does.
+    read.Scene.Texts.EditY2 = request.value("y2", read.Scene.Texts.EditY2);
+    TJson warnings = TJson::array();
+    for (const TPartRead& part : read.PartReads)
+        warnings.push_back(PartReadText(part, part.Key));
+    if (!taken.Ok()) {
+        result = {{"outcome", "message"}, {"message", taken.Message()}};
+    } else {
+        try {
+            parasurf::Plocha(view, read.Scene.Texts, host, read.Options);
+            if (!host.Errors.empty())
+                result = {{"outcome", "message"}, {"message", host.Errors.back()}};
+            else
+                result = {{"outcome", "ok"}, {"message", ""}};
+        } catch (const FloatFault& fault) {
+            result = {{"outcome", "fault"}, {"message", FaultReport(fault)}};
+        }
     }
     result.update(PlaceJson(host));
     result["notes"] = host.Notes;
+    result["warnings"] = warnings;
     CopyPixels(view);
     kept = result.dump(-1, ' ', false, TJson::error_handler_t::replace);
     return kept.c_str();

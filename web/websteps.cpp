@@ -5,10 +5,9 @@
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include "front/viewsteps.h"
 #include "pass/pass.h"
 #include "platform/floatfault.h"
-#include "platform/numconv.h"
-#include "scene/viewsteps.h"
 #include "webapi.h"
 
 namespace {
@@ -36,22 +35,14 @@ EMSCRIPTEN_KEEPALIVE const char* PsSetY2(const char* x1, const char* x2, const c
 }
 
 EMSCRIPTEN_KEEPALIVE const char* PsTurn(const char* horizontal, const char* vertical, int32_t across,
-                                        int32_t down, int32_t hundredths, int32_t light)
+                                        int32_t down, int32_t key, int32_t light)
 {
     static std::string kept;
-    // The surface follows the hand: moving right turns the eye the other way
-    // round, moving down lifts it; the light follows the hand itself.
-    const int64_t sign = light ? -1 : 1;
-    const int64_t turnAcross = -sign * across * hundredths;
-    const int64_t turnDown = sign * down * hundredths;
     try {
-        const std::string turnedHorizontal = TurnedAngle(horizontal, turnAcross, true);
-        std::string turnedVertical = TurnedAngle(vertical, turnDown, false);
-        // An arrow step over a vertical angle of 0, where the camera cannot
-        // be set up, steps over it.
-        if (!light && hundredths == HundredthsPerKey && turnDown != 0 && TextToExtended(turnedVertical) == 0)
-            turnedVertical = TurnedAngle(turnedVertical, turnDown, false);
-        return Keep(kept, {turnedHorizontal, turnedVertical});
+        const TAngles from{horizontal, vertical};
+        const TAngles turned = key ? SteppedAngles(from, across, down, light != 0)
+                                   : DraggedAngles(from, across, down, light != 0);
+        return Keep(kept, {turned.Horizontal, turned.Vertical});
     } catch (const FloatFault& fault) {
         return Keep(kept, {{"fault", FaultReport(fault)}});
     }

@@ -1,5 +1,6 @@
 #include "cli/commandline.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <istream>
@@ -7,19 +8,49 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "front/words.h"
 
 namespace {
+
+bool IsHelp(const std::string& arg)
+{
+    return arg == "--help" || arg == "-h";
+}
+
+// Whether the command's arguments ask for its help: a --help or -h where an
+// option may stand, not as the value of the option before it, nor after "--".
+bool AsksForHelp(const std::vector<std::string>& args)
+{
+    for (size_t i = 2; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--")
+            return false;
+        if (IsHelp(arg))
+            return true;
+        const std::vector<std::string>& flags = FlagKeys();
+        const bool flag = arg == "--quiet" || (arg.rfind("--", 0) == 0 &&
+                                               std::find(flags.begin(), flags.end(), arg.substr(2)) != flags.end());
+        if ((arg == "-o" || arg.rfind("--", 0) == 0) && !flag && arg.find('=') == std::string::npos)
+            ++i;  // its value, whatever it reads
+    }
+    return false;
+}
 
 int Dispatch(const std::vector<std::string>& args, const TConsole& console)
 {
     std::ostream& out = console.Out;
     std::ostream& err = console.Err;
-    if (args.size() >= 2 && (args[1] == "--help" || args[1] == "-h")) {
+    if (args.size() >= 2 && IsHelp(args[1])) {
         out << UsageText();
         return ExitOk;
     }
-    // `parasurf-cli render --help`: that command's usage alone.
-    if (args.size() >= 3 && (args[2] == "--help" || args[2] == "-h") && !CommandUsageText(args[1]).empty()) {
+    if (args.size() >= 2 && args[1] == "--version") {
+        out << "parasurf-cli " << PARASURF_VERSION << "\n";
+        return ExitOk;
+    }
+    // `parasurf-cli render --help`, or `render -o x.png --help`: that
+    // command's usage alone.
+    if (args.size() >= 3 && !CommandUsageText(args[1]).empty() && AsksForHelp(args)) {
         out << CommandUsageText(args[1]);
         return ExitOk;
     }
@@ -63,5 +94,5 @@ int RunCommandLine(const std::vector<std::string>& args, const TConsole& console
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     std::istringstream nothing;
-    return RunCommandLine(args, TConsole{nothing, out, err, false, {}});
+    return RunCommandLine(args, TConsole{nothing, out, err, false, {}, {}});
 }

@@ -7,7 +7,8 @@
 
 #include "cli/console.h"
 
-// Prints the problem and the usage; gives ExitUsage.
+// Prints the problem and where to read the usage; gives ExitUsage. An empty
+// problem is a command line without a command.
 int Usage(std::ostream& err, const std::string& problem);
 
 // Every command's usage, and one command's (empty for a name that is none).

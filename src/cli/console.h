@@ -3,6 +3,7 @@
 // codes and the console it runs against.
 #include <functional>
 #include <iosfwd>
+#include <string>
 
 // Exit codes.
 constexpr int ExitOk = 0;
@@ -16,11 +17,16 @@ constexpr int ExitIoError = 74;    // standard output or standard error could no
 
 // What a command runs against: the three standard streams, whether standard
 // error is a terminal (only there is a progress line shown, since a line
-// redrawn in place is noise in a file), and the clock that paces the line.
+// redrawn in place is noise in a file), the clock that paces the line, and
+// why standard input could not be read.
 struct TConsole {
     std::istream& In;
     std::ostream& Out;
     std::ostream& Err;
     bool ErrIsTerminal = false;
     std::function<double()> Seconds;  // a steady clock; empty: the real one
+    // After In has ended: the reason it could not be read (a folder, a closed
+    // descriptor), or empty when it simply ended. A stream's end alone
+    // cannot tell the two apart.
+    std::function<std::string()> InError;
 };

@@ -6,6 +6,7 @@
 #include "cli/console.h"
 #include "cli/parseargs.h"
 #include "cli/commands.h"
+#include "front/numberwarning.h"
 #include "formula/formula.h"
 #include "platform/floatfault.h"
 #include "platform/numconv.h"
@@ -40,13 +41,19 @@ int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
     const TParsedArgs& parsed = outcome.Value();
     if (parsed.Positional.size() != 1)
         return Usage(err, "eval takes exactly one formula");
+    // r and s are read as the panel reads a limit, and said so when only in part.
+    const std::string rText = LastValue(parsed, "--r").value_or("");
+    const std::string sText = LastValue(parsed, "--s").value_or("");
+    for (const auto& [name, text] : {std::pair{"--r", rText}, std::pair{"--s", sText}})
+        if (const std::optional<std::string> number = PartNumber(text))
+            err << "parasurf-cli: " << PartReadText({name, text, *number}, name) << "\n";
     TDraw3D view;
     const std::string& formula = parsed.Positional[0];
     std::string place = "while reading --r\n";
     try {
-        view.VarR = TextToNumber(LastValue(parsed, "--r").value_or(""));
+        view.VarR = TextToNumber(rText);
         place = "while reading --s\n";
-        view.VarS = TextToNumber(LastValue(parsed, "--s").value_or(""));
+        view.VarS = TextToNumber(sText);
         const TOutcome<TFormulaProgram> program = CompileFormula(formula);
         if (!program.Ok()) {
             err << program.Message() << "\n" << CaretLines(formula, CompileErrorCharacter(formula));

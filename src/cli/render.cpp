@@ -1,5 +1,6 @@
 // parasurf-cli render: one pass into a picture file or standard output, or
 // the sampled surface into a mesh file.
+#include <algorithm>
 #include <optional>
 #include <ostream>
 
@@ -9,6 +10,7 @@
 #include "cli/vectorpicture.h"
 #include "files/imagefile.h"
 #include "files/meshfile.h"
+#include "front/passpercent.h"
 #include "pass/pass.h"
 #include "pass/recordinghost.h"
 #include "pass/surfacegrid.h"
@@ -31,13 +33,15 @@ TOutcome<TImageFormat> ChooseFormat(const std::string& fileName, const std::stri
     if (!formatName.empty()) {
         const TImageFormat format = FormatFromName(formatName);
         if (format == TImageFormat::Unknown)
-            return TOutcome<TImageFormat>::Failure("--format takes png, ppm or bmp");
+            return TOutcome<TImageFormat>::Failure(
+                "--format takes png, ppm, bmp, svg or pdf (a mesh's format is its file name's: .obj, .stl or .ply)");
         return format;
     }
     const TImageFormat format =
         fileName == StandardOutputName ? TImageFormat::Png : FormatFromFileName(fileName);
     if (format == TImageFormat::Unknown)
-        return TOutcome<TImageFormat>::Failure("the picture file must end in .png, .ppm or .bmp");
+        return TOutcome<TImageFormat>::Failure(
+            "the file must end in .png, .ppm, .bmp, .svg or .pdf (a picture) or .obj, .stl or .ply (a mesh)");
     return format;
 }
 
@@ -79,9 +83,8 @@ double PassShare(TPassStage stage, int32_t done, int32_t total)
 
 std::string PassProgressText(TPassStage stage, int32_t done, int32_t total)
 {
-    const int percent = total > 0 ? static_cast<int>(100.0 * done / total) : 0;
     return std::string(stage == TPassStage::Sampling ? "sampling" : "painting") + ", " +
-           std::to_string(percent) + "% of the quads";
+           std::to_string(StagePercent(done, total)) + "% of the quads";
 }
 
 // The pass into the picture, its progress shown on a terminal when the grid
@@ -190,6 +193,11 @@ int Render(const std::vector<std::string>& args, const TConsole& console)
         return Usage(err, format.Message());
     if (meshFormat != TMeshFormat::Unknown && read.Options.SkipUndefined)
         return Usage(err, "--skip-undefined draws pictures: a mesh needs every quad of its grid");
+    if (meshFormat != TMeshFormat::Unknown)
+        for (const char* drawing : {"--size", "--hidden", "--colour"})
+            if (std::find(read.Given.begin(), read.Given.end(), drawing) != read.Given.end())
+                return Usage(err, std::string(drawing) + " says how a picture is drawn: a mesh is the sampled surface "
+                                  "alone, without pixels, hidden surfaces or colours");
 
     // A file that cannot be written fails before the work, not after it.
     if (fileName != StandardOutputName)

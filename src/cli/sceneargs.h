@@ -7,12 +7,7 @@
 #include <vector>
 
 #include "cli/console.h"
-#include "pass/pass.h"
-#include "scene/scenefile.h"
-
-struct TPictureSize {
-    int32_t Width = ViewSide, Height = ViewSide;
-};
+#include "front/words.h"
 
 // What render, animate and scene read from their options: the scene to draw
 // or write, the output file, the picture's size and format, how the pass runs

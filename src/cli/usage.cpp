@@ -1,7 +1,9 @@
 // The usage message: every command's synopsis and what it does, whole for
-// --help and a bad command line, one command's for `COMMAND --help`.
+// --help, one command's for `COMMAND --help`; a bad command line gets its
+// problem and where to read more.
 #include <array>
 #include <ostream>
+#include <string>
 
 #include "cli/commands.h"
 #include "scene/fields.h"
@@ -31,11 +33,15 @@ struct TCommandUsage {
     const char* Name;
     const char* Synopsis;     // after "parasurf-cli ", continued lines indented
     const char* Description;  // what it does, wrapped
+    const char* ExitStatus;   // the exit codes it can give, for its own --help
 };
 
 const std::array<TCommandUsage, 5> Commands = {{
     {"eval", "eval FORMULA [--r TEXT] [--s TEXT]\n",
-     "eval prints the formula's value at r and s.\n"},
+     "eval prints the formula's value at r and s, each read as the panel reads\n"
+     "a limit (with a warning when only in part).\n",
+     "Exit status: 0 done, 1 formula message, 2 arithmetic fault, 64 bad\n"
+     "command line, 74 standard output or standard error could not be written.\n"},
     {"render",
      "render -o FILE|--output FILE\n"
      "                    [--format png|ppm|bmp|svg|pdf]\n"
@@ -58,9 +64,12 @@ const std::array<TCommandUsage, 5> Commands = {{
      "progress on standard error; --quiet hides it. --antialias N (2 to 8; 1,\n"
      "the default, is off) smooths the edges of a pixel picture: the surface is\n"
      "drawn N times larger and each N x N block averaged into one pixel.\n"
-     "--colour height (or r, s) colours each quad by its centre's z (or\n"
-     "parameter) from the viridis palette, lit as the side colours are; sides,\n"
-     "the default, is the front and back colours. A scene file keeps --colour.\n"},
+     "--colour height colours each quad by the mean z of its four corners (r or\n"
+     "s: by that parameter at its centre) from the viridis palette, lit as the\n"
+     "side colours are; sides, the default, is the front and back colours. A\n"
+     "scene file keeps --colour. A mesh takes none of --size, --hidden,\n"
+     "--colour, --antialias and --skip-undefined.\n",
+     nullptr},
     {"animate",
      "animate -o FILE --frames N [--turn alpha|beta|light]\n"
      "                    [--size WxH] [--hidden painter|exact] [--grid RxS]\n"
@@ -70,12 +79,18 @@ const std::array<TCommandUsage, 5> Commands = {{
      "light's alpha) through 360 degrees, as an animated .webp or as numbered\n"
      "PNG files (FILE a pattern such as frames/%03d.png). A failed frame's\n"
      "message is followed by its place, its number and its angle. On a\n"
-     "terminal, the frame being drawn shows on standard error; --quiet hides it.\n"},
+     "terminal, the frame being drawn shows on standard error; --quiet hides it.\n",
+     nullptr},
     {"scene", "scene [-o FILE] [SCENE]\n",
      "scene writes the texts as a scene file (JSON) to FILE or, without -o or\n"
      "with -o -, to standard output; with --colour (as render takes it) the\n"
-     "scene keeps that colouring. It takes no other option of render's drawing.\n"},
-    {"examples", "examples\n", "examples lists the gallery's names and titles.\n"},
+     "scene keeps that colouring. It takes no other option of render's drawing.\n",
+     "Exit status: 0 done, 64 bad command line, 65 not a valid scene file, 66\n"
+     "the scene file could not be read, 73 the file could not be written, 74\n"
+     "standard output or standard error could not be written.\n"},
+    {"examples", "examples\n", "examples lists the gallery's names and titles.\n",
+     "Exit status: 0 done, 64 bad command line, 74 standard output or standard\n"
+     "error could not be written.\n"},
 }};
 
 const char* const SceneNotes =
@@ -83,11 +98,21 @@ const char* const SceneNotes =
     "or distance whose text is a number only in part is read as that number,\n"
     "with a warning (--r2 '2*pi' is 2).\n";
 
+// Every command's exit codes, and render's and animate's own.
 const char* const ExitStatus =
     "Exit status: 0 done, 1 formula or limit message, 2 arithmetic fault,\n"
     "64 bad command line, 65 not a valid scene file, 66 the scene file could\n"
     "not be read, 73 the file could not be written, 74 standard output or\n"
     "standard error could not be written.\n";
+
+// "give a command: eval, render, animate, scene or examples".
+std::string NoCommandProblem()
+{
+    std::string names;
+    for (size_t i = 0; i < Commands.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == Commands.size() ? " or " : ", ") + std::string(Commands[i].Name);
+    return "give a command: " + names;
+}
 
 bool TakesScene(const TCommandUsage& command)
 {
@@ -122,15 +147,16 @@ std::string CommandUsageText(const std::string& name)
         usage += "\n" + std::string(command.Description);
         if (TakesScene(command))
             usage += SceneNotes;
-        return usage + ExitStatus;
+        return usage + (command.ExitStatus ? command.ExitStatus : ExitStatus);
     }
     return {};
 }
 
 int Usage(std::ostream& err, const std::string& problem)
 {
-    if (!problem.empty())
-        err << "parasurf-cli: " << problem << "\n";
-    err << UsageText();
+    // The one thing that is wrong, and where to read the rest: the whole
+    // usage would scroll the reason off a small terminal.
+    err << "parasurf-cli: " << (problem.empty() ? NoCommandProblem() : problem) << "\n"
+        << "Try 'parasurf-cli --help' for more information.\n";
     return ExitUsage;
 }

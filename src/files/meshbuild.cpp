@@ -1,5 +1,6 @@
 // Building the mesh of a sampled grid: checking its points against the
-// format, welding them, and keeping the triangles that have an area.
+// format, welding them, keeping the triangles that have an area and winding
+// them.
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include "files/meshfile.h"
 #include "files/meshgeometry.h"
 #include "files/weld.h"
+#include "files/winding.h"
 
 namespace {
 
@@ -66,11 +68,10 @@ public:
             (normal.X == 0 && normal.Y == 0 && normal.Z == 0) || SameCorners(corners))
             return;
         Triangles.push_back({corners[0], corners[1], corners[2]});
-        Normals.push_back(normal);
     }
 
-    // Vertices numbered in the grid's order, only those a triangle uses; each
-    // normal the sum of its triangles', so larger triangles weigh more.
+    // Vertices numbered in the grid's order, only those a triangle uses; the
+    // triangles wound, and the normals that agree with them.
     TMesh Finish()
     {
         for (const auto& triangle : Triangles)
@@ -82,18 +83,12 @@ public:
                 Index[i] = static_cast<int32_t>(mesh.Vertices.size());
                 mesh.Vertices.push_back(Points[i]);
             }
-        std::vector<TLongVector> sums(mesh.Vertices.size());
-        for (size_t t = 0; t < Triangles.size(); ++t) {
-            std::array<int32_t, 3> triangle;
-            for (int i = 0; i < 3; ++i) {
-                triangle[static_cast<size_t>(i)] = Index[Triangles[t][static_cast<size_t>(i)]];
-                TLongVector& sum = sums[static_cast<size_t>(triangle[static_cast<size_t>(i)])];
-                sum = {sum.X + Normals[t].X, sum.Y + Normals[t].Y, sum.Z + Normals[t].Z};
-            }
-            mesh.Triangles.push_back(triangle);
-        }
-        for (const TLongVector& sum : sums)
-            mesh.Normals.push_back(Unit(sum));
+        for (const auto& triangle : Triangles)
+            mesh.Triangles.push_back({Index[triangle[0]], Index[triangle[1]], Index[triangle[2]]});
+        WindTriangles(mesh.Triangles, mesh.Vertices);
+        TCornerNormals normals = CornerNormals(mesh.Triangles, mesh.Vertices);
+        mesh.Normals = std::move(normals.Normals);
+        mesh.CornerNormals = std::move(normals.Corners);
         return mesh;
     }
 
@@ -111,7 +106,6 @@ private:
     std::vector<int32_t> VertexOf;  // the grid point each is welded to
     std::vector<int32_t> Index;     // a used vertex's number in the mesh
     std::vector<std::array<size_t, 3>> Triangles;
-    std::vector<TLongVector> Normals;
 };
 
 } // namespace
@@ -121,7 +115,7 @@ TOutcome<TMesh> BuildMesh(const TSurfaceGrid& grid, TMeshFormat format, std::opt
     place.reset();
     if (const TOutcome<> checked = CheckPoints(grid, format, place); !checked.Ok())
         return TOutcome<TMesh>::Failure(checked.Message());
-    std::vector<int32_t> vertexOf = WeldPoints(grid.Points, WeldDistance(grid.Points));
+    std::vector<int32_t> vertexOf = WeldGrid(grid);
     std::vector<TPoint3D> stored;
     stored.reserve(grid.Points.size());
     // A welded point takes its vertex's place, so every triangle at a seam
@@ -133,8 +127,10 @@ TOutcome<TMesh> BuildMesh(const TSurfaceGrid& grid, TMeshFormat format, std::opt
     for (size_t i = 0; i + 1 < grid.R.size(); ++i)
         for (size_t j = 0; j + 1 < rowLength; ++j) {
             const size_t a = i * rowLength + j, b = a + 1, c = a + rowLength + 1, d = a + rowLength;
-            builder.Add(a, b, c);
-            builder.Add(c, d, a);
+            // Counter-clockwise seen from dP/dr x dP/ds: A to C is a step in
+            // r and s, A to B a step in s.
+            builder.Add(a, c, b);
+            builder.Add(c, a, d);
         }
     TMesh mesh = builder.Finish();
     if (mesh.Triangles.empty())

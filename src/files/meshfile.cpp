@@ -37,10 +37,10 @@ void WriteObj(const TMesh& mesh, std::ostream& out)
             PutNumber(out, p.Z);
             out << '\n';
         }
-    for (const auto& triangle : mesh.Triangles) {
+    for (size_t t = 0; t < mesh.Triangles.size(); ++t) {
         out << 'f';
-        for (int32_t vertex : triangle)
-            out << ' ' << vertex + 1 << "//" << vertex + 1;
+        for (size_t k = 0; k < 3; ++k)
+            out << ' ' << mesh.Triangles[t][k] + 1 << "//" << mesh.CornerNormals[t][k] + 1;
         out << '\n';
     }
 }
@@ -80,7 +80,9 @@ void WriteStl(const TMesh& mesh, std::ostream& out)
 }
 
 // Binary PLY: positions as doubles, so they are the surface's own values,
-// normals as floats, faces as lists of three indices.
+// normals as floats, faces as lists of three indices. PLY holds one normal a
+// vertex: along the seam of a surface that turns over, it is the one that
+// agrees with the vertex's first triangle.
 void WritePly(const TMesh& mesh, std::ostream& out)
 {
     out << "ply\nformat binary_little_endian 1.0\ncomment parasurf surface\n"

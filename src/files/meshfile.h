@@ -19,19 +19,25 @@ TMeshFormat MeshFormatFromFileName(const std::string& fileName);
 
 // The mesh of a sampled grid. Welded corners (weld.h) are one vertex; each
 // triangle lists three vertex indices, counter-clockwise seen from the side
-// the picture paints in the front colour. Normals are per vertex, of unit
-// length (zero only where the triangles round a vertex cancel out).
+// its normal points to (winding.h): outward on a closed surface; elsewhere
+// towards dP/dr x dP/ds, the side the picture paints in the back colour.
+// Normals are of unit length (zero only where the triangles round a vertex
+// cancel out): one per vertex first, then the reversed ones a surface that
+// turns over (a Moebius band) needs along its seam; `CornerNormals` names each
+// corner's, which agrees with its triangle's winding.
 struct TMesh {
     std::vector<TPoint3D> Vertices;
     std::vector<TPoint3D> Normals;
     std::vector<std::array<int32_t, 3>> Triangles;
+    std::vector<std::array<int32_t, 3>> CornerNormals;
 };
 
-// Each cell of the grid gives the pass's two triangles (A, B, C) and (C, D, A)
-// with A at (r, s), B at (r, s + 1), C at (r + 1, s + 1) and D at (r + 1, s),
-// counted in the grid's steps. Vertices are kept in the precision the format
-// stores (Doubles for OBJ and PLY, floats for STL) and a triangle of no area
-// in that precision is left out, and so is a vertex no triangle uses.
+// Each cell of the grid gives the pass's two triangles, (A, C, B) and
+// (C, A, D) with A at (r, s), B at (r, s + 1), C at (r + 1, s + 1) and D at
+// (r + 1, s), counted in the grid's steps, before they are wound. Vertices
+// are kept in the precision the format stores (Doubles for OBJ and PLY,
+// floats for STL) and a triangle of no area in that precision is left out,
+// and so is a vertex no triangle uses.
 //
 // A point that is not a finite number, or one the format cannot hold (STL's
 // floats end at 3.4e38), refuses the whole mesh, and so does a mesh left with

@@ -6,7 +6,7 @@
 #include "platform/checked.h"
 #include "platform/fixedtext.h"
 #include "platform/numconv.h"
-#include "scene/viewsteps.h"
+#include "front/viewsteps.h"
 
 namespace {
 

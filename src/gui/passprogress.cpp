@@ -1,9 +1,9 @@
 #include "gui/passprogress.h"
 
-#include <algorithm>
-
 #include <QApplication>
 #include <QLabel>
+
+#include "front/passpercent.h"
 
 namespace {
 
@@ -70,9 +70,7 @@ void TPassProgress::ShowLatest()
         return;  // the pass ended before its report arrived
     if (!Busy)
         ShowBusy();
-    const int32_t done = LatestDone, total = LatestTotal;
-    // The totals are estimates, so a stage never claims to be complete.
-    const int percent = total > 0 ? static_cast<int>(std::min<int64_t>(99, int64_t{done} * 100 / total)) : 0;
+    const int32_t percent = StagePercent(LatestDone, LatestTotal);
     const QString what = static_cast<TPassStage>(LatestStage.load()) == TPassStage::Sampling
                              ? QStringLiteral("Sampling") : QStringLiteral("Painting");
     Line->setText(QStringLiteral("%1 %2 %  \u2013  Esc stops").arg(what).arg(percent));

@@ -9,8 +9,6 @@
 #include "front/viewpan.h"
 #include "gui/errorbox.h"
 #include "gui/passrunner.h"
-#include "scene/viewsteps.h"
-#include "platform/numconv.h"
 
 namespace {
 
@@ -28,7 +26,7 @@ bool SetText(QLineEdit* field, const std::string& text)
 TViewInput::TViewInput(QWidget& view, QWidget& picture, TPassRunner& runner, TViewFields fields)
     : Picture(picture), Runner(runner), Fields(fields)
 {
-    Home = State();
+    RememberHome();
     // The picture and its frame leave the mouse to the window, so one filter
     // on the window sees every press, motion, wheel turn and key.
     view.installEventFilter(this);
@@ -123,8 +121,7 @@ void TViewInput::Press(QPoint position, bool light)
     Dragging = true;
     DragLight = light;
     DragStart = position;
-    StartHorizontal = (light ? Fields.AlfaLight : Fields.Alfa)->text().toStdString();
-    StartVertical = (light ? Fields.BetaLight : Fields.Beta)->text().toStdString();
+    DragStartAngles = Angles(light);
     DragFrom = State();
     Runner.BeginDrag();
 }
@@ -132,7 +129,7 @@ void TViewInput::Press(QPoint position, bool light)
 void TViewInput::Drag(QPoint position)
 {
     const QPoint moved = position - DragStart;
-    if (Turn(DragLight, StartHorizontal, StartVertical, moved.x(), moved.y(), HundredthsPerPixel))
+    if (SetAngles(DragLight, DraggedAngles(DragStartAngles, moved.x(), moved.y(), DragLight)))
         Runner.Run(TPassMode::Live);
 }
 
@@ -152,32 +149,22 @@ bool TViewInput::Key(int key, bool light)
     }
     const bool changed = notches != 0
         ? MoveEye(notches)
-        : Turn(light, (light ? Fields.AlfaLight : Fields.Alfa)->text().toStdString(),
-               (light ? Fields.BetaLight : Fields.Beta)->text().toStdString(), across, down,
-               HundredthsPerKey);
+        : SetAngles(light, SteppedAngles(Angles(light), across, down, light));
     if (changed)
         Runner.Run(TPassMode::Step);
     return true;
 }
 
-bool TViewInput::Turn(bool light, const std::string& horizontal, const std::string& vertical,
-                      int across, int down, int hundredths)
+TAngles TViewInput::Angles(bool light) const
 {
-    // The surface follows the hand: moving right turns the eye the other way
-    // round (the horizontal angle falls), moving down lifts the eye (the
-    // vertical angle grows). The light follows the hand itself: right moves
-    // it right, down moves it down.
-    const int sign = light ? -1 : 1;
-    const int64_t turnAcross = -sign * int64_t{across} * hundredths;
-    const int64_t turnDown = sign * int64_t{down} * hundredths;
-    const bool first = SetText(light ? Fields.AlfaLight : Fields.Alfa,
-                               TurnedAngle(horizontal, turnAcross, true));
-    std::string turnedVertical = TurnedAngle(vertical, turnDown, false);
-    // The camera cannot be set up looking straight along the vertical axis
-    // at a vertical angle of 0: an arrow step steps over it.
-    if (!light && hundredths == HundredthsPerKey && turnDown != 0 && TextToExtended(turnedVertical) == 0)
-        turnedVertical = TurnedAngle(turnedVertical, turnDown, false);
-    const bool second = SetText(light ? Fields.BetaLight : Fields.Beta, turnedVertical);
+    return {(light ? Fields.AlfaLight : Fields.Alfa)->text().toStdString(),
+            (light ? Fields.BetaLight : Fields.Beta)->text().toStdString()};
+}
+
+bool TViewInput::SetAngles(bool light, const TAngles& angles)
+{
+    const bool first = SetText(light ? Fields.AlfaLight : Fields.Alfa, angles.Horizontal);
+    const bool second = SetText(light ? Fields.BetaLight : Fields.Beta, angles.Vertical);
     return first || second;
 }
 
@@ -235,26 +222,28 @@ bool TViewInput::SetWindow(const TWindowTexts& window)
 
 TViewState TViewInput::State() const
 {
-    return {Fields.Alfa->text(), Fields.Beta->text(), Fields.D->text(), Fields.AlfaLight->text(),
-            Fields.BetaLight->text(), Fields.X1->text(), Fields.X2->text(), Fields.Y1->text()};
+    TViewState state;
+    for (size_t i = 0; i < state.size(); ++i)
+        state[i] = ViewEdits()[i]->text().toStdString();
+    return state;
 }
 
 void TViewInput::Apply(const TViewState& state)
 {
-    QLineEdit* const fields[] = {Fields.Alfa, Fields.Beta, Fields.D, Fields.AlfaLight,
-                                 Fields.BetaLight, Fields.X1, Fields.X2, Fields.Y1};
     for (size_t i = 0; i < state.size(); ++i)
-        fields[i]->setText(state[i]);
+        ViewEdits()[i]->setText(QString::fromStdString(state[i]));
     Fields.DeriveY2();
 }
 
-void TViewInput::GoTo(const std::optional<TViewState>& state, bool remember)
+std::array<QLineEdit*, ViewMembers.size()> TViewInput::ViewEdits() const
+{
+    return {Fields.Alfa, Fields.Beta, Fields.D, Fields.AlfaLight, Fields.BetaLight, Fields.X1, Fields.X2, Fields.Y1};
+}
+
+void TViewInput::GoTo(const std::optional<TViewState>& state)
 {
     if (!state)
         return;
-    const TViewState before = State();
     Apply(*state);
-    if (remember)
-        History.Changed(before, State());
     Runner.Run(TPassMode::Step);
 }

@@ -15,8 +15,9 @@
 #include <QPoint>
 #include <QPointF>
 
+#include "front/viewhistory.h"
 #include "front/viewpan.h"
-#include "gui/viewhistory.h"
+#include "front/viewsteps.h"
 
 class QLineEdit;
 class QWheelEvent;
@@ -45,12 +46,12 @@ public:
     TViewInput(QWidget& view, QWidget& picture, TPassRunner& runner, TViewFields fields);
     // The fields as they are now become what Home goes back to: at Start
     // and when a scene is opened.
-    void RememberHome() { Home = State(); }
+    void RememberHome() { History.RememberHome(State()); }
     // Back to the view of the last Start; a step Undo takes back.
-    void GoHome() { GoTo(Home, true); }
+    void GoHome() { GoTo(History.GoHome(State())); }
     // The step before, and the step undone, of the mouse, the wheel and the keys.
-    void Undo() { GoTo(History.Undo(State()), false); }
-    void Redo() { GoTo(History.Redo(State()), false); }
+    void Undo() { GoTo(History.Undo(State())); }
+    void Redo() { GoTo(History.Redo(State())); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,11 +61,10 @@ private:
     void Press(QPoint position, bool light);
     void Drag(QPoint position);
     bool Key(int key, bool light);
-    // Turns the view, or the light, by `across` and `down` units of
-    // `hundredths` of a degree from the given texts, as a drag to the right
-    // and downwards turns it; true when a field changed.
-    bool Turn(bool light, const std::string& horizontal, const std::string& vertical,
-              int across, int down, int hundredths);
+    // The view's angles, or with `light` the light's, as the fields read.
+    TAngles Angles(bool light) const;
+    // Sets them; true when a field changed.
+    bool SetAngles(bool light, const TAngles& angles);
     bool MoveEye(double notches);
     bool Zoom(double notches, QPointF pointer);
     void Wheel(const QWheelEvent& wheel);
@@ -77,8 +77,10 @@ private:
     bool SetWindow(const TWindowTexts& window);
     TViewState State() const;
     void Apply(const TViewState& state);
+    // The panel's edits of the ViewMembers fields, in their order.
+    std::array<QLineEdit*, ViewMembers.size()> ViewEdits() const;
     // Goes to a state Home, Undo or Redo gave, and draws it.
-    void GoTo(const std::optional<TViewState>& state, bool remember);
+    void GoTo(const std::optional<TViewState>& state);
 
     QWidget& Picture;
     TPassRunner& Runner;
@@ -87,9 +89,8 @@ private:
     bool Panning = false;
     bool DragLight = false;
     QPoint DragStart;
-    std::string StartHorizontal, StartVertical;
+    TAngles DragStartAngles;
     TViewState DragFrom;
     TWindowTexts PanFrom;
-    TViewState Home;
     TViewHistory History;
 };

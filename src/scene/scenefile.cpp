@@ -38,17 +38,15 @@ TOutcome<TScene> Bad(const std::string& fileName, const std::string& problem)
     return TOutcome<TScene>::Failure(fileName + ": " + problem);
 }
 
-// A text the file may hold for `key`: a string no longer than the panel takes.
-std::string CheckText(const std::string& key, const TJson& value)
+// A text the file may hold for `key`: no longer than the panel takes.
+std::string CheckLength(const std::string& key, const std::string& text)
 {
-    if (!value.is_string())
-        return "the value of \"" + key + "\" is " + Described(value) + ", not a string";
-    if (value.get_ref<const std::string&>().size() > MaxSceneText)
+    if (text.size() > MaxSceneText)
         return "the text of \"" + key + "\" is longer than " + std::to_string(MaxSceneText) + " bytes";
     return {};
 }
 
-// Checks one key of the top-level object and, if it holds a field, takes it.
+// Checks one key of the top-level object and, if it holds a text, takes it.
 std::string TakeEntry(const std::string& key, const TJson& value, TScene& scene)
 {
     if (key == "format") {
@@ -59,28 +57,40 @@ std::string TakeEntry(const std::string& key, const TJson& value, TScene& scene)
                 + std::to_string(SceneFormat) + ")";
         return {};
     }
-    if (key == "colour") {
-        if (!value.is_string())
-            return "the value of \"colour\" is " + Described(value) + ", not a string";
-        const std::optional<TColouring> colouring = ColouringFromName(value.get_ref<const std::string&>());
-        if (!colouring)
-            return "the colour " + value.dump() + " is not known (it is " + ColouringNames() + ")";
-        scene.Colour = *colouring;
-        return {};
-    }
-    const TPanelField* field = FieldByOption(key);
-    if (key != "title" && !field) {
+    if (IsSceneKey(key) && !value.is_string())
+        return "the value of \"" + key + "\" is " + Described(value) + ", not a string";
+    return TakeSceneText(key, value.is_string() ? value.get_ref<const std::string&>() : std::string(), scene);
+}
+
+} // namespace
+
+bool IsSceneKey(const std::string& key)
+{
+    return key == "title" || key == "colour" || FieldByOption(key);
+}
+
+std::string TakeSceneText(const std::string& key, const std::string& text, TScene& scene)
+{
+    if (key == "format")
+        return "the value of \"format\" is a string, not a whole number";
+    if (!IsSceneKey(key)) {
         if (key == "y2")
             return "unknown key \"y2\" (y to is derived from the picture, never stored)";
         return "unknown key \"" + key + "\"";
     }
-    if (std::string problem = CheckText(key, value); !problem.empty())
+    if (key == "colour") {
+        const std::optional<TColouring> colouring = ColouringFromName(text);
+        if (!colouring)
+            return "the colour " + TJson(text).dump(-1, ' ', false, TJson::error_handler_t::replace) + " is not known (it is " + ColouringNames() + ")";
+        scene.Colour = *colouring;
+        return {};
+    }
+    if (std::string problem = CheckLength(key, text); !problem.empty())
         return problem;
-    (field ? scene.Texts.*field->Member : scene.Title) = value.get<std::string>();
+    const TPanelField* field = FieldByOption(key);
+    (field ? scene.Texts.*field->Member : scene.Title) = text;
     return {};
 }
-
-} // namespace
 
 TOutcome<TScene> ParseScene(std::string_view bytes, const std::string& fileName)
 {
@@ -159,7 +169,7 @@ TOutcome<std::string> SceneToJson(const TScene& scene)
     for (const auto& [key, value] : object.items()) {
         if (!value.is_string())
             continue;
-        if (std::string problem = CheckText(key, value); !problem.empty())
+        if (std::string problem = CheckLength(key, value.get_ref<const std::string&>()); !problem.empty())
             return unstorable(problem);
         try {
             (void)value.dump();  // the one thing dump refuses is a string that is not UTF-8

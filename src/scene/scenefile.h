@@ -32,6 +32,13 @@ TOutcome<std::string> ReadSceneBytes(const std::string& path);
 // The scene in `bytes`, or what makes them no valid scene; `fileName` names
 // the source in the message.
 TOutcome<TScene> ParseScene(std::string_view bytes, const std::string& fileName);
+// True for the keys that hold a text of a scene: "title", "colour" and the
+// fields' keys.
+bool IsSceneKey(const std::string& key);
+// Takes the text of one scene key into `scene`, as a scene file's string
+// value is taken (a link's key is too); or why it cannot be: an unknown key,
+// a text longer than MaxSceneText, a colouring not known.
+std::string TakeSceneText(const std::string& key, const std::string& text, TScene& scene);
 // Both of the above: the scene file at `path`.
 TOutcome<TScene> ReadSceneFile(const std::string& path);
 

@@ -3,6 +3,8 @@
 // written told apart from a frame's message.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include "clifiles.h"
 #include "clirun.h"
 #include "support/tempfolder.h"
 
@@ -84,6 +86,65 @@ TEST_F(AnimateCommand, FramesDrawnAroundUndefinedPointsSaySo)
     EXPECT_EQ(result.Code, ExitOk);
     EXPECT_EQ(result.Err, "parasurf-cli: frame 0: " + note);
     EXPECT_TRUE(std::filesystem::exists(File("cap2.png")));
+}
+
+TEST_F(CommandLineFiles, AnimateWritesFramesAsRenderDraws)
+{
+    // The pass options reach every frame as they reach render's picture.
+    const std::vector<std::string> passOptions[] = {{}, {"--hidden", "exact", "--grid", "160x40"}};
+    for (const auto& options : passOptions) {
+        const std::string name = testing::PrintToString(options);
+        // Seven frames: the turned angles have more than two decimals, which
+        // the texts round to two.
+        std::vector<std::string> animate = {"animate", "-o", File("f%d.png"), "--frames", "7", "--turn", "beta",
+                                            "--size", "200x150"};
+        animate.insert(animate.end(), options.begin(), options.end());
+        const TCliResult result = RunCliWith(animate);
+        ASSERT_EQ(result.Code, ExitOk) << name << result.Err;
+        struct Case {
+            const char* file;
+            const char* beta;
+        } const cases[] = {{"f0.png", "25"}, {"f1.png", "76.43"}, {"f3.png", "179.29"}, {"f6.png", "333.57"}};
+        for (const Case& c : cases) {
+            std::vector<std::string> render = {"render", "-o", File("r.png"), "--beta", c.beta, "--size", "200x150"};
+            render.insert(render.end(), options.begin(), options.end());
+            ASSERT_EQ(RunCliWith(render).Code, ExitOk) << name;
+            EXPECT_EQ(ReadFile(File(c.file)), ReadFile(File("r.png"))) << c.file << " " << name;
+        }
+        EXPECT_FALSE(std::filesystem::exists(File("f7.png"))) << name;
+    }
+    ASSERT_EQ(RunCliWith({"animate", "-o", File("spin.webp"), "--frames", "3", "--size", "40x40"}).Code, ExitOk);
+    EXPECT_EQ(ReadFile(File("spin.webp")).substr(8, 4), "WEBP");
+}
+
+// Bad values of animate get their exit code and leave no file behind.
+TEST_F(CommandLineFiles, BadFramesAndOutputsWriteNoFile)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* file;
+        int code;
+        const char* err;  // the first line
+    } const cases[] = {
+        {{"animate", "--frames", "0"}, "a.webp", ExitUsage, "parasurf-cli: --frames takes a whole number from 1 to 3600"},
+        {{"animate"}, "a.webp", ExitUsage, "parasurf-cli: animate needs --frames N"},
+        {{"animate", "--frames", "2", "--format", "png"}, "a%d.png", ExitUsage, "parasurf-cli: animate takes no --format"},
+        {{"animate", "--frames", "2", "--example", "nosuch"}, "a.webp", ExitUsage, "parasurf-cli: no example is named 'nosuch'"},
+        {{"animate", "--frames", "2", "--turn", "gamma"}, "a.webp", ExitUsage, "parasurf-cli: --turn takes alpha, beta or light"},
+        {{"animate", "--frames", "2"}, "a%d%d.png", ExitUsage, "parasurf-cli: a frame pattern holds exactly one %d (such as %03d) and ends in .png: "},
+        {{"animate", "--frames", "2"}, "a.gif", ExitUsage, "parasurf-cli: the animation file must end in .webp, or be a pattern such as frames/%03d.png"},
+        {{"animate", "--frames", "3", "--fz", "sin r"}, "a.webp", ExitMessage, "Chybny vyraz"},
+        {{"animate", "--frames", "4", "--alpha", "-90"}, "a%d.png", ExitFault, "Floating point division by zero."},
+        {{"animate", "--frames", "2", "--size", "30x30"}, "no/such/dir/a.webp", ExitCantCreate, "parasurf-cli: cannot write "},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin() + 1, {"-o", File(c.file)});
+        const TCliResult result = RunCliWith(args);
+        EXPECT_EQ(result.Code, c.code) << c.file << " " << c.args.back();
+        EXPECT_EQ(result.Err.substr(0, std::strlen(c.err)), c.err) << c.file << " " << c.args.back();
+        EXPECT_TRUE(std::filesystem::is_empty(Dir)) << c.file << " " << c.args.back();
+    }
 }
 
 } // namespace

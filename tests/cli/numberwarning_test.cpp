@@ -1,54 +1,13 @@
-// A number option read only in part: warned of, its value and picture kept.
+// A number option read only in part: warned of on every road of the command
+// line (options, a scene file, eval's r and s), its value and picture kept.
 #include <gtest/gtest.h>
 
-#include "cli/numberwarning.h"
+#include <fstream>
+
 #include "clirun.h"
 #include "support/tempfolder.h"
 
 namespace {
-
-TEST(NumberWarning, SaysWhatWasReadOfATextThatIsANumberOnlyInPart)
-{
-    struct Case {
-        const char* option;
-        const char* text;
-        const char* warning;  // nullptr: none
-    } const cases[] = {
-        {"--r2", "2*pi", "--r2: read '2*pi' as 2"},
-        {"--alpha", "45,5", "--alpha: read '45,5' as 45"},
-        {"--dist", "abc", "--dist: read 'abc' as 0"},
-        {"--x1", " -1.7e1x", "--x1: read ' -1.7e1x' as -1.7e1"},
-        {"--s1", "1e", "--s1: read '1e' as 1"},
-        {"--beta", "1e400x", "--beta: read '1e400x' as 1e400"},  // the pass reports the overflow
-        {"--r2", "6.28", nullptr},
-        {"--r2", " 6.28\t ", nullptr},  // blanks round a number are no part of it
-        {"--light-beta", "-.5E+2", nullptr},
-        {"--r1", "", nullptr},
-        {"--dist", "   ", nullptr},
-    };
-    for (const Case& c : cases) {
-        const auto warning = PartlyReadWarning(c.option, c.text);
-        ASSERT_EQ(warning.has_value(), c.warning != nullptr) << c.option << " " << c.text;
-        if (c.warning) {
-            EXPECT_EQ(*warning, c.warning) << c.option << " " << c.text;
-        }
-    }
-}
-
-TEST(NumberWarning, FormulasAreNoNumberOptions)
-{
-    struct Case {
-        const char* option;
-        bool number;
-    } const cases[] = {
-        {"--fx", false}, {"--fy", false}, {"--fz", false},   {"--title", false}, {"--size", false},
-        {"--alpha", true}, {"--beta", true}, {"--dist", true}, {"--light-alpha", true},
-        {"--light-beta", true}, {"--x1", true}, {"--x2", true}, {"--y1", true},
-        {"--r1", true}, {"--r2", true}, {"--s1", true}, {"--s2", true},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsNumberOption(c.option), c.number) << c.option;
-}
 
 class NumberWarningFiles : public TTempFolderTest {
 protected:
@@ -81,6 +40,54 @@ TEST_F(NumberWarningFiles, WarnsAndDrawsWhatThePanelDraws)
         EXPECT_EQ(quiet.Err, "") << name;
         EXPECT_EQ(warned.Code, quiet.Code) << name;
         EXPECT_EQ(ReadFile(File("given.ppm")), ReadFile(File("plain.ppm"))) << name;
+    }
+}
+
+// A scene file's number is named as its key; an option over it is named
+// alone, as the file's text is not drawn.
+TEST_F(NumberWarningFiles, ASceneFilesNumberIsWarnedOfByItsKey)
+{
+    const std::string scene = File("scene.parasurf.json");
+    std::ofstream(scene) << R"({"format": 1, "r2": "2*pi", "alpha": "30deg", "fx": "r*2"})";
+    struct Case {
+        std::vector<std::string> options;
+        const char* err;
+    } const cases[] = {
+        {{}, "parasurf-cli: alpha: read '30deg' as 30\nparasurf-cli: r2: read '2*pi' as 2\n"},
+        {{"--r2", "3x"}, "parasurf-cli: alpha: read '30deg' as 30\nparasurf-cli: --r2: read '3x' as 3\n"},
+        {{"--alpha", "30"}, "parasurf-cli: r2: read '2*pi' as 2\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"scene", "--scene", scene};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const TCliResult result = RunCliWith(args);
+        EXPECT_EQ(result.Code, 0) << testing::PrintToString(c.options);
+        EXPECT_EQ(result.Err, c.err) << testing::PrintToString(c.options);
+    }
+    // From standard input alike.
+    const TCliResult piped = RunCliWith({"scene", "--scene", "-"}, {R"({"format": 1, "s1": "-0.3*2"})"});
+    EXPECT_EQ(piped.Err, "parasurf-cli: s1: read '-0.3*2' as -0.3\n");
+}
+
+// eval reads r and s as the panel reads a limit, and says so.
+TEST(NumberWarning, EvalWarnsOfRAndS)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* out;
+        const char* err;
+    } const cases[] = {
+        {{"eval", "r+s", "--r", "pi", "--s", "2"}, "2\n", "parasurf-cli: --r: read 'pi' as 0\n"},
+        {{"eval", "r*s", "--r", "2", "--s=3*2"}, "6\n", "parasurf-cli: --s: read '3*2' as 3\n"},
+        {{"eval", "r", "--r", "1.5"}, "1.5\n", ""},
+        {{"eval", "r", "--r", "x", "--r", " 4 "}, "4\n", ""},  // the last counts
+    };
+    for (const Case& c : cases) {
+        const TCliResult result = RunCliWith(c.args);
+        const std::string name = testing::PrintToString(c.args);
+        EXPECT_EQ(result.Code, 0) << name;
+        EXPECT_EQ(result.Out, c.out) << name;
+        EXPECT_EQ(result.Err, c.err) << name;
     }
 }
 

@@ -66,17 +66,19 @@ size_t Temporaries(const fs::path& dir)
     return count;
 }
 
-// admesh's figures of an STL file.
+// admesh's figures of an STL file, taken as it is: only exactly matching
+// edges joined, and the facets' directions checked but nothing else mended.
 struct TAdmesh {
     bool Ran = false;
     int Disconnected = -1;  // facets with an open edge, as read
-    double Volume = NAN;
+    int Reversed = -1;      // facets admesh had to turn to agree with the rest
+    double Volume = NAN;    // signed: negative when wound inward
 };
 
 TAdmesh RunAdmesh(const fs::path& stl)
 {
     TAdmesh figures;
-    std::FILE* pipe = popen(("admesh '" + stl.string() + "' 2>&1").c_str(), "r");
+    std::FILE* pipe = popen(("admesh --exact --normal-directions '" + stl.string() + "' 2>&1").c_str(), "r");
     if (!pipe)
         return figures;
     std::string text;
@@ -88,6 +90,8 @@ TAdmesh RunAdmesh(const fs::path& stl)
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("Total disconnected facets", 0) == 0)
             std::sscanf(line.c_str() + line.find(':') + 1, "%d", &figures.Disconnected);
+        if (line.rfind("Facets reversed", 0) == 0)
+            std::sscanf(line.c_str() + line.find(':') + 1, "%d", &figures.Reversed);
         if (const size_t at = line.find("Volume   :"); at != std::string::npos)
             figures.Volume = std::atof(line.c_str() + at + 10);
     }
@@ -118,8 +122,9 @@ int Wait(pid_t pid)
     return status;
 }
 
-// The gallery's closed surfaces come out closed, with the true area at the
-// plain grid and the true volume at a finer one.
+// The gallery's closed surfaces come out closed and wound one way throughout,
+// with the true area at the plain grid and the true volume, outward, at finer
+// ones.
 TEST_F(CommandLineProcess, ClosedExamplesPassAdmesh)
 {
     if (std::system("command -v admesh >/dev/null 2>&1") != 0)
@@ -129,12 +134,16 @@ TEST_F(CommandLineProcess, ClosedExamplesPassAdmesh)
         const char* example;
         const char* grid;
         double area, volume;  // the true ones; 0 where there is none to check
+        bool orientable = true;  // a Klein bottle is not: admesh turns facets
     } const cases[] = {
         {"torus", "80x20", 4 * pi * pi * 2, 0},
         {"torus", "160x40", 4 * pi * pi * 2, 2 * pi * pi * 2},
         {"sphere", "80x20", 4 * pi, 0},
         {"sphere", "160x80", 4 * pi, 4 * pi / 3},
-        {"klein", "80x20", 0, 0},
+        {"torus", "200x100", 0, 2 * pi * pi * 2},
+        {"sphere", "200x100", 0, 4 * pi / 3},
+        {"klein", "80x20", 0, 0, false},
+        {"crosscap", "80x20", 0, 0},
     };
     for (const Case& c : cases) {
         const std::string name = std::string(c.example) + " at " + c.grid;
@@ -146,6 +155,9 @@ TEST_F(CommandLineProcess, ClosedExamplesPassAdmesh)
         const TAdmesh figures = RunAdmesh(stl);
         EXPECT_TRUE(figures.Ran) << name;
         EXPECT_EQ(figures.Disconnected, 0) << name;
+        if (c.orientable) {
+            EXPECT_EQ(figures.Reversed, 0) << name;
+        }
         if (c.area > 0) {
             EXPECT_NEAR(StlArea(ReadFile(stl)), c.area, 0.005 * c.area) << name;
         }

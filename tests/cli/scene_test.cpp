@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "clifiles.h"
 #include "clirun.h"
 #include "support/tempfolder.h"
 
@@ -42,7 +43,7 @@ TEST_F(SceneCommand, RefusesWhatBelongsToRender)
         const std::string name = testing::PrintToString(c.args).substr(0, 60);
         EXPECT_EQ(result.Code, ExitUsage) << name;
         EXPECT_EQ(result.Err.substr(0, std::strlen(c.err)), c.err) << name;
-        EXPECT_NE(result.Err.find("usage: parasurf-cli"), std::string::npos) << name;
+        EXPECT_TRUE(IsUsageProblem(result.Err)) << name;
         EXPECT_TRUE(std::filesystem::is_empty(Dir)) << name;
     }
     // The longest text a scene holds is taken.
@@ -86,6 +87,51 @@ TEST_F(SceneCommand, DashIsStandardOutputAndStandardInput)
     EXPECT_EQ(drawn.Code, ExitOk) << drawn.Err;
     ASSERT_EQ(RunCliWith({"render", "--alpha", "40", "-o", File("q.ppm"), "--size", "40x40"}).Code, ExitOk);
     EXPECT_EQ(ReadFile(File("p.ppm")), ReadFile(File("q.ppm")));
+}
+
+// Texts as a user may type them: leading blanks, decimal commas, Czech
+// letters after a number (which the conversion stops at).
+const std::vector<std::string> TrickyOptions = {
+    "--alpha= 35ž", "--beta=20,5", "--x1=-1,9", "--dist=15 č", "--r2=6,28Ř", "--fz=s*sin(r/2)*1,5",
+    "--light-alpha=Ř45",
+};
+
+std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+TEST_F(CommandLineFiles, SceneReadBackDrawsWhatItsOptionsDraw)
+{
+    ASSERT_EQ(RunCliWith(Joined({"render", "-o", File("options.ppm")}, TrickyOptions)).Code, ExitOk);
+    const std::string expected = ReadFile(File("options.ppm"));
+    ASSERT_NE(expected, "");
+    // The scene by standard output and by -o, then read back by render --scene.
+    const TCliResult printed = RunCliWith(Joined({"scene"}, TrickyOptions));
+    ASSERT_EQ(printed.Code, ExitOk) << printed.Err;
+    std::ofstream(File("printed.parasurf.json"), std::ios::binary) << printed.Out;
+    ASSERT_EQ(RunCliWith(Joined({"scene", "-o", File("written.parasurf.json")}, TrickyOptions)).Code, ExitOk);
+    EXPECT_EQ(ReadFile(File("written.parasurf.json")), printed.Out);
+    for (const char* scene : {"printed.parasurf.json", "written.parasurf.json"}) {
+        const TCliResult result = RunCliWith({"render", "--scene", File(scene), "-o", File("scene.ppm")});
+        ASSERT_EQ(result.Code, ExitOk) << scene << ": " << result.Err;
+        EXPECT_TRUE(ReadFile(File("scene.ppm")) == expected) << scene;
+    }
+}
+
+TEST_F(CommandLineFiles, OptionsOverrideTheScene)
+{
+    ASSERT_EQ(RunCliWith({"scene", "-o", File("band.parasurf.json"), "--alpha", "50", "--x1=-2"}).Code, ExitOk);
+    ASSERT_EQ(RunCliWith({"render", "-o", File("expected.ppm"), "--alpha", "45", "--x1=-2"}).Code, ExitOk);
+    ASSERT_EQ(RunCliWith({"render", "--alpha", "45", "--scene", File("band.parasurf.json"), "-o", File("got.ppm")}).Code,
+              ExitOk);
+    EXPECT_TRUE(ReadFile(File("got.ppm")) == ReadFile(File("expected.ppm")));
+    // The same through scene: the title and one field changed, the rest kept.
+    const TCliResult scene = RunCliWith({"scene", "--scene", File("band.parasurf.json"), "--title", "Pás", "--fz", "0"});
+    EXPECT_NE(scene.Out.find("\"title\": \"Pás\""), std::string::npos) << scene.Out;
+    EXPECT_NE(scene.Out.find("\"alpha\": \"50\""), std::string::npos) << scene.Out;
+    EXPECT_NE(scene.Out.find("\"fz\": \"0\""), std::string::npos) << scene.Out;
 }
 
 } // namespace

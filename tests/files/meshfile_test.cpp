@@ -16,6 +16,7 @@
 #include <tuple>
 
 #include "files/meshfile.h"
+#include "files/meshgeometry.h"
 #include "pass/pass.h"
 #include "support/tempfolder.h"
 
@@ -66,16 +67,19 @@ size_t BorderEdges(const TMesh& mesh)
     return static_cast<size_t>(std::count_if(uses.begin(), uses.end(), [](const auto& e) { return e.second == 1; }));
 }
 
+// (b - a) x (c - a) of a triangle (a, b, c) of the mesh, and its corner a.
+std::pair<TLongVector, TPoint3D> Cross(const TMesh& mesh, const std::array<int32_t, 3>& t)
+{
+    const TPoint3D& a = mesh.Vertices[static_cast<size_t>(t[0])];
+    return {TriangleCross(a, mesh.Vertices[static_cast<size_t>(t[1])], mesh.Vertices[static_cast<size_t>(t[2])]), a};
+}
+
 double Area(const TMesh& mesh)
 {
     double area = 0;
     for (const auto& t : mesh.Triangles) {
-        const TPoint3D& a = mesh.Vertices[static_cast<size_t>(t[0])];
-        const TPoint3D& b = mesh.Vertices[static_cast<size_t>(t[1])];
-        const TPoint3D& c = mesh.Vertices[static_cast<size_t>(t[2])];
-        const double ux = b.X - a.X, uy = b.Y - a.Y, uz = b.Z - a.Z;
-        const double vx = c.X - a.X, vy = c.Y - a.Y, vz = c.Z - a.Z;
-        area += std::hypot(uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx) / 2;
+        const TLongVector n = Cross(mesh, t).first;
+        area += static_cast<double>(std::sqrt(n.X * n.X + n.Y * n.Y + n.Z * n.Z) / 2);
     }
     return area;
 }
@@ -121,39 +125,142 @@ TEST(BuildMesh, SpansExactlyTheLimits)
     }
 }
 
+// The figures of a mesh's edges that tell how it is welded and wound.
+struct TEdgeFigures {
+    size_t Border = 0;       // edges of one triangle
+    size_t Disagreeing = 0;  // edges two triangles walk the same way
+};
+
+TEdgeFigures EdgeFigures(const TMesh& mesh)
+{
+    std::map<std::pair<int32_t, int32_t>, std::pair<int, int>> walks;  // upward, downward
+    for (const auto& t : mesh.Triangles)
+        for (int i = 0; i < 3; ++i) {
+            const int32_t a = t[i], b = t[(i + 1) % 3];
+            auto& walk = walks[std::minmax(a, b)];
+            ++(a < b ? walk.first : walk.second);
+        }
+    TEdgeFigures figures;
+    for (const auto& [edge, walk] : walks) {
+        figures.Border += walk.first + walk.second == 1 ? 1 : 0;
+        figures.Disagreeing += walk.first == 2 || walk.second == 2 ? 1 : 0;
+    }
+    return figures;
+}
+
+// The volume a closed mesh encloses, positive when it is wound outward.
+double SignedVolume(const TMesh& mesh)
+{
+    long double volume = 0;
+    for (const auto& t : mesh.Triangles) {
+        const auto [n, a] = Cross(mesh, t);
+        volume += (a.X * n.X + a.Y * n.Y + a.Z * n.Z) / 6;
+    }
+    return static_cast<double>(volume);
+}
+
+// The triangles whose normal points away from `facing` at their centre.
+size_t FacingAway(const TMesh& mesh, TPoint3D (*facing)(const TPoint3D&))
+{
+    size_t away = 0;
+    for (const auto& t : mesh.Triangles) {
+        TPoint3D centre;
+        for (int32_t v : t) {
+            const TPoint3D& p = mesh.Vertices[static_cast<size_t>(v)];
+            centre = {centre.X + p.X / 3, centre.Y + p.Y / 3, centre.Z + p.Z / 3, 0};
+        }
+        const TLongVector n = Cross(mesh, t).first;
+        const TPoint3D f = facing(centre);
+        away += n.X * f.X + n.Y * f.Y + n.Z * f.Z <= 0 ? 1 : 0;
+    }
+    return away;
+}
+
 // Seams and poles that close on paper close in the mesh, with the gallery's
-// four-decimal limits; what stays open is the surface's own border.
-TEST(BuildMesh, WeldsSeamsAndPoles)
+// four-decimal limits, and nothing else is welded, however unevenly the
+// surface stretches the grid; what stays open is the surface's own border. A
+// closed surface is wound outward whichever way its parameters run, an open
+// one towards dP/dr x dP/ds, and one that turns over disagrees only along
+// the seam where it does.
+TEST(BuildMesh, WeldsAndWindsEachSurface)
 {
     const double pi = 3.14159265358979323846;
+    const auto up = [](const TPoint3D&) { return TPoint3D{0, 0, 1, 0}; };
+    const auto fromAxis = [](const TPoint3D& p) { return TPoint3D{p.X, p.Y, 0, 0}; };
+    const auto coneOutward = [](const TPoint3D& p) { return TPoint3D{p.X, p.Y, -p.Z, 0}; };
+    const char* kleinX = "(2+cos(r/2)*sin(s)-sin(r/2)*sin(2*s))*cos(r)";
+    const char* kleinY = "(2+cos(r/2)*sin(s)-sin(r/2)*sin(2*s))*sin(r)";
+    const char* kleinZ = "sin(r/2)*sin(s)+cos(r/2)*sin(2*s)";
     struct Case {
         const char* name;
         TPanelTexts panel;
-        size_t border;
-        double area;  // the true one; 0 where none is checked
+        int32_t gridR, gridS;
+        size_t vertices, triangles, border, disagreeing;
+        double area;    // the true one; 0 where none is checked
+        double volume;  // the true one of a closed surface; 0 where open
+        TPoint3D (*facing)(const TPoint3D&);  // where every normal points; null: not checked
     } const cases[] = {
-        {"torus", Formulas("(2+cos(s))*cos(r)", "(2+cos(s))*sin(r)", "sin(s)", "0", "6.2832"), 0,
-         4 * pi * pi * 2},
-        {"sphere", Formulas("cos(r)*cos(s)", "sin(r)*cos(s)", "sin(s)", "-1.5708", "1.5708"), 0, 4 * pi},
-        {"klein bottle", Formulas("(2+cos(r/2)*sin(s)-sin(r/2)*sin(2*s))*cos(r)",
-                                  "(2+cos(r/2)*sin(s)-sin(r/2)*sin(2*s))*sin(r)",
-                                  "sin(r/2)*sin(s)+cos(r/2)*sin(2*s)", "0", "6.2832"), 0, 0},
+        {"torus", Formulas("(2+cos(s))*cos(r)", "(2+cos(s))*sin(r)", "sin(s)", "0", "6.2832"), 80, 20, 1600, 3200, 0, 0,
+         4 * pi * pi * 2, 0, nullptr},
+        {"torus at 200x100", Formulas("(2+cos(s))*cos(r)", "(2+cos(s))*sin(r)", "sin(s)", "0", "6.2832"), 200,
+         100, 20000, 40000, 0, 0, 0, 2 * pi * pi * 2, nullptr},
+        {"sphere", Formulas("cos(r)*cos(s)", "sin(r)*cos(s)", "sin(s)", "-1.5708", "1.5708"), 80, 20,
+         80 * 19 + 2, 3200 - 160, 0, 0, 4 * pi, 0, nullptr},
+        {"sphere at 200x100", Formulas("cos(r)*cos(s)", "sin(r)*cos(s)", "sin(s)", "-1.5708", "1.5708"), 200,
+         100, 200 * 99 + 2, 40000 - 400, 0, 0, 0, 4 * pi / 3, nullptr},
+        // Its parameters' normals point inward: a closed surface turns over.
+        {"sphere, r and s swapped", Formulas("cos(s)*cos(r)", "sin(s)*cos(r)", "sin(r)", "0", "6.2832",
+                                             "-1.5708", "1.5708"),
+         40, 40, 39 * 40 + 2, 3200 - 80, 0, 0, 0, 4 * pi / 3, nullptr},
+        // Its s = pi / 2 rim folds onto itself, r onto 2 pi - r; at an odd
+        // grid the fold's tip falls between two neighbours, which are one
+        // point.
+        {"cross-cap at 81x21", Formulas("cos(r)*sin(2*s)", "sin(r)*sin(2*s)", "sqr(cos(s))-sqr(cos(r))*sqr(sin(s))",
+                                        "0", "1.5708"),
+         81, 21, 82 * 22 - 81 - 21 - 40, 2 * 81 * 21 - 81 - 1, 0, 0, 0, 0, nullptr},
+        // The bottle turns over where r closes: its 20 edges disagree.
+        {"klein bottle", Formulas(kleinX, kleinY, kleinZ, "0", "6.2832"), 80, 20, 1600, 3200, 0, 20, 0, 0, nullptr},
+        // A Moebius band closed exactly: one border twice round, one seam.
+        {"moebius band", Formulas("cos(r)+s*cos(r/2)*cos(r)", "sin(r)+s*cos(r/2)*sin(r)", "s*sin(r/2)"), 80, 20,
+         80 * 21, 3200, 160, 20, 0, 0, nullptr},
         // A cylinder's r seam closes; its two rims stay open, 80 edges each.
-        {"cylinder", Formulas("cos(r)", "sin(r)", "s", "0", "1"), 160, 2 * pi},
+        {"cylinder", Formulas("cos(r)", "sin(r)", "s", "0", "1"), 80, 20, 80 * 21, 3200, 160, 0, 2 * pi, 0, fromAxis},
         // A cone's apex is one vertex: only the rim stays open.
-        {"cone", Formulas("s*cos(r)", "s*sin(r)", "s", "0", "1"), 80, pi * std::sqrt(2.0)},
+        {"cone", Formulas("s*cos(r)", "s*sin(r)", "s", "0", "1"), 80, 20, 80 * 20 + 1, 3200 - 80, 80, 0,
+         pi * std::sqrt(2.0), 0, coneOutward},
+        {"flat square", Formulas("r", "s", "0", "0", "1", "0", "1"), 10, 10, 121, 200, 40, 0, 1, 0, up},
+        // Steep in r, so the bounding box is far larger than a step in s.
+        {"steep exponential", Formulas("r", "s", "exp(10*r)", "0", "1", "0", "1"), 80, 20, 81 * 21, 3200, 200, 0, 0, 0,
+         up},
+        {"steep line", Formulas("r", "s", "100000*r", "0", "1", "0", "1"), 80, 20, 81 * 21, 3200, 200, 0, 100000, 0,
+         up},
+        {"thin strip", Formulas("r", "0.000001*s", "0", "0", "1", "0", "1"), 80, 20, 81 * 21, 3200, 200, 0, 1e-6, 0,
+         up},
     };
     for (const Case& c : cases) {
-        const TMesh mesh = Build(c.panel);
-        EXPECT_EQ(BorderEdges(mesh), c.border) << c.name;
+        const TMesh mesh = Build(c.panel, c.gridR, c.gridS);
+        const TEdgeFigures figures = EdgeFigures(mesh);
+        EXPECT_EQ(mesh.Vertices.size(), c.vertices) << c.name;
+        EXPECT_EQ(mesh.Triangles.size(), c.triangles) << c.name;
+        EXPECT_EQ(figures.Border, c.border) << c.name;
+        EXPECT_EQ(figures.Disagreeing, c.disagreeing) << c.name;
         if (c.area > 0) {
             EXPECT_NEAR(Area(mesh), c.area, 0.005 * c.area) << c.name;
+        }
+        if (figures.Border == 0 && figures.Disagreeing == 0) {
+            EXPECT_GT(SignedVolume(mesh), 0) << c.name << ": closed, so wound outward";
+        }
+        if (c.volume > 0) {
+            EXPECT_NEAR(SignedVolume(mesh), c.volume, 0.01 * c.volume) << c.name;
+        }
+        if (c.facing) {
+            EXPECT_EQ(FacingAway(mesh, c.facing), 0u) << c.name;
         }
         std::set<int32_t> used;
         for (const auto& t : mesh.Triangles)
             used.insert(t.begin(), t.end());
         EXPECT_EQ(used.size(), mesh.Vertices.size()) << c.name << ": a vertex no triangle uses";
-        EXPECT_EQ(mesh.Normals.size(), mesh.Vertices.size()) << c.name;
+        EXPECT_EQ(mesh.CornerNormals.size(), mesh.Triangles.size()) << c.name;
     }
 }
 
@@ -222,10 +329,9 @@ TEST(BuildMesh, WindsEveryTriangleTheSameWay)
     for (const auto& [edge, count] : directed) {
         ASSERT_EQ(count, 1) << "edge " << edge.first << "-" << edge.second << " walked twice one way";
     }
-    // A at (r, s), B at (r, s + step), C at (r + step, s + step): clockwise
-    // seen from +z, so the normal is -z.
+    // dP/dr x dP/ds is +z: every triangle is counter-clockwise seen from above.
     for (const TPoint3D& n : mesh.Normals)
-        ASSERT_EQ(n.Z, -1.0);
+        ASSERT_EQ(n.Z, 1.0);
 }
 
 class MeshFiles : public TTempFolderTest {
@@ -252,9 +358,8 @@ TEST_F(MeshFiles, ObjReadsBackThroughAnotherReader)
     const auto& indices = reader.GetShapes()[0].mesh.indices;
     ASSERT_EQ(indices.size(), 3 * Mesh.Triangles.size());
     for (size_t i = 0; i < indices.size(); ++i) {
-        const int32_t vertex = Mesh.Triangles[i / 3][i % 3];
-        ASSERT_EQ(indices[i].vertex_index, vertex) << "corner " << i;
-        ASSERT_EQ(indices[i].normal_index, vertex) << "corner " << i;
+        ASSERT_EQ(indices[i].vertex_index, Mesh.Triangles[i / 3][i % 3]) << "corner " << i;
+        ASSERT_EQ(indices[i].normal_index, Mesh.CornerNormals[i / 3][i % 3]) << "corner " << i;
     }
     // tinyobjloader keeps floats; the text itself holds the Doubles exactly.
     std::istringstream text(ReadFile(file));

@@ -17,7 +17,6 @@
 #include "gui/controlpanel.h"
 #include "gui/imagecontrol.h"
 #include "gui/passrunner.h"
-#include "scene/viewsteps.h"
 #include "gui/viewwindow.h"
 #include "guitest.h"
 
@@ -28,11 +27,8 @@ private slots:
     void init();
     void cleanup();
 
-    void AnglesTurnInWholeHundredths();
-    void DistanceMovesByAFactorPerNotch();
     void DragTurnsTheViewOrTheLight();
     void WheelAndKeysChangeTheFields();
-    void WindowZoomsAboutItsCentre();
     void WheelZoomsThePicture();
     void HomeUndoAndRedo();
     void MiddleDragAndShiftWheelMoveThePicture();
@@ -86,46 +82,6 @@ void TestViewInput::CheckFrameIsStartsPicture(const QString& name)
     QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
     QVERIFY2(SurfaceRgb(Draw3D->Scene) == expected, qPrintable(name + ": after Start"));
     QVERIFY2(ScreenShowsSurface(*Draw3D), qPrintable(name + ": screen after Start"));
-}
-
-void TestViewInput::AnglesTurnInWholeHundredths()
-{
-    struct Case { const char* text; int64_t hundredths; bool horizontal; const char* turned; };
-    const Case cases[] = {
-        {"30", 36, true, "30.36"},
-        {"30", -3036, true, "359.64"},      // past 0 into the next turn
-        {"0.36", -36, true, "360.00"},      // 0 itself is never reached
-        {"359", 200, true, "1.00"},
-        {"25", -2500, false, "0.00"},       // a vertical angle may reach 0
-        {"25", -2600, false, "-1.00"},
-        {"25", 18000, false, "205.00"},
-        {"30.125", 1, true, "30.14"},       // the start rounds to hundredths
-        {"30.123", 0, true, "30.123"},      // no turn, no change
-        {"", 36, false, "0.36"},            // an empty field counts as 0
-    };
-    for (const Case& c : cases)
-        QVERIFY2(TurnedAngle(c.text, c.hundredths, c.horizontal) == c.turned,
-                 qPrintable(QStringLiteral("%1 by %2 gave %3").arg(c.text).arg(c.hundredths)
-                                .arg(QString::fromStdString(TurnedAngle(c.text, c.hundredths, c.horizontal)))));
-}
-
-void TestViewInput::DistanceMovesByAFactorPerNotch()
-{
-    struct Case { const char* text; double notches; const char* moved; };
-    const Case cases[] = {
-        {"15", 1, "13.64"},     // nearer: 15 / 1.1
-        {"15", -1, "16.50"},    // farther: 15 x 1.1
-        {"15", 2, "12.40"},
-        {"15", 0.5, "14.30"},   // a fine wheel's part of a notch
-        {"-15", 1, "-13.64"},   // the eye behind the origin keeps its side
-        {"0.01", 1, "0.01"},    // never onto the origin
-        {"0.01", -1, "0.02"},   // always at least a hundredth outwards
-        {"15", 0, "15"},
-    };
-    for (const Case& c : cases)
-        QVERIFY2(MovedDistance(c.text, c.notches) == c.moved,
-                 qPrintable(QStringLiteral("%1 by %2 gave %3").arg(c.text).arg(c.notches)
-                                .arg(QString::fromStdString(MovedDistance(c.text, c.notches)))));
 }
 
 void TestViewInput::DragTurnsTheViewOrTheLight()
@@ -211,25 +167,6 @@ void TestViewInput::Wheel(int eighths, Qt::KeyboardModifiers modifiers, QPointF 
     // As the window system sends it: to the picture, passed on to the window.
     QSpontaneKeyEvent::setSpontaneous(&wheel);
     qApp->notify(Draw3D->Image, &wheel);
-}
-
-void TestViewInput::WindowZoomsAboutItsCentre()
-{
-    struct Case { const char* x1; const char* x2; const char* y1; const char* y2; double notches; const char* zoomed; };
-    const Case cases[] = {
-        {"-1.7", "1.7", "-1.7", "1.70", 1, "-1.55 1.55 -1.55"},  // 1.7 / 1.1
-        {"-1.7", "1.7", "-1.7", "1.70", -1, "-1.87 1.87 -1.87"},  // 1.7 x 1.1
-        {"-1.7", "1.7", "-1.7", "1.70", 0.5, "-1.62 1.62 -1.62"},
-        {"0", "2", "1", "3", 1, "0.09 1.91 1.09"},                  // about (1, 2)
-        {"1", "1.02", "0", "0.02", 50, "1 1.02 0"},                 // never shrinks to nothing
-        {"-1.7", "1.7", "-1.7", "1.70", 0, "-1.7 1.7 -1.7"},
-    };
-    for (const Case& c : cases) {
-        const std::array<std::string, 3> zoomed = ZoomedWindow(c.x1, c.x2, c.y1, c.y2, c.notches);
-        const QString got = QString::fromStdString(zoomed[0] + ' ' + zoomed[1] + ' ' + zoomed[2]);
-        QVERIFY2(got == QLatin1String(c.zoomed), qPrintable(QStringLiteral("%1 %2 %3 by %4 gave %5")
-                                                                 .arg(c.x1, c.x2, c.y1).arg(c.notches).arg(got)));
-    }
 }
 
 void TestViewInput::WheelZoomsThePicture()

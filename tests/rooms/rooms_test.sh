@@ -25,9 +25,13 @@ bad=0
 checked=0
 declare -A uses  # "gui/scenemenu gui/controlpanel": the first includes the second's header
 while IFS= read -r line; do
+  # Bash's own matching, not a sed a line: the tree has hundreds of includes.
   file=${line%%:*}
-  included=$(sed -E 's/.*#include "([a-z]+)\/.*/\1/' <<<"${line#*:}")
-  room=$(basename "$(dirname "$file")")
+  [[ ${line#*:} =~ \#include\ \"([a-z]+)/([a-z0-9_]+)\.h ]] || continue
+  included=${BASH_REMATCH[1]}
+  other=$included/${BASH_REMATCH[2]}
+  room=${file%/*}
+  room=${room##*/}
   if [ -z "${may[$room]+set}" ]; then
     echo "a folder with no place in the order: $file"
     bad=1
@@ -35,8 +39,8 @@ while IFS= read -r line; do
   fi
   [ -n "${may[$included]+set}" ] || continue  # a library's header, e.g. "nlohmann/json.hpp"
   checked=$((checked + 1))
-  unit=$room/$(basename "${file%.*}")
-  other=$(sed -E 's/.*#include "([a-z]+\/[a-z0-9_]+)\.h".*/\1/' <<<"${line#*:}")
+  base=${file##*/}
+  unit=$room/${base%.*}
   [ "$unit" != "$other" ] && uses["$unit $other"]=1
   if [[ " ${may[$room]} " != *" $included "* ]]; then
     echo "runs back up: $file includes $included/"

@@ -139,6 +139,9 @@ TEST_F(SceneFiles, BadFilesAreNamedWithTheirFault)
         {"twice", "{\"fx\": \"r\", \"fx\": \"s\"}", true, ": the key \"fx\" appears more than once"},
         {"format text", "{\"format\": \"1\"}", true, ": the value of \"format\" is a string, not a whole number"},
         {"format 2", "{\"format\": 2}", true, ": scene format 2 is not known"},
+        // A fraction is no format, not even one that begins with a known one.
+        {"format 1.5", "{\"format\": 1.5}", true, ": the value of \"format\" is a number, not a whole number"},
+        {"format 1.0", "{\"format\": 1.0}", true, ": the value of \"format\" is a number, not a whole number"},
         {"long text", "{\"fx\": \"" + std::string(MaxSceneText + 1, 'r') + "\"}", true,
          ": the text of \"fx\" is longer than 32767 bytes"},
         {"over 1 MiB", big, true, ": larger than 1 MiB"},

@@ -3,7 +3,8 @@
 gallery example, the pinned pictures' scenes and random scenes, the canvas's
 pixels equal parasurf-cli render's PPM byte for byte, and a message and its
 place are the command line's; a link drawn again draws the same; the mouse
-and the keys change the fields as the desktop's view window does.
+and the keys change the fields, Home and undo walk the views, and the help
+lists the controls as the desktop's view window does; y to is derived.
 
 usage: web_test.py PARASURF_HTML PARASURF_CLI"""
 import sys
@@ -181,6 +182,137 @@ def CheckInput(page, cli, folder, url, checks):
                       "the picture is not the command line's")
 
 
+# Home, Ctrl+Z and Ctrl+Shift+Z walk the views as the desktop's view window
+# does (tests/gui/viewinput_test.cpp): R L U N arrows, P Page Up, W the
+# wheel, D a drag, S Start, E the gallery's torus, H Home, z Ctrl+Z, Z
+# Ctrl+Shift+Z. None: the view the torus opened with.
+HistoryCases = [
+    ("undo an arrow", "Rz", "30 25 15 60 30 -1.7"),
+    ("redo it", "RzZ", "25.00 25 15 60 30 -1.7"),
+    ("two steps back", "RUzz", "30 25 15 60 30 -1.7"),
+    ("a new step forgets the redo", "RzLZ", "35.00 25 15 60 30 -1.7"),
+    ("a drag is one step", "RDz", "25.00 25 15 60 30 -1.7"),
+    ("a zoom is one step", "WRz", "30 25 15 60 30 -1.55"),
+    ("undo a zoom", "Wz", "30 25 15 60 30 -1.7"),
+    ("home", "RUPWH", "30 25 15 60 30 -1.7"),
+    ("home to the last Start", "RSLH", "25.00 25 15 60 30 -1.7"),
+    ("home is a step", "RHz", "25.00 25 15 60 30 -1.7"),
+    ("home to the scene opened", "REPLH", None),
+    ("up steps over 0", "UUUUU", "30 -5.00 15 60 30 -1.7"),
+    ("and back over it", "UUUUUN", "30 5.00 15 60 30 -1.7"),
+]
+
+
+def CheckHistory(page, cli, folder, url, checks):
+    canvas = lambda: page.driver.find_element(By.ID, "view")
+    chain = lambda: ActionChains(page.driver)
+    keys = {"R": Keys.ARROW_RIGHT, "L": Keys.ARROW_LEFT, "U": Keys.ARROW_UP, "N": Keys.ARROW_DOWN,
+            "P": Keys.PAGE_UP, "H": Keys.HOME}
+
+    def settle():
+        page.wait(lambda: not page.script("return Passes.running !== null || Passes.pending !== null"),
+                  "the passes to end")
+
+    view = lambda fields: " ".join(fields[key] for key in ["alpha", "beta", "dist", "light-alpha", "light-beta",
+                                                            "x1"])
+    for name, steps, texts in HistoryCases:
+        page.open(url, 0)
+        canvas().click()
+        for step in steps:
+            if step in keys:
+                chain().send_keys(keys[step]).perform()
+            elif step in "zZ":
+                actions = chain().key_down(Keys.CONTROL)
+                if step == "Z":
+                    actions = actions.key_down(Keys.SHIFT).send_keys("z").key_up(Keys.SHIFT)
+                else:
+                    actions = actions.send_keys("z")
+                actions.key_up(Keys.CONTROL).perform()
+            elif step == "W":
+                chain().scroll_from_origin(ScrollOrigin.from_element(canvas()), 0, -100).perform()
+            elif step == "D":
+                chain().move_to_element(canvas()).click_and_hold().move_by_offset(20, 20) \
+                    .move_by_offset(30, -20).release().perform()
+            elif step == "S":
+                page.driver.find_element(By.ID, "start").click()
+                canvas().click()
+            elif step == "E":
+                page.script("const menu = document.getElementById('examples'); menu.value = 'torus';"
+                            "menu.dispatchEvent(new Event('change'));")
+                settle()
+                opened = view(page.fields())
+                canvas().click()
+            settle()
+        fields = page.fields()
+        got, expected = view(fields), texts or opened
+        checks.expect("history", name, got == expected, "fields %r, expected %r" % (got, expected))
+        if page.passes() > 0:
+            code, _, picture = CliRender(cli, folder, {k: v for k, v in fields.items() if k != "y2"}, {})
+            checks.expect("history", name + " draws the fields", code == 0 and page.pixels() == picture,
+                          "the picture is not the command line's")
+    # Nothing to undo draws nothing.
+    page.open(url, 0)
+    canvas().click()
+    chain().key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL).perform()
+    checks.expect("history", "nothing to undo", page.passes() == 0 and page.fields()["alpha"] == "30",
+                  "passes %d" % page.passes())
+
+
+# The help panel lists the rows of the desktop's table the page has (all but
+# its right-click menu), opened by the Help button and by F1 from anywhere.
+def CheckHelp(page, url, checks):
+    table = (pathlib.Path(__file__).resolve().parents[2] / "data" / "controls.md").read_text(encoding="utf-8")
+    expected = []
+    for line in table.splitlines()[2:]:
+        cells = [cell.strip() for cell in line.split("|")[1:-1]]
+        if len(cells) == 3 and cells[0] != "Menu" and cells[1] != "Right-click":
+            expected.append(cells)
+    shown = lambda: page.script("return document.getElementById('help').open")
+    rows = lambda: page.script("return [...document.querySelectorAll('#help tbody tr')]"
+                               ".map((row) => [...row.cells].map((cell) => cell.textContent))")
+    for name, ask in [("the Help button", lambda: page.driver.find_element(By.ID, "help-button").click()),
+                      ("F1 in a field", lambda: page.driver.find_element(By.NAME, "fz").send_keys(Keys.F1)),
+                      ("F1 in the picture", lambda: (page.driver.find_element(By.ID, "view").click(),
+                                                     ActionChains(page.driver).send_keys(Keys.F1).perform()))]:
+        page.open(url, 0)
+        checks.expect("help", name + " starts closed", not shown(), "it is open")
+        ask()
+        checks.expect("help", name + " opens it", shown(), "it is closed")
+        checks.expect("help", name + " lists the table", rows() == expected, "rows %r" % rows())
+        ActionChains(page.driver).send_keys(Keys.ESCAPE).perform()
+        page.wait(lambda: not shown(), "Esc to close the help")
+    checks.expect("help", "the table has Home, undo and F1's own rows",
+                  any(row[1] == "Home" for row in expected) and any("Ctrl+Z" in row[1] for row in expected),
+                  "rows %r" % expected)
+
+
+# y to is derived and read-only, as the desktop's greyed field: typing into
+# it changes nothing, and a window typed and started with Enter derives it,
+# so the link and the saved scene draw what was drawn.
+def CheckDerivedY2(page, cli, folder, url, checks):
+    page.open(url, 0)
+    y2 = page.driver.find_element(By.NAME, "y2")
+    before = y2.get_attribute("value")
+    page.script("document.querySelector('#fields input[name=\"y2\"]').focus()")
+    ActionChains(page.driver).send_keys("9").perform()
+    checks.expect("y to", "typing into y to changes nothing",
+                  y2.get_attribute("value") == before and y2.get_attribute("readonly") is not None,
+                  "y to reads %r" % y2.get_attribute("value"))
+    x1 = page.driver.find_element(By.NAME, "x1")
+    x1.clear()
+    x1.send_keys("-3", Keys.ENTER)
+    page.wait_passes(1)
+    fields, pixels = page.fields(), page.pixels()
+    checks.expect("y to", "Enter in x from derives y to", fields["y2"] == "3.00",
+                  "y to reads %r" % fields["y2"])
+    code, _, picture = CliRender(cli, folder, {k: v for k, v in fields.items() if k != "y2"}, {})
+    checks.expect("y to", "what is drawn is the scene's picture", code == 0 and pixels == picture,
+                  "the picture is not the command line's")
+    page.open(page.driver.current_url, 1)
+    checks.expect("y to", "the link draws what was drawn", page.fields() == fields and page.pixels() == pixels,
+                  "fields %r" % page.fields())
+
+
 def CheckSharedLink(page, url, checks):
     # Start on typed fields writes the address; that address drawn afresh
     # draws the same fields and pixels.
@@ -298,6 +430,9 @@ def main():
                 checks.expect("pixels", name, False, error.msg + "; the page says %r" % page.message())
             endings[ending] = endings.get(ending, 0) + 1
         CheckInput(page, cli, folder, url, checks)
+        CheckHistory(page, cli, folder, url, checks)
+        CheckHelp(page, url, checks)
+        CheckDerivedY2(page, cli, folder, url, checks)
         CheckSharedLink(page, url, checks)
         CheckControls(page, cli, folder, url, checks)
         for error in page.errors():

@@ -1,8 +1,16 @@
 // The scene in the address: the fragment holds the scene file's keys
 // (#fx=…&fy=…&alpha=…, colour=…) and the picture options (hidden=exact,
-// skip=1, grid=RxS, antialias=N), so a link draws the picture it was copied
-// from.
+// skip-undefined=1, grid=RxS, antialias=N), so a link draws the picture it
+// was copied from. The core reads and writes the words; this only takes
+// them out of the address and puts them in.
 const Address = {
+  attach(core) {
+    Address.core = {
+      read: core.cwrap('PsReadLink', 'string', ['string']),
+      write: core.cwrap('PsLink', 'string', ['string']),
+    };
+  },
+
   // The fragment's keys and texts. Not URLSearchParams: it reads '+' as a
   // blank, and formulas are full of '+'.
   read() {
@@ -23,29 +31,17 @@ const Address = {
     return entries;
   },
 
-  // The scene file's text for the fragment's scene keys, for the core to
-  // read and check as it reads a file.
-  sceneText(entries) {
-    const scene = {format: 1};
-    for (const [key, value] of Object.entries(entries))
-      if (!Address.optionKeys.includes(key))
-        scene[key] = value;
-    return JSON.stringify(scene);
+  // The fragment's entries read by the core: {ok, title, colour, fields,
+  // exact, skip, gridR, gridS, antialias} or {ok: false, message}.
+  scene(entries) {
+    return JSON.parse(Address.core.read(JSON.stringify(entries)));
   },
-  optionKeys: ['hidden', 'skip', 'grid', 'antialias'],
 
-  write(scene, options) {
-    const parts = [];
-    for (const [key, value] of Object.entries(scene))
-      parts.push(encodeURIComponent(key) + '=' + encodeURIComponent(value));
-    if (options.exact)
-      parts.push('hidden=exact');
-    if (options.skip)
-      parts.push('skip=1');
-    if (options.gridR !== 80 || options.gridS !== 20)
-      parts.push('grid=' + options.gridR + 'x' + options.gridS);
-    if (options.antialias !== 1)
-      parts.push('antialias=' + options.antialias);
+  // The address of the words ({key: text}): the core leaves out what is
+  // each option's default.
+  write(words) {
+    const entries = JSON.parse(Address.core.write(JSON.stringify(words)));
+    const parts = entries.map(([key, value]) => encodeURIComponent(key) + '=' + encodeURIComponent(value));
     history.replaceState(null, '', '#' + parts.join('&'));
   },
 };

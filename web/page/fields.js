@@ -20,6 +20,14 @@ const Fields = {
       input.name = field.name;
       input.value = field.value;
       input.spellcheck = false;
+      if (field.name === 'y2') {
+        // Derived from the window fields and the picture's shape, as the
+        // desktop's greyed field: what is drawn is what a link and a saved
+        // scene hold.
+        input.readOnly = true;
+        input.tabIndex = -1;
+        input.title = 'Derived from x = from, x = to, y = from and the picture\'s shape';
+      }
       box.append(label, input);
     }
     // Leaving a window field derives y to from the picture's shape.

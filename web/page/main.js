@@ -4,22 +4,24 @@ ParasurfCore().then((core) => {
   Fields.build(core);
   ViewInput.attach(core);
   Scenes.attach(core);
+  Address.attach(core);
   Passes.newWorker();
   Passes.onFinished = (result, live) => {
+    // A number read only in part is said first, as the command line says it
+    // before it draws.
     if (result.outcome === 'ok') {
-      Message.show(result.notes.join('\n'), '');
+      Message.show(result.warnings.concat(result.notes).join('\n'), '');
     } else {
-      Message.show(result.message, result.place);
+      Message.show(result.warnings.concat([result.message]).join('\n'), result.place);
       // A drag goes on; a message of a Start shows where to look.
       if (!live)
         Fields.focusAt(result.field, result.character);
     }
-    const scene = Scenes.title ? {title: Scenes.title, ...Fields.scene()} : Fields.scene();
-    const colour = document.getElementById('colour').value;
-    Address.write(colour === 'sides' ? scene : {...scene, colour}, Passes.options());
+    Address.write({title: Scenes.title, ...Fields.scene(), ...Passes.words()});
   };
   document.getElementById('panel').addEventListener('submit', (event) => {
     event.preventDefault();
+    ViewInput.rememberHome();
     Passes.run();
   });
   document.getElementById('stop').addEventListener('click', Passes.stop);
@@ -27,6 +29,8 @@ ParasurfCore().then((core) => {
   // pasted into the address bar raises it.
   window.addEventListener('hashchange', Main.fromAddress);
   Fields.deriveY2();
+  ViewInput.rememberHome();
+  Help.attach();
   Main.fromAddress();
   document.body.dataset.ready = '1';
 });
@@ -37,17 +41,22 @@ const Main = {
     const entries = Address.read();
     if (Object.keys(entries).length === 0)
       return;
-    document.getElementById('exact').checked = entries.hidden === 'exact';
-    document.getElementById('skip').checked = entries.skip === '1';
-    document.getElementById('antialias').value = ['2', '4'].includes(entries.antialias) ? entries.antialias : '1';
-    const grid = /^(\d+)x(\d+)$/.exec(entries.grid || '80x20');
-    if (grid) {
-      document.getElementById('grid-r').value = grid[1];
-      document.getElementById('grid-s').value = grid[2];
-    }
     // A link names only what differs from the defaults; the rest are these.
     Fields.fill(Fields.defaults());
+    const link = Address.scene(entries);
+    if (!link.ok) {
+      Message.show(link.message, '');
+      return;
+    }
+    document.getElementById('exact').checked = link.exact;
+    document.getElementById('skip').checked = link.skip;
+    const antialias = document.getElementById('antialias');
+    antialias.value = String(link.antialias);
+    if (antialias.value === '')
+      antialias.value = '1';  // a factor the menu does not offer
+    document.getElementById('grid-r').value = link.gridR;
+    document.getElementById('grid-s').value = link.gridS;
     Message.show('', '');
-    Scenes.fromText(Address.sceneText(entries), 'the link');
+    Scenes.use(link);
   },
 };

@@ -19,15 +19,16 @@ const Passes = {
     Passes.worker.onmessage = Passes.answer;
   },
 
-  options() {
-    const side = (id) => Math.min(1000, Math.max(1, parseInt(document.getElementById(id).value, 10) || 1));
+  // The options as the core's words, the command line's option names
+  // without their dashes; the core reads and checks them.
+  words() {
+    const value = (id) => document.getElementById(id).value;
     return {
-      exact: document.getElementById('exact').checked,
-      skip: document.getElementById('skip').checked,
-      gridR: side('grid-r'),
-      gridS: side('grid-s'),
-      antialias: parseInt(document.getElementById('antialias').value, 10),
-      colour: document.getElementById('colour').value,
+      hidden: document.getElementById('exact').checked ? 'exact' : 'painter',
+      'skip-undefined': document.getElementById('skip').checked ? '1' : '0',
+      grid: value('grid-r') + 'x' + value('grid-s'),
+      antialias: value('antialias'),
+      colour: value('colour'),
     };
   },
 
@@ -38,11 +39,9 @@ const Passes = {
       Passes.pending = {live: live && (!Passes.pending || Passes.pending.live)};
       return;
     }
-    const options = Passes.options();
     const canvas = document.getElementById('view');
     const request = {
-      fields: Fields.all(), hidden: options.exact ? 1 : 0, skip: options.skip ? 1 : 0,
-      gridR: options.gridR, gridS: options.gridS, antialias: options.antialias, colour: options.colour,
+      words: {...Fields.scene(), ...Passes.words()}, y2: Fields.get('y2'),
       width: canvas.width, height: canvas.height,
     };
     Passes.running = {id: Passes.nextId++, live};

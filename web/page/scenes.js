@@ -37,12 +37,15 @@ const Scenes = {
   },
 
   // A scene ({fields, title, colour}) into the panel, drawn at once, as the
-  // command line draws a scene: not when its window faults.
+  // command line draws a scene: not when its window faults. Its view is
+  // where Home goes back to.
   use(scene) {
     Scenes.title = scene.title;
     document.getElementById('colour').value = scene.colour;
-    if (Fields.fill(scene.fields) === null)
+    if (Fields.fill(scene.fields) === null) {
+      ViewInput.rememberHome();
       Passes.run();
+    }
   },
 
   // The text of a scene file: its fields and drawn, or its message.

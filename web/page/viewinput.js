@@ -1,19 +1,26 @@
 // The picture as an instrument, as the desktop's view window: a drag turns
 // the view (with Shift, the light), the wheel zooms, Ctrl+wheel and Page Up /
 // Page Down move the eye, the arrows turn by 5 degrees (with Shift, the
-// light), Esc stops. Every change goes into the fields first, with the
-// core's own steps, and every frame is the pass on the fields as they read.
+// light), Home goes back to the view of the last Start or opened scene,
+// Ctrl+Z and Ctrl+Shift+Z undo and redo, Esc stops. Every change goes into
+// the fields first, with the core's own steps and history, and every frame
+// is the pass on the fields as they read.
 const ViewInput = {
-  HundredthsPerPixel: 36,
-  HundredthsPerKey: 500,
-  drag: null,  // {light, x, y, horizontal, vertical}
+  drag: null,  // {light, x, y, horizontal, vertical, from}
+  viewFields: [],  // the names of the fields a view's state holds, in the core's order
 
   attach(core) {
     ViewInput.core = {
       turn: core.cwrap('PsTurn', 'string', ['string', 'string', 'number', 'number', 'number', 'number']),
       moveEye: core.cwrap('PsMoveEye', 'string', ['string', 'number']),
       zoom: core.cwrap('PsZoom', 'string', ['string', 'string', 'string', 'string', 'number']),
+      rememberHome: core.cwrap('PsRememberHome', null, ['string']),
+      changed: core.cwrap('PsViewChanged', null, ['string', 'string']),
+      undo: core.cwrap('PsUndo', 'string', ['string']),
+      redo: core.cwrap('PsRedo', 'string', ['string']),
+      goHome: core.cwrap('PsGoHome', 'string', ['string']),
     };
+    ViewInput.viewFields = JSON.parse(core.cwrap('PsViewFields', 'string', [])());
     const canvas = document.getElementById('view');
     canvas.addEventListener('pointerdown', ViewInput.press);
     canvas.addEventListener('pointermove', ViewInput.move);
@@ -52,6 +59,7 @@ const ViewInput = {
       light, x: at.x, y: at.y,
       horizontal: Fields.get(light ? 'light-alpha' : 'alpha'),
       vertical: Fields.get(light ? 'light-beta' : 'beta'),
+      from: ViewInput.state(),
     };
   },
   move(event) {
@@ -59,14 +67,15 @@ const ViewInput = {
     if (!drag)
       return;
     const at = ViewInput.point(event);
-    if (ViewInput.turn(drag.light, drag.horizontal, drag.vertical, at.x - drag.x, at.y - drag.y,
-                       ViewInput.HundredthsPerPixel))
+    if (ViewInput.turn(drag.light, drag.horizontal, drag.vertical, at.x - drag.x, at.y - drag.y, false))
       Passes.run(true);
   },
   release(event) {
     if (!ViewInput.drag)
       return;
     ViewInput.move(event);
+    // A whole drag is one step back.
+    ViewInput.core.changed(ViewInput.drag.from, ViewInput.state());
     ViewInput.drag = null;
   },
 
@@ -77,13 +86,28 @@ const ViewInput = {
     const notches = -event.deltaY / (event.deltaMode === 1 ? 3 : 100);
     if (notches === 0)
       return;
+    const before = ViewInput.state();
     const changed = event.ctrlKey ? ViewInput.moveEye(notches) : ViewInput.zoom(notches);
-    if (changed)
+    if (changed) {
+      ViewInput.core.changed(before, ViewInput.state());
       Passes.run();
+    }
   },
 
   key(event) {
+    if (event.ctrlKey && event.key.toLowerCase() === 'z') {
+      event.preventDefault();
+      const now = ViewInput.state();
+      ViewInput.goTo(event.shiftKey ? ViewInput.core.redo(now) : ViewInput.core.undo(now));
+      return;
+    }
+    if (event.key === 'Home') {
+      event.preventDefault();
+      ViewInput.goTo(ViewInput.core.goHome(ViewInput.state()));
+      return;
+    }
     const steps = {ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1]};
+    const before = ViewInput.state();
     let changed = false;
     if (event.key === 'PageUp' || event.key === 'PageDown')
       changed = ViewInput.moveEye(event.key === 'PageUp' ? 1 : -1);
@@ -91,12 +115,33 @@ const ViewInput = {
       const light = event.shiftKey;
       changed = ViewInput.turn(light, Fields.get(light ? 'light-alpha' : 'alpha'),
                                Fields.get(light ? 'light-beta' : 'beta'), steps[event.key][0],
-                               steps[event.key][1], ViewInput.HundredthsPerKey);
+                               steps[event.key][1], true);
     } else
       return;
     event.preventDefault();
-    if (changed)
+    if (changed) {
+      ViewInput.core.changed(before, ViewInput.state());
       Passes.run();
+    }
+  },
+
+  // The texts of the fields a view's state holds, as the core reads a state.
+  state() {
+    return JSON.stringify(ViewInput.viewFields.map(Fields.get));
+  },
+  // The fields as they read become what Home goes back to: at Start and
+  // when a scene is opened.
+  rememberHome() {
+    ViewInput.core.rememberHome(ViewInput.state());
+  },
+  // Goes to a state the history gave (null: none) and draws it.
+  goTo(text) {
+    const state = JSON.parse(text);
+    if (state === null)
+      return;
+    ViewInput.viewFields.forEach((name, i) => Fields.set(name, state[i]));
+    Fields.deriveY2();
+    Passes.run();
   },
 
   // The core's answer, or null after showing its fault as the desktop's
@@ -110,8 +155,10 @@ const ViewInput = {
     return value;
   },
 
-  turn(light, horizontal, vertical, across, down, hundredths) {
-    const turned = ViewInput.answer(ViewInput.core.turn(horizontal, vertical, across, down, hundredths,
+  // A drag's turn `across` and `down` pixels from the angles it started
+  // at, or with `key`, one arrow key's step from the angles as they are.
+  turn(light, horizontal, vertical, across, down, key) {
+    const turned = ViewInput.answer(ViewInput.core.turn(horizontal, vertical, across, down, key ? 1 : 0,
                                                         light ? 1 : 0));
     if (!turned)
       return false;

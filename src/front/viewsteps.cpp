@@ -1,4 +1,4 @@
-#include "scene/viewsteps.h"
+#include "front/viewsteps.h"
 
 #include <cmath>
 
@@ -15,7 +15,28 @@ std::string HundredthsText(Extended hundredths)
     return FixedText(static_cast<double>(hundredths / 100), 4, 2);
 }
 
+// The angles turned by `across` and `down` units of `hundredths` of a degree.
+TAngles TurnedAngles(const TAngles& from, int64_t across, int64_t down, int32_t hundredths, bool light)
+{
+    const int64_t sign = light ? -1 : 1;
+    return {TurnedAngle(from.Horizontal, -sign * across * hundredths, true),
+            TurnedAngle(from.Vertical, sign * down * hundredths, false)};
+}
+
 }  // namespace
+
+TAngles DraggedAngles(const TAngles& start, int32_t across, int32_t down, bool light)
+{
+    return TurnedAngles(start, across, down, HundredthsPerPixel, light);
+}
+
+TAngles SteppedAngles(const TAngles& now, int32_t across, int32_t down, bool light)
+{
+    TAngles turned = TurnedAngles(now, across, down, HundredthsPerKey, light);
+    if (!light && down != 0 && TextToExtended(turned.Vertical) == 0)
+        turned = TurnedAngles(turned, 0, down, HundredthsPerKey, light);
+    return turned;
+}
 
 std::string TurnedAngle(const std::string& text, int64_t hundredths, bool horizontal)
 {

@@ -14,6 +14,25 @@ constexpr int32_t HundredthsPerKey = 500;
 // One wheel notch, or Page Up / Page Down, moves the eye by this factor.
 constexpr double DistanceFactorPerNotch = 1.1;
 
+// A view's or the light's two angles, as the panel's fields read.
+struct TAngles {
+    std::string Horizontal, Vertical;
+    bool operator==(const TAngles&) const = default;
+};
+
+// The angles a drag turns, `across` pixels right and `down` pixels down from
+// where it started, to: the surface follows the hand, so moving right turns
+// the eye the other way round (the horizontal angle falls) and moving down
+// lifts it (the vertical angle grows); with `light`, the light follows the
+// hand itself, right moving it right and down moving it down.
+TAngles DraggedAngles(const TAngles& start, int32_t across, int32_t down, bool light);
+
+// The angles after one arrow key's step (`across` and `down` are -1, 0 or 1,
+// right and down positive), turning as a drag does. The camera cannot be set
+// up looking straight along the vertical axis, so the view's step that would
+// land on a vertical angle of 0 steps over it.
+TAngles SteppedAngles(const TAngles& now, int32_t across, int32_t down, bool light);
+
 // The angle of `text` turned by `hundredths` of a degree, with two decimals
 // ("30" turned by 36 is "30.36"). A horizontal angle is kept within
 // (0, 360], where the camera sees the surface as it turns; a vertical one is
