@@ -21,9 +21,11 @@
 #include "gui/exportmenu.h"
 #include "gui/fieldtips.h"
 #include "gui/helpwindow.h"
+#include "gui/imagecontrol.h"
 #include "gui/passrunner.h"
 #include "gui/lookmenu.h"
 #include "gui/scenemenu.h"
+#include "gui/stepmenu.h"
 #include "gui/viewinput.h"
 #include "gui/viewwindow.h"
 #include "platform/floatfault.h"
@@ -109,6 +111,8 @@ TControl_Panel::TControl_Panel()
     // Only SetY2 writes the derived y limit.
     EditY2->setEnabled(false);
 
+    Start_Button->setToolTip(QStringLiteral("Draws the surface of the fields (Enter in a field does the same)"));
+    Exit_Button->setToolTip(QStringLiteral("Ends the program at once"));
     connect(Start_Button, &QPushButton::clicked, this, [this] { RunHandler([this] { Plocha(); }); });
     connect(Exit_Button, &QPushButton::clicked, this, [this] { Exit(); });
 
@@ -118,7 +122,7 @@ TControl_Panel::TControl_Panel()
         *Draw3D, [this] { return Texts(); }, [this](const TErrorPlace& place) { return BoxPlace(place); });
     Draw3D->PictureResized = [this] { FollowPictureSize(); };
     Input = std::make_unique<TViewInput>(
-        *Draw3D, *Runner, TViewFields{EditAlfa, EditBeta, EditD, EditAlfaLight, EditBetaLight, EditX1, EditX2, EditY1,
+        *Draw3D, *Draw3D->Image, *Runner, TViewFields{EditAlfa, EditBeta, EditD, EditAlfaLight, EditBetaLight, EditX1, EditX2, EditY1,
                                     EditY2, [this] { RunHandler([this] { SetY2(); }); }});
     const auto showAndDraw = [this](const TPanelTexts& texts) {
         SetTexts(texts);
@@ -129,7 +133,9 @@ TControl_Panel::TControl_Panel()
     const TSceneFields sceneFields{[this] { return Texts(); }, showAndDraw,
                                    [] { return Draw3D->Look->Colouring(); },
                                    [](TColouring colouring) { Draw3D->Look->SetColouring(colouring); }};
-    new TSceneMenu(*this, *Draw3D, sceneFields);  // a child of the panel
+    const auto* scenes = new TSceneMenu(*this, *Draw3D, sceneFields);  // a child of the panel
+    Draw3D->SavePlaces.SceneTitle = [scenes] { return scenes->SceneTitle(); };
+    AddStepMenu(*Draw3D, *Input, *Runner);
     AddHelp(*Draw3D);  // last in the view's menu
     new TFieldTips(this, findChildren<QLineEdit*>(), {EditRovX, EditRovY, EditRovZ});
 }
@@ -268,7 +274,12 @@ void TControl_Panel::FollowPictureSize()
     try {
         SetY2();
     } catch (const FloatFault&) {
+        return;
     }
+    // A picture once drawn is drawn again at the new size by itself; the
+    // sampling is kept, so only the view is worked out again.
+    if (Started)
+        Runner->Run(TPassMode::Step);
 }
 
 void TControl_Panel::ShowY2(const QString& text)

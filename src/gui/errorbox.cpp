@@ -1,11 +1,13 @@
 #include "gui/errorbox.h"
 
+#include <algorithm>
 #include <new>
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScreen>
 
 #include "front/outofmemory.h"
 #include "platform/floatfault.h"
@@ -37,18 +39,22 @@ const TErrorBoxPlace* CurrentPlace = nullptr;
 
 void ShowModalErrorBox(const QString& text)
 {
-    if (CurrentPlace == nullptr || CurrentPlace->Text.isEmpty()) {
-        QMessageBox::critical(ErrorBoxParent(), QStringLiteral("Error"), text,
-                              QMessageBox::Ok);
-        return;
-    }
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok, ErrorBoxParent());
-    box.setInformativeText(CurrentPlace->Text);
-    // The place is a second, smaller text under the message.
-    if (auto* place = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
-        QFont smaller = place->font();
-        smaller.setPointSizeF(smaller.pointSizeF() * 0.85);
-        place->setFont(smaller);
+    if (CurrentPlace != nullptr && !CurrentPlace->Text.isEmpty()) {
+        box.setInformativeText(CurrentPlace->Text);
+        // The place is a second, smaller text under the message.
+        if (auto* place = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+            QFont smaller = place->font();
+            smaller.setPointSizeF(smaller.pointSizeF() * 0.85);
+            place->setFont(smaller);
+        }
+    }
+    // The box stands beside the field it names, so that both can be read.
+    const QLineEdit* field = CurrentPlace != nullptr ? CurrentPlace->Field : nullptr;
+    if (field != nullptr && field->isVisible() && field->screen() != nullptr) {
+        box.adjustSize();
+        box.move(BesideField(box.frameGeometry().size(), QRect(field->mapToGlobal(QPoint()), field->size()),
+                             field->screen()->availableGeometry()));
     }
     box.exec();
 }
@@ -92,6 +98,36 @@ void ShowErrorAt(const QString& message, const TErrorBoxPlace& place)
         field->deselect();
         field->setCursorPosition(place.Cursor);
     }
+}
+
+QPoint BesideField(QSize box, QRect field, QRect screen)
+{
+    // A little space between the two, so that the box does not look stuck on.
+    constexpr int Gap = 12;
+    const auto within = [&](QPoint at) {
+        return QPoint(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - box.width())),
+                      std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - box.height())));
+    };
+    const QPoint candidates[] = {
+        {field.right() + 1 + Gap, field.top()},
+        {field.left() - Gap - box.width(), field.top()},
+        {field.left(), field.bottom() + 1 + Gap},
+        {field.left(), field.top() - Gap - box.height()},
+    };
+    QPoint best = within(candidates[0]);
+    qint64 bestCover = -1;
+    for (const QPoint& candidate : candidates) {
+        const QPoint at = within(candidate);
+        const QRect cover = QRect(at, box).intersected(field);
+        const qint64 covered = cover.isEmpty() ? 0 : qint64{cover.width()} * cover.height();
+        if (bestCover < 0 || covered < bestCover) {
+            best = at;
+            bestCover = covered;
+        }
+        if (covered == 0)
+            break;
+    }
+    return best;
 }
 
 const TErrorBoxPlace* ErrorBoxPlace()

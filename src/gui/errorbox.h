@@ -2,6 +2,9 @@
 // The error box and the guard around every event handler of the program.
 #include <functional>
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 class QLineEdit;
@@ -34,6 +37,12 @@ struct TErrorBoxPlace {
 
 // ErrorBox(message) with the place under it; then the focus goes to the field.
 void ShowErrorAt(const QString& message, const TErrorBoxPlace& place);
+
+// Where a box of `box`'s size goes so that it stands beside `field`, not
+// over it, within `screen` (all in screen coordinates): to its right, else
+// to its left, else below it, else above it; where none has room, the place
+// that covers least of it.
+QPoint BesideField(QSize box, QRect field, QRect screen);
 
 // The place of the box being shown by ShowErrorAt, else nullptr; a recorder
 // standing in for ErrorBox reads it here.

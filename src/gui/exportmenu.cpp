@@ -1,18 +1,21 @@
 #include "gui/exportmenu.h"
 
 #include <memory>
+#include <string_view>
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QProgressDialog>
 #include <QWidget>
 
 #include "files/meshfile.h"
 #include "pass/surfacegrid.h"
+#include "scene/fields.h"
 #include "gui/errorbox.h"
 #include "gui/filedialog.h"
 #include "gui/picturefile.h"
@@ -137,37 +140,74 @@ void TExportMenu::AskAndExportSurface()
     QString chosenFilter;
     const QString fileName = WithMeshExtension(
         AskFileName(Window, {QStringLiteral("Export surface"),
-                             ProposedFileName(QStandardPaths::DocumentsLocation, QStringLiteral("surface.obj")),
+                             Places->Proposed(QStandardPaths::DocumentsLocation, QStringLiteral("surface.obj")),
                              QStringLiteral("Wavefront OBJ (*.obj);;Binary STL (*.stl);;PLY (*.ply)"), true, {},
                              &chosenFilter}),
         chosenFilter);
     if (fileName.isEmpty())
         return;
+    Places->Note(QStandardPaths::DocumentsLocation, fileName);
     if (MeshFormatFromFileName(fileName.toStdString()) == TMeshFormat::Unknown)
         return ErrorBox(QStringLiteral("A surface is exported as .obj, .stl or .ply."));
     ExportSurface(fileName, PassOptions());
 }
 
+QString AnimationTurnLabel(TTurn turn)
+{
+    const char* control = turn == TTurn::Alpha ? "EditAlfa" : turn == TTurn::Beta ? "EditBeta" : "EditAlfaLight";
+    for (const TPanelField& field : PanelFields)
+        if (std::string_view(field.ControlName) == control)
+            return QString::fromUtf8(field.Label);
+    return {};
+}
+
+namespace {
+
+// One question of the animation's, in a dialog wide enough to show its
+// whole title, which a window manager otherwise cuts in the middle.
+int AskAnimation(QInputDialog& dialog)
+{
+    const QString title = QStringLiteral("Save turning animation");
+    dialog.setWindowTitle(title);
+    // The title bar's buttons and margins take about as much again as a short
+    // title. The dialog's layout sets its minimum from its contents, so the
+    // room goes to its label.
+    constexpr int TitleBarRoom = 160;
+    if (auto* label = dialog.findChild<QLabel*>())
+        label->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(title) + TitleBarRoom);
+    return dialog.exec();
+}
+
+}  // namespace
+
 void TExportMenu::AskAndSaveAnimation()
 {
     const QString fileName = WithAnimationExtension(
         AskFileName(Window, {QStringLiteral("Save turning animation"),
-                             ProposedFileName(QStandardPaths::PicturesLocation, QStringLiteral("spin.webp")),
+                             Places->Proposed(QStandardPaths::PicturesLocation, QStringLiteral("spin.webp")),
                              QStringLiteral("Animated WebP (*.webp)"), true, QStringLiteral("webp")}));
     if (fileName.isEmpty())
         return;
-    bool ok = false;
+    Places->Note(QStandardPaths::PicturesLocation, fileName);
     TAnimation animation;
-    animation.Frames = QInputDialog::getInt(Window, QStringLiteral("Save turning animation"),
-                                            QStringLiteral("Frames in one turn:"), 36, 1, MaxFrames, 1, &ok);
-    if (!ok)
+    QInputDialog frames(Window);
+    frames.setInputMode(QInputDialog::IntInput);
+    frames.setLabelText(QStringLiteral("Frames in one turn:"));
+    frames.setIntRange(1, MaxFrames);
+    frames.setIntValue(36);
+    if (AskAnimation(frames) != QDialog::Accepted)
         return;
-    const QStringList turns = {QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("light")};
-    const QString turn = QInputDialog::getItem(Window, QStringLiteral("Save turning animation"),
-                                               QStringLiteral("Angle that turns:"), turns, 0, false, &ok);
-    if (!ok)
+    animation.Frames = frames.intValue();
+    // The angles by the panel's own labels.
+    const QStringList turns = {AnimationTurnLabel(TTurn::Alpha), AnimationTurnLabel(TTurn::Beta),
+                               AnimationTurnLabel(TTurn::Light)};
+    QInputDialog turn(Window);
+    turn.setComboBoxItems(turns);
+    turn.setComboBoxEditable(false);
+    turn.setLabelText(QStringLiteral("Angle that turns:"));
+    if (AskAnimation(turn) != QDialog::Accepted)
         return;
-    animation.Turn = static_cast<TTurn>(turns.indexOf(turn));
+    animation.Turn = static_cast<TTurn>(turns.indexOf(turn.textValue()));
     animation.Panel = PanelTexts();
     animation.Options = PassOptions();
     animation.Width = PictureSize().width();

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "files/animation.h"
+#include "gui/picturefile.h"
 
 class QAction;
 class QActionGroup;
@@ -33,6 +34,8 @@ public:
     // them run again (false): the exports sample on the windows' thread into
     // the one quad store the window's passes use.
     std::function<void(bool)> HoldPasses;
+    // Where the dialogs start and what they propose; the view's own.
+    TSavePlaces* Places = nullptr;
 
     // The two exports without their file dialogs; a message or a fault goes
     // to the error box. They draw nothing in the window.
@@ -70,3 +73,6 @@ QString WithMeshExtension(const QString& fileName, const QString& chosenFilter);
 // The name with ".webp" added unless it is one already or a pattern of
 // numbered PNG files.
 QString WithAnimationExtension(const QString& fileName);
+
+// The panel's label of the field an animation turns, as the dialog offers it.
+QString AnimationTurnLabel(TTurn turn);

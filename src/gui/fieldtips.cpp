@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -43,7 +44,39 @@ qsizetype InsertedLength(const QString& before, const QString& after)
     return after.size() - start - end;
 }
 
+// What each field holds and in what unit, shown when the pointer rests on it.
+struct TFieldTip {
+    const char* ControlName;
+    const char* Tip;
+};
+constexpr TFieldTip FieldTips[] = {
+    {"EditRovX", "x(r,s): the surface's x as a formula in r and s (F1 lists the formula language)"},
+    {"EditRovY", "y(r,s): the surface's y as a formula in r and s (F1 lists the formula language)"},
+    {"EditRovZ", "z(r,s): the surface's z as a formula in r and s (F1 lists the formula language)"},
+    {"EditAlfa", "Horizontal angle of the eye around the z axis, in degrees"},
+    {"EditBeta", "Vertical angle of the eye above the x-y plane, in degrees; not 0"},
+    {"EditD", "Distance of the eye from the origin, in the surface's units"},
+    {"EditAlfaLight", "Horizontal angle the light comes from, in degrees"},
+    {"EditBetaLight", "Vertical angle the light comes from, in degrees"},
+    {"EditX1", "x at the picture's left edge, in the surface's units on the picture plane"},
+    {"EditX2", "x at the picture's right edge, in the surface's units on the picture plane"},
+    {"EditY1", "y at the picture's bottom edge, in the surface's units on the picture plane"},
+    {"EditY2", "y at the picture's top edge: derived from x from, x to, y from and the view's shape"},
+    {"EditR1", "Where r starts: a number (the formulas' first parameter)"},
+    {"EditR2", "Where r ends: a number (the formulas' first parameter)"},
+    {"EditS1", "Where s starts: a number (the formulas' second parameter)"},
+    {"EditS2", "Where s ends: a number (the formulas' second parameter)"},
+};
+
 }  // namespace
+
+QString FieldTip(const QLineEdit* field)
+{
+    for (const TFieldTip& tip : FieldTips)
+        if (field->objectName() == QLatin1String(tip.ControlName))
+            return QString::fromUtf8(tip.Tip);
+    return {};
+}
 
 QString PasteCutNotice(int room)
 {
@@ -54,6 +87,7 @@ TFieldTips::TFieldTips(QObject* parent, const QList<QLineEdit*>& fields, const Q
     : QObject(parent)
 {
     for (QLineEdit* field : fields) {
+        field->installEventFilter(this);
         Before.insert(field, field->text());
         connect(field, &QLineEdit::textEdited, this, [this, field] { NoteEdit(field); });
         connect(field, &QLineEdit::textChanged, this, [this, field] { Before.insert(field, field->text()); });
@@ -62,6 +96,20 @@ TFieldTips::TFieldTips(QObject* parent, const QList<QLineEdit*>& fields, const Q
         connect(field, &QLineEdit::textChanged, this, [this, field] { ShowWholeText(field); });
         ShowWholeText(field);
     }
+}
+
+bool TFieldTips::eventFilter(QObject* watched, QEvent* event)
+{
+    // The tooltip says what the field holds, and under it the field's own
+    // tooltip: the whole text that the field cannot show.
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (event->type() != QEvent::ToolTip || field == nullptr || FieldTip(field).isEmpty())
+        return QObject::eventFilter(watched, event);
+    QString tip = FieldTip(field);
+    if (!field->toolTip().isEmpty())
+        tip += QStringLiteral("\n\n") + field->toolTip();
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, field);
+    return true;
 }
 
 void TFieldTips::ShowWholeText(QLineEdit* field)

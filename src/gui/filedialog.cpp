@@ -52,3 +52,15 @@ QString ExistingFolder(QStandardPaths::StandardLocation kind)
         return folder;
     return QDir::homePath();
 }
+
+QString TitleAsFileStem(const QString& title)
+{
+    QString stem = title.trimmed();
+    for (QChar& c : stem)
+        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('-');
+    // A leading dot would hide the file.
+    while (stem.startsWith(QLatin1Char('.')))
+        stem.remove(0, 1);
+    return stem;
+}

@@ -4,17 +4,56 @@
 
 #include <QAction>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QWidget>
 
-QString ControlsTable()
+namespace {
+
+QString ResourceText(const QString& name)
 {
-    QFile file(QStringLiteral(":/controls.md"));
+    QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(file.readAll());
+}
+
+// Esc and Ctrl+W close the help window, before any shortcut of the program
+// can take them (Esc is the view menu's Stop).
+class TClosingKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const bool key = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+        if (!key)
+            return QObject::eventFilter(watched, event);
+        const auto* press = static_cast<QKeyEvent*>(event);
+        if (!press->matches(QKeySequence::Cancel) && !press->matches(QKeySequence::Close)
+            && press->keyCombination() != QKeyCombination(Qt::CTRL, Qt::Key_W))
+            return QObject::eventFilter(watched, event);
+        // Taking the override makes the key come as a key press.
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            static_cast<QWidget*>(parent())->close();
+        return true;
+    }
+};
+
+}  // namespace
+
+QString ControlsTable()
+{
+    return ResourceText(QStringLiteral(":/controls.md"));
+}
+
+QString FormulaLanguage()
+{
+    return ResourceText(QStringLiteral(":/formulas.md"));
 }
 
 QStringList ControlsRows(const QString& table)
@@ -59,8 +98,12 @@ QWidget* ShowHelp(QWidget* parent)
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setAttribute(Qt::WA_QuitOnClose, false);
         window->setObjectName(QStringLiteral("HelpWindow"));
-        window->setWindowTitle(QStringLiteral("parasurf: mouse, keys and menu"));
-        window->setMarkdown(ControlsTable());
+        window->setWindowTitle(QStringLiteral("parasurf: mouse, keys, menu and formulas"));
+        window->setMarkdown(ControlsTable() + QLatin1Char('\n') + FormulaLanguage());
+        // The keys go to the text's viewport as often as to the browser.
+        auto* keys = new TClosingKeys(window);
+        window->installEventFilter(keys);
+        window->viewport()->installEventFilter(keys);
         window->resize(640, 560);
         // Beside the view, or as near to it as the screen allows: it should
         // hide the panel least, and the picture it explains no more than it must.

@@ -1,7 +1,8 @@
 #pragma once
 // Finding one's way in the desktop program: the Help item (F1) that lists the
 // mouse, the keys and the menu items, and the hint the view shows before its
-// first pass. The list is data/controls.md, the table the README shows too.
+// first pass. The list is data/controls.md and the formula language
+// data/formulas.md, which the README shows too.
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,8 @@ class QWidget;
 
 // The table as compiled into the program (Markdown).
 QString ControlsTable();
+// The formula language as compiled into the program (Markdown).
+QString FormulaLanguage();
 
 // The table's rows without its heading, each row's cells joined by " | ".
 QStringList ControlsRows(const QString& table);

@@ -1,7 +1,6 @@
 #include "gui/passprogress.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 
 #include "front/passpercent.h"
@@ -41,7 +40,6 @@ void TPassProgress::End()
     if (!Busy)
         return;
     Busy = false;
-    qApp->removeEventFilter(this);
     Line->hide();
     // What lay under the line shows again before anyone looks at the screen.
     View.repaint(Line->geometry());
@@ -86,17 +84,4 @@ void TPassProgress::ShowBusy()
 {
     Busy = true;
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    qApp->installEventFilter(this);
-}
-
-bool TPassProgress::eventFilter(QObject* watched, QEvent* event)
-{
-    // Esc in any window of the program, while a long pass runs.
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        StopWanted = true;
-        if (EscPressed)
-            EscPressed();
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
 }

@@ -1,12 +1,11 @@
 #pragma once
 // The busy display of a long pass. For the first quarter of a second a pass
 // runs undisturbed; from then on the pointer shows a busy cursor and a line at
-// the foot of the view window tells how far the pass has got, and Esc in
-// either window stops the pass. The pass runs on a worker thread and only
+// the foot of the view window tells how far the pass has got and that Esc
+// (the view menu's Stop) stops it. The pass runs on a worker thread and only
 // reports; the display is shown on the windows' own thread, which stays free.
 #include <atomic>
 #include <cstdint>
-#include <functional>
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -34,12 +33,6 @@ public:
     // Asks the running pass to stop at its next report; from any thread.
     void Stop() { StopWanted = true; }
     bool StopRequested() const { return StopWanted; }
-    // Called when Esc stops a long pass, so that whoever runs the passes
-    // can forget the ones waiting behind it too.
-    std::function<void()> EscPressed;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowLatest();

@@ -15,8 +15,6 @@ TPassRunner::TPassRunner(TViewWindow& view, std::function<TPanelTexts()> texts,
                          std::function<TErrorBoxPlace(const TErrorPlace&)> locate)
     : View(view), Texts(std::move(texts)), Locate(std::move(locate)), Progress(view)
 {
-    // Esc stops what waits as well as what runs, from whichever window.
-    Progress.EscPressed = [this] { Stop(); };
 }
 
 TPassRunner::~TPassRunner()
@@ -31,7 +29,6 @@ void TPassRunner::Run(TPassMode mode)
     // A drag's frame that is still being drawn is out of date: the newer
     // position is what the hand wants to see.
     if (Busy && Worker.joinable() && mode == TPassMode::Live && Mode == TPassMode::Live && Dragging) {
-        Superseded = true;
         Progress.Stop();
     }
     RunWaiting();
@@ -50,7 +47,6 @@ void TPassRunner::EndDrag()
 void TPassRunner::Stop()
 {
     Progress.Stop();
-    Superseded = false;
     Waiting.reset();
     FrameFailed = false;
     QToolTip::hideText();
@@ -101,7 +97,6 @@ void TPassRunner::Launch(TPassMode mode)
     Busy = true;
     ++Serial;
     Mode = mode;
-    Superseded = false;
     // The pass starts from the scene as it is: a pass that fails before it
     // clears the surface leaves the picture as it was.
     Surface = View.Scene;
@@ -111,7 +106,9 @@ void TPassRunner::Launch(TPassMode mode)
     // A note belongs to the pass that made it.
     ShowDrawAroundNote(View.DrawAround, QString());
     Progress.Begin();
-    Worker = std::thread([this, texts = Texts(), options = View.PassOptions()] { Work(texts, options); });
+    const TPassOptions options = View.PassOptions();
+    Smoothed = options.Antialias > 1;
+    Worker = std::thread([this, texts = Texts(), options] { Work(texts, options); });
 }
 
 void TPassRunner::Work(TPanelTexts texts, TPassOptions options)
@@ -151,22 +148,34 @@ void TPassRunner::Conclude(bool report)
         std::rethrow_exception(Ended.Unexpected);
     }
     const TPassOutcome& outcome = Ended.Outcome;
-    if (Superseded && outcome.Kind == TPassEnding::Stopped) {
-        // Stopped for a newer frame: the screen keeps the last complete one.
-        View.Image->Thaw();
+    // A pass that was stopped before it painted (for a newer frame of a drag,
+    // by Esc, or because the program ends) or that failed leaves the last
+    // complete picture on the screen and in the scene, which is what would be
+    // saved.
+    const bool stopped = outcome.Kind == TPassEnding::Stopped && outcome.Quads == 0;
+    if (stopped || (outcome.Failed() && !report)) {
+        KeepLastPicture();
         return;
     }
-    if (outcome.Failed() && report) {
+    if (outcome.Failed()) {
         ShowFailure(outcome);
         return;
     }
     FrameFailed = false;
     QToolTip::hideText();
     Adopt();
-    // A complete Start pass has just repainted after its last quad; any
-    // other pass, or one that was stopped, shows the surface as it is now.
-    if (Mode != TPassMode::Start || outcome.Quads == 0 || !report)
+    // A complete Start pass has just shown its last quad, unless it was
+    // smoothed: its growing frames are of the picture it started from, and it
+    // averages its own only at its end. Any other pass, and that one, shows
+    // the finished picture now.
+    if (Mode != TPassMode::Start || Smoothed || outcome.Quads == 0 || !report)
         View.Image->repaint();
+}
+
+void TPassRunner::KeepLastPicture()
+{
+    View.Image->Thaw();
+    View.Image->repaint();
 }
 
 void TPassRunner::Adopt()
@@ -193,8 +202,7 @@ void TPassRunner::ShowFailure(const TPassOutcome& failed)
     }
     FrameFailed = false;
     QToolTip::hideText();
-    Adopt();
-    View.Image->repaint();
+    KeepLastPicture();
     if (place)
         ShowErrorAt(message, boxPlace);
     else

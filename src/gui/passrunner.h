@@ -46,7 +46,8 @@ public:
     // on one shows its message in the error box then, once.
     void BeginDrag() { Dragging = true; }
     void EndDrag();
-    // Stops the running pass (its painting stays) and forgets waiting ones.
+    // Stops the running pass (the last complete picture stays) and forgets
+    // waiting ones.
     void Stop();
     // Stops as Stop does and waits for the pass's thread to end: the program
     // is about to end or the view to go.
@@ -88,6 +89,7 @@ private:
     void Conclude(bool report);
     void ShowFailure(const TPassOutcome& failed);
     void Adopt();
+    void KeepLastPicture();
     void NoteIdle();
 
     TViewWindow& View;
@@ -104,9 +106,9 @@ private:
     std::optional<TPassMode> Waiting;
     bool Busy = false;
     bool Held = false;
-    bool Superseded = false;   // a newer frame of the drag stopped this one
     bool Dragging = false;
     bool FrameFailed = false;  // a drag's last frame failed; not reported yet
+    bool Smoothed = false;     // the running pass draws large and averages at its end
     int32_t PassCount = 0;
     // Which pass the worker's calls belong to: a call that arrives after
     // Halt concluded its pass belongs to none.

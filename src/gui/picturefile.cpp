@@ -18,11 +18,6 @@ QString ProposedFileName(QStandardPaths::StandardLocation kind, const QString& n
     return QDir(folder).filePath(name);
 }
 
-QString ProposedPictureName()
-{
-    return ProposedFileName(QStandardPaths::PicturesLocation, QStringLiteral("parasurf.png"));
-}
-
 QString WithPictureExtension(const QString& fileName)
 {
     if (fileName.isEmpty() || !QFileInfo(fileName).suffix().isEmpty())
@@ -30,15 +25,36 @@ QString WithPictureExtension(const QString& fileName)
     return fileName + QStringLiteral(".png");
 }
 
-QString AskPictureFileName(QWidget* parent)
+QString TSavePlaces::Proposed(QStandardPaths::StandardLocation kind, const QString& name) const
+{
+    QString proposed = name;
+    const QString stem = SceneTitle ? TitleAsFileStem(SceneTitle()) : QString();
+    if (!stem.isEmpty())
+        proposed = stem + name.mid(name.indexOf(QLatin1Char('.')));
+    const QString folder = Folders.value(kind);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return QDir(folder).filePath(proposed);
+    return ProposedFileName(kind, proposed);
+}
+
+void TSavePlaces::Note(QStandardPaths::StandardLocation kind, const QString& fileName)
+{
+    if (!fileName.isEmpty())
+        Folders.insert(kind, QFileInfo(fileName).absolutePath());
+}
+
+QString AskPictureFileName(QWidget* parent, TSavePlaces& places)
 {
     // The dialog adds the suffix itself, so it can ask before overwriting the
     // file that will really be written.
     // With each filter the dialog adds that filter's suffix instead.
-    return WithPictureExtension(AskFileName(
-        parent, {QStringLiteral("Save picture as"), ProposedPictureName(),
+    const QString fileName = WithPictureExtension(AskFileName(
+        parent, {QStringLiteral("Save picture as"), places.Proposed(QStandardPaths::PicturesLocation,
+                                                                    QStringLiteral("parasurf.png")),
                  QStringLiteral("PNG images (*.png);;SVG pictures (*.svg);;PDF documents (*.pdf)"), true,
                  QStringLiteral("png")}));
+    places.Note(QStandardPaths::PicturesLocation, fileName);
+    return fileName;
 }
 
 TOutcome<> WritePictureFile(const TDraw3D& scene, const QString& fileName)

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -158,8 +159,11 @@ void TSceneMenu::AskAndSave()
 {
     // The dialog adds the extension to a name typed without one, and asks
     // before replacing the file of that full name.
+    // A scene with a title proposes it as the name.
+    const QString stem = TitleAsFileStem(SceneTitle());
+    const QString start = stem.isEmpty() ? StartFolder() : QDir(StartFolder()).filePath(stem + QStringLiteral(".parasurf.json"));
     const QString fileName =
-        AskFileName(QApplication::activeWindow(), {QStringLiteral("Save scene as"), StartFolder(), SceneFilter,
+        AskFileName(QApplication::activeWindow(), {QStringLiteral("Save scene as"), start, SceneFilter,
                                                    true, QStringLiteral("parasurf.json")});
     if (fileName.isEmpty())
         return;

@@ -43,6 +43,9 @@ public:
     bool SaveScene(const QString& fileName);
     // Fills the fields from a scene and runs the pass.
     void ShowScene(const TScene& scene);
+    // The title of the scene last opened or chosen from the gallery; empty
+    // when it has none.
+    QString SceneTitle() const { return QString::fromStdString(Title); }
 
     QAction* OpenAction;
     QAction* SaveAction;

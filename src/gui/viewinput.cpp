@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include "front/viewpan.h"
 #include "gui/errorbox.h"
 #include "gui/passrunner.h"
 
@@ -22,8 +23,8 @@ bool SetText(QLineEdit* field, const std::string& text)
 
 }  // namespace
 
-TViewInput::TViewInput(QWidget& view, TPassRunner& runner, TViewFields fields)
-    : Runner(runner), Fields(fields)
+TViewInput::TViewInput(QWidget& view, QWidget& picture, TPassRunner& runner, TViewFields fields)
+    : Picture(picture), Runner(runner), Fields(fields)
 {
     RememberHome();
     // The picture and its frame leave the mouse to the window, so one filter
@@ -44,58 +45,74 @@ bool TViewInput::Handle(QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton)
+        if (mouse->button() == Qt::LeftButton)
+            Press(mouse->position().toPoint(), (mouse->modifiers() & Qt::ShiftModifier) != 0);
+        else if (mouse->button() == Qt::MiddleButton)
+            PanPress(mouse->position().toPoint());
+        else
             return false;
-        Press(mouse->position().toPoint(), (mouse->modifiers() & Qt::ShiftModifier) != 0);
         return true;
     }
-    case QEvent::MouseMove:
-        if (!Dragging)
-            return false;
-        Drag(static_cast<QMouseEvent*>(event)->position().toPoint());
-        return true;
+    case QEvent::MouseMove: {
+        const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (Dragging)
+            Drag(position);
+        // A drag moves from the window it started at, so rounding never adds up.
+        else if (Panning && Pan(PanFrom, position - DragStart))
+            Runner.Run(TPassMode::Live);
+        return Dragging || Panning;
+    }
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!Dragging || mouse->button() != Qt::LeftButton)
+        const bool turned = Dragging && mouse->button() == Qt::LeftButton;
+        const bool panned = Panning && mouse->button() == Qt::MiddleButton;
+        if (!turned && !panned)
             return false;
-        Drag(mouse->position().toPoint());
-        Dragging = false;
+        if (turned)
+            Drag(mouse->position().toPoint());
+        else if (Pan(PanFrom, mouse->position().toPoint() - DragStart))
+            Runner.Run(TPassMode::Live);
+        Dragging = Panning = false;
         // A whole drag is one step back.
         History.Changed(DragFrom, State());
         Runner.EndDrag();
         return true;
     }
-    case QEvent::Wheel: {
-        // 120 eighths of a degree are one notch; finer wheels send parts of one.
-        const auto* wheel = static_cast<QWheelEvent*>(event);
-        const double notches = wheel->angleDelta().y() / 120.0;
-        const TViewState before = State();
-        const bool changed = (wheel->modifiers() & Qt::ControlModifier) != 0 ? MoveEye(notches) : Zoom(notches);
-        if (changed) {
-            History.Changed(before, State());
-            Runner.Run(TPassMode::Step);
-        }
+    case QEvent::Wheel:
+        Wheel(*static_cast<QWheelEvent*>(event));
         return true;
-    }
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const bool shift = (key->modifiers() & Qt::ShiftModifier) != 0;
-        if (key->key() == Qt::Key_Z && (key->modifiers() & Qt::ControlModifier) != 0) {
-            const TViewState now = State();
-            GoTo(shift ? History.Redo(now) : History.Undo(now));
-            return true;
-        }
-        if (key->key() == Qt::Key_Home) {
-            GoTo(History.GoHome(State()));
-            return true;
-        }
         const TViewState before = State();
-        const bool handled = Key(key->key(), shift);
+        const bool handled = Key(key->key(), (key->modifiers() & Qt::ShiftModifier) != 0);
         History.Changed(before, State());
         return handled;
     }
     default:
         return false;
+    }
+}
+
+void TViewInput::Wheel(const QWheelEvent& wheel)
+{
+    // 120 eighths of a degree are one notch; finer wheels send parts of one.
+    const double notches = wheel.angleDelta().y() / 120.0;
+    const double across = wheel.angleDelta().x() / 120.0;
+    const TViewState before = State();
+    bool changed = false;
+    if ((wheel.modifiers() & Qt::ControlModifier) != 0) {
+        changed = MoveEye(notches);
+    } else if ((wheel.modifiers() & Qt::ShiftModifier) != 0 || across != 0) {
+        // A notch moves the picture a tenth of its side, as a scroll moves a
+        // page: up shows what lies above, a sideways wheel what lies beside.
+        const QPointF tenths = QPointF(Picture.width() * across, Picture.height() * notches) / 10;
+        changed = Pan(WindowTexts(), tenths.toPoint());
+    } else {
+        changed = Zoom(notches, wheel.position());
+    }
+    if (changed) {
+        History.Changed(before, State());
+        Runner.Run(TPassMode::Step);
     }
 }
 
@@ -127,9 +144,6 @@ bool TViewInput::Key(int key, bool light)
     case Qt::Key_Down: down = 1; break;
     case Qt::Key_PageUp: notches = 1; break;
     case Qt::Key_PageDown: notches = -1; break;
-    case Qt::Key_Escape:
-        Runner.Stop();
-        return true;
     default:
         return false;
     }
@@ -159,16 +173,51 @@ bool TViewInput::MoveEye(double notches)
     return SetText(Fields.D, MovedDistance(Fields.D->text().toStdString(), notches));
 }
 
-bool TViewInput::Zoom(double notches)
+bool TViewInput::Zoom(double notches, QPointF pointer)
 {
-    const std::array<std::string, 3> window =
-        ZoomedWindow(Fields.X1->text().toStdString(), Fields.X2->text().toStdString(),
-                     Fields.Y1->text().toStdString(), Fields.Y2->text().toStdString(), notches);
+    // The pointer's place as fractions of the picture, from its top-left corner.
+    const QPointF on = Picture.mapFrom(Picture.window(), pointer);
+    if (Picture.width() <= 0 || Picture.height() <= 0)
+        return false;
+    return SetWindow(ZoomedWindowAbout(WindowTexts(), notches, on.x() / Picture.width(), on.y() / Picture.height(),
+                                       Picture.width(), Picture.height()));
+}
+
+void TViewInput::PanPress(QPoint position)
+{
+    Panning = true;
+    DragStart = position;
+    DragFrom = State();
+    PanFrom = WindowTexts();
+    Runner.BeginDrag();
+}
+
+bool TViewInput::Pan(const TWindowTexts& from, QPoint moved)
+{
+    return SetWindow(PannedWindow(from, moved.x(), moved.y(), Picture.width(), Picture.height()));
+}
+
+TWindowTexts TViewInput::WindowTexts() const
+{
+    return {Fields.X1->text().toStdString(), Fields.X2->text().toStdString(), Fields.Y1->text().toStdString(),
+            Fields.Y2->text().toStdString()};
+}
+
+bool TViewInput::SetWindow(const TWindowTexts& window)
+{
     const bool changed = SetText(Fields.X1, window[0]) | SetText(Fields.X2, window[1])
                          | SetText(Fields.Y1, window[2]);
-    if (changed)
-        Fields.DeriveY2();
-    return changed;
+    if (!changed)
+        return false;
+    Fields.DeriveY2();
+    // The panel derives y to with two decimals; a window that needs more gets
+    // y to with as many, or its picture would be squeezed.
+    if (TextDecimals(window[3]) > 2) {
+        Fields.Y2->setText(QString::fromStdString(window[3]));
+        Fields.Y2->setCursorPosition(0);
+        Fields.Y2->setToolTip(Fields.Y2->text());
+    }
+    return true;
 }
 
 TViewState TViewInput::State() const

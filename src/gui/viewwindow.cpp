@@ -55,6 +55,7 @@ TViewWindow::TViewWindow()
     addAction(ExactHiddenSurfaces);
     DrawAround = AddDrawAround(*this);
     Export = new TExportMenu(this);
+    Export->Places = &SavePlaces;
     Export->PassOptions = [this] { return PassOptions(); };
     Export->PictureSize = [this] { return QSize(Scene.BitmapWidth(), Scene.BitmapHeight()); };
     Look = new TLookMenu(this);
@@ -90,6 +91,13 @@ void TViewWindow::FitPicture()
         return;
     const TDraw3D old = Scene;
     SizePicture(newWidth, newHeight);
+    // What the old picture does not cover takes the colour of its corner,
+    // the background once a pass has drawn, so that the strip is never a
+    // colour the picture does not have until the picture is drawn again.
+    if (old.BitmapWidth() > 0 && old.BitmapHeight() > 0) {
+        const uint8_t* corner = old.ScanLine(0);  // blue, green, red in either format
+        Scene.ClearBitmap(corner[2], corner[1], corner[0]);
+    }
     const int rows = std::min(old.BitmapHeight(), newHeight);
     const size_t rowBytes =
         static_cast<size_t>(std::min(old.BitmapWidth(), newWidth)) * static_cast<size_t>(Scene.PixelBytes());
@@ -133,7 +141,7 @@ std::optional<TOutcome<>> TViewWindow::SaveVectorPicture(const QString& fileName
 
 void TViewWindow::AskAndSavePicture()
 {
-    const QString fileName = AskPictureFileName(this);
+    const QString fileName = AskPictureFileName(this, SavePlaces);
     if (!fileName.isEmpty())
         SavePicture(fileName);
 }

@@ -9,6 +9,7 @@
 #include "pass/passoptions.h"
 #include "platform/outcome.h"
 #include "gui/drawaround.h"
+#include "gui/picturefile.h"
 #include "view/draw3d.h"
 
 class QAction;
@@ -40,6 +41,8 @@ public:
     TDrawAround DrawAround;
     TExportMenu* Export;  // the Grid submenu and the two exports
     TLookMenu* Look;      // the Smooth edges and Colour submenus
+    // Where the menu's save dialogs start and what they propose.
+    TSavePlaces SavePlaces;
     // Called when FitPicture has given the surface a new size.
     std::function<void()> PictureResized;
 

@@ -34,7 +34,7 @@ private slots:
     void StartDrawsAtTheViewsSize();
     void ResizingLeavesAnUnusableWindowToTheField();
     void StartPaintsWhatTheCommandLinePaints();
-    void BadFormulaIsReportedAndPaintsNothing();
+    void BadFormulaIsReportedAndKeepsTheLastPicture();
     void FaultIsReportedAndTheNextStartWorks();
     void StartBringsBackAClosedView();
     void PassShowsItsProgressAtOnce();
@@ -199,20 +199,19 @@ void TestControlPanel::StartPaintsWhatTheCommandLinePaints()
     QVERIFY(SurfaceRgb(Draw3D->Scene) == expected);
 }
 
-void TestControlPanel::BadFormulaIsReportedAndPaintsNothing()
+void TestControlPanel::BadFormulaIsReportedAndKeepsTheLastPicture()
 {
     QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    const QByteArray lastGood = SurfaceRgb(Draw3D->Scene);
+    QVERIFY(lastGood == RenderWithCli(TPanelTexts()));
     Panel->EditRovX->setText(QStringLiteral("sin r"));
     QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
     QCOMPARE(Errors->Messages, QStringList{QStringLiteral("Chybny vyraz")});
     Errors->Messages.clear();
-    const TDraw3D& scene = Draw3D->Scene;
-    for (int y = 0; y < scene.BitmapHeight(); ++y)
-        for (int x = 0; x < scene.BitmapWidth(); ++x) {
-            const uint8_t* pixel = scene.ScanLine(y) + scene.PixelBytes() * x;
-            if (pixel[0] != 230 || pixel[1] != 255 || pixel[2] != 255)
-                QFAIL(qPrintable(QStringLiteral("pixel %1, %2 not cleared").arg(x).arg(y)));
-        }
+    // Behind the box the view keeps the last picture, on the screen and in
+    // what Ctrl+S would save, instead of an empty one.
+    QVERIFY(SurfaceRgb(Draw3D->Scene) == lastGood);
+    QVERIFY(ScreenShowsSurface(*Draw3D));
 }
 
 void TestControlPanel::FaultIsReportedAndTheNextStartWorks()

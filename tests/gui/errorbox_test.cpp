@@ -35,6 +35,7 @@ private slots:
     void BoxStandsInFrontOfAShownWindow();
     void MemoryRunningOutIsABox();
     void TooLongFormulaSaysHowManyCellsFit();
+    void BoxGoesBesideTheField();
 
 private:
     QLineEdit* Edit(const char* name) const;
@@ -63,6 +64,7 @@ void TestErrorBox::BoxShowsTheMessageAndThePlace()
 {
     // The real modal box: read it while it is up, then press its OK.
     QString text, informative;
+    QRect boxPlace;
     qreal messageSize = 0, placeSize = 0;
     TModalAnswerer answer([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
@@ -70,6 +72,7 @@ void TestErrorBox::BoxShowsTheMessageAndThePlace()
             return false;
         text = box->text();
         informative = box->informativeText();
+        boxPlace = box->frameGeometry();
         for (const QLabel* label : box->findChildren<QLabel*>())
             if (label->text() == box->text())
                 messageSize = label->font().pointSizeF();
@@ -86,6 +89,9 @@ void TestErrorBox::BoxShowsTheMessageAndThePlace()
     QCOMPARE(text, QStringLiteral("Nepřípustný argument logaritmu"));
     QCOMPARE(informative, QStringLiteral("in z(r,s)= at r = 2.0410, s = -0.2700"));
     QVERIFY2(placeSize > 0 && placeSize < messageSize, "the place is the smaller text");
+    // The box stands beside the field it names, not over it.
+    QVERIFY(!boxPlace.isEmpty());
+    QVERIFY(!boxPlace.intersects(QRect(fz->mapToGlobal(QPoint()), fz->size())));
     QTRY_COMPARE(QApplication::focusWidget(), fz);
     QCOMPARE(fz->selectedText(), fz->text());
 }
@@ -256,6 +262,30 @@ void TestErrorBox::TooLongFormulaSaysHowManyCellsFit()
                                                            c.name, errors.Places.value(0))));
         edit->setText(before);
     }
+}
+
+void TestErrorBox::BoxGoesBesideTheField()
+{
+    const QRect screen(0, 0, 1000, 700);
+    const QSize box(300, 150);
+    struct Case { const char* name; QRect field; QPoint at; };
+    const Case cases[] = {
+        {"room on the right", {100, 100, 150, 21}, {262, 100}},
+        {"room on the left only", {800, 100, 150, 21}, {488, 100}},
+        {"room below only", {0, 100, 999, 21}, {0, 133}},
+        {"room above only", {0, 600, 999, 21}, {0, 438}},
+        // Near the bottom: the box rises to stay on the screen, beside the field.
+        {"near the bottom", {100, 650, 150, 21}, {262, 550}},
+    };
+    for (const Case& c : cases) {
+        const QPoint at = BesideField(box, c.field, screen);
+        QVERIFY2(at == c.at, qPrintable(QStringLiteral("%1: %2,%3").arg(QLatin1String(c.name)).arg(at.x()).arg(at.y())));
+        QVERIFY2(!QRect(at, box).intersects(c.field), c.name);
+        QVERIFY2(screen.contains(QRect(at, box)), c.name);
+    }
+    // No place without overlap: the one that covers least.
+    const QPoint squeezed = BesideField(QSize(990, 690), QRect(400, 300, 100, 21), screen);
+    QVERIFY(screen.contains(QRect(squeezed, QSize(990, 690))));
 }
 
 int main(int argc, char** argv)

@@ -159,10 +159,11 @@ void TestExportMenu::MenuItemsAskForTheFileAndWriteIt()
     } const cases[] = {
         {"export as STL", "Export surface\u2026", "Export surface", "Documents/surface.obj",
          "Wavefront OBJ (*.obj);;Binary STL (*.stl);;PLY (*.ply)", "band.stl", 84 + 50 * 2 * 80 * 20, {}},
-        {"export, unknown extension", "Export surface\u2026", "Export surface", "Documents/surface.obj",
+        // The folder of the last export is where the next one starts.
+        {"export, unknown extension", "Export surface\u2026", "Export surface", "/surface.obj",
          "Wavefront OBJ (*.obj);;Binary STL (*.stl);;PLY (*.ply)", "band.txt", -1,
          {"A surface is exported as .obj, .stl or .ply."}},
-        {"export cancelled", "Export surface\u2026", "Export surface", "Documents/surface.obj",
+        {"export cancelled", "Export surface\u2026", "Export surface", "/surface.obj",
          "Wavefront OBJ (*.obj);;Binary STL (*.stl);;PLY (*.ply)", "", -1, {}},
         {"animation", "Save turning animation\u2026", "Save turning animation", "Pictures/spin.webp",
          "Animated WebP (*.webp)", "spin.webp", 0, {}},
@@ -173,14 +174,22 @@ void TestExportMenu::MenuItemsAskForTheFileAndWriteIt()
         const QString fileName = c.answer.isEmpty() ? QString() : dir.filePath(c.answer);
         TFileAnswers answers({fileName});
         // The animation asks how many frames and which angle turns.
-        TModalAnswerer frames([](QWidget* modal) {
+        // Each with its whole title, which its width leaves room for, and the
+        // angles by the panel's own labels.
+        QStringList offered;
+        bool titled = true;
+        TModalAnswerer frames([&](QWidget* modal) {
             auto* input = qobject_cast<QInputDialog*>(modal);
             if (input == nullptr)
                 return false;
-            if (input->inputMode() == QInputDialog::IntInput)
+            titled = titled && input->windowTitle() == QLatin1String("Save turning animation")
+                     && input->width() > input->fontMetrics().horizontalAdvance(input->windowTitle()) + 100;
+            if (input->inputMode() == QInputDialog::IntInput) {
                 input->setIntValue(3);
-            else
-                input->setTextValue(QStringLiteral("beta"));
+            } else {
+                offered = input->comboBoxItems();
+                input->setTextValue(AnimationTurnLabel(TTurn::Beta));
+            }
             input->accept();
             return true;
         });
@@ -189,8 +198,15 @@ void TestExportMenu::MenuItemsAskForTheFileAndWriteIt()
         const TFileQuestion& asked = answers.Questions[0];
         QVERIFY2(asked.Caption == c.caption && asked.Filter == c.filter && asked.Save, c.name);
         QVERIFY2(asked.Start.endsWith(c.proposed), qPrintable(asked.Start));
+        if (c.proposed.startsWith(QLatin1Char('/')))
+            QVERIFY2(asked.Start == dir.filePath(c.proposed.mid(1)), qPrintable(asked.Start));
         const bool animation = c.item.startsWith(QLatin1String("Save turning"));
         QVERIFY2(frames.Closed() == (animation ? 2 : 0), qPrintable(frames.Problem()));
+        QVERIFY2(titled, c.name);
+        const QStringList labels = {QStringLiteral("Horizont. angle (Perspective)"),
+                                    QStringLiteral("Vertical angle (Perspective)"),
+                                    QStringLiteral("Horizont. angle (Light)")};
+        QVERIFY2(offered == (animation ? labels : QStringList{}), qPrintable(offered.join(" / ")));
         if (c.size < 0)
             QVERIFY2(fileName.isEmpty() || !QFile::exists(fileName), c.name);
         else if (animation)
@@ -211,7 +227,7 @@ bool AnswerFrames(QWidget* modal, int frames)
     if (input->inputMode() == QInputDialog::IntInput)
         input->setIntValue(frames);
     else
-        input->setTextValue(QStringLiteral("alpha"));
+        input->setTextValue(AnimationTurnLabel(TTurn::Alpha));
     input->accept();
     return true;
 }

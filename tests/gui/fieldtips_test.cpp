@@ -1,8 +1,11 @@
-// What the panel's fields say of texts they cannot show or hold.
+// What the panel's fields say of themselves and of texts they cannot show or hold.
 #include <memory>
 
+#include <QApplication>
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolTip>
 #include <QtTest>
 
@@ -20,6 +23,7 @@ private slots:
 
     void LongFormulaShowsItsWholeTextAsTooltip();
     void PasteCutToTheFieldsRoomSaysSo();
+    void EveryFieldAndButtonSaysWhatItHolds();
 
 private:
     std::unique_ptr<TErrorBoxRecorder> Errors;
@@ -112,6 +116,38 @@ void TestFieldTips::PasteCutToTheFieldsRoomSaysSo()
         QVERIFY2(noticed == c.cut, qPrintable(QStringLiteral("%1: \"%2\"").arg(c.name, QToolTip::text())));
     }
     field->setText(QStringLiteral("r"));
+}
+
+void TestFieldTips::EveryFieldAndButtonSaysWhatItHolds()
+{
+    // Each field names its unit or kind; the angles their degrees.
+    struct Case { QLineEdit* field; const char* word; };
+    const Case cases[] = {
+        {Panel->EditRovX, "formula"}, {Panel->EditRovY, "formula"}, {Panel->EditRovZ, "formula"},
+        {Panel->EditAlfa, "degrees"}, {Panel->EditBeta, "degrees"}, {Panel->EditAlfaLight, "degrees"},
+        {Panel->EditBetaLight, "degrees"}, {Panel->EditD, "units"}, {Panel->EditX1, "units"},
+        {Panel->EditX2, "units"}, {Panel->EditY1, "units"}, {Panel->EditY2, "derived"},
+        {Panel->EditR1, "number"}, {Panel->EditR2, "number"}, {Panel->EditS1, "number"}, {Panel->EditS2, "number"},
+    };
+    QCOMPARE(std::size(cases), size_t{16});
+    const QString longFormula = QStringLiteral("r") + QStringLiteral("+r*s").repeated(60);
+    Panel->EditRovY->setText(longFormula);
+    for (const Case& c : cases) {
+        const QString tip = FieldTip(c.field);
+        QVERIFY2(tip.contains(QLatin1String(c.word)), qPrintable(c.field->objectName() + ": " + tip));
+        // Resting the pointer on the field shows it, and under it the
+        // field's own tooltip, the whole text of a long formula.
+        QHelpEvent rest(QEvent::ToolTip, QPoint(5, 5), c.field->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(c.field, &rest);
+        QTRY_VERIFY2(QToolTip::isVisible(), qPrintable(c.field->objectName()));
+        QVERIFY2(QToolTip::text().startsWith(tip), qPrintable(QToolTip::text()));
+        const bool whole = c.field == Panel->EditRovY || c.field == Panel->EditY2;
+        QVERIFY2(QToolTip::text().contains(c.field->toolTip()) && whole == !c.field->toolTip().isEmpty(),
+                 qPrintable(c.field->objectName()));
+        QToolTip::hideText();
+    }
+    for (QPushButton* button : {Panel->Start_Button, Panel->Exit_Button})
+        QVERIFY2(!button->toolTip().isEmpty(), qPrintable(button->text()));
 }
 
 int main(int argc, char** argv)

@@ -31,6 +31,8 @@ private slots:
     void TableNamesEveryItemOfTheMenu();
     void HintShowsUntilTheFirstPassAndIsNeverSaved();
     void WindowsCarryTheProgramsIcon();
+    void HelpShowsTheFormulaLanguage();
+    void HelpClosesWithEscAndCtrlW();
 
 private:
     std::unique_ptr<TErrorBoxRecorder> Errors;
@@ -172,6 +174,41 @@ void TestHelpWindow::WindowsCarryTheProgramsIcon()
         QVERIFY2(!icon.isNull(), qPrintable(window->windowTitle()));
         const QImage shown = icon.pixmap(expected.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QVERIFY2(shown == expected, qPrintable(window->windowTitle()));
+    }
+}
+
+void TestHelpWindow::HelpShowsTheFormulaLanguage()
+{
+    QTest::keyClick(Draw3D, Qt::Key_F1);
+    QTRY_VERIFY(HelpUp() != nullptr);
+    const QString shown = HelpUp()->toPlainText();
+    // The language as the README has it, from the one file both show.
+    QVERIFY(FormulaLanguage().startsWith(QLatin1String("## The formula language")));
+    for (const char* words : {"The formula language", "arcsin", "left-associative", "decimal comma", "255 cells",
+                              "Blanks", "`r`, `s`"}) {
+        const QString word = QString::fromUtf8(words).remove(QLatin1Char('`'));
+        QVERIFY2(shown.contains(word), words);
+    }
+}
+
+void TestHelpWindow::HelpClosesWithEscAndCtrlW()
+{
+    struct Case { const char* name; int key; Qt::KeyboardModifiers modifiers; };
+    const Case cases[] = {{"Esc", Qt::Key_Escape, {}}, {"Ctrl+W", Qt::Key_W, Qt::ControlModifier}};
+    for (const Case& c : cases) {
+        // Shortcuts need an active window, which the window manager gives
+        // back when the help closes and the offscreen platform does not.
+        Draw3D->activateWindow();
+        QVERIFY2(QTest::qWaitForWindowActive(Draw3D), c.name);
+        QTest::keyClick(Draw3D, Qt::Key_F1);
+        QTRY_VERIFY2(HelpUp() != nullptr, c.name);
+        QTextBrowser* help = HelpUp();
+        help->activateWindow();
+        QVERIFY2(QTest::qWaitForWindowActive(help), c.name);
+        QTest::keyClick(help->viewport(), static_cast<Qt::Key>(c.key), c.modifiers);
+        QTRY_VERIFY2(HelpUp() == nullptr, c.name);
+        // Closed for good: the next F1 makes a new one.
+        QTRY_VERIFY2(Draw3D->findChild<QTextBrowser*>(QStringLiteral("HelpWindow")) == nullptr, c.name);
     }
 }
 

@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QActionGroup>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -121,6 +123,7 @@ private slots:
     void WaitingRequestsRunInTheStrongestMode();
     void EscForgetsTheWaitingPasses();
     void MenuDuringAPassLeavesItRunning();
+    void EscClosesAnOpenMenuOrDialogFirst();
     void ExportsHoldThePasses();
 
 private:
@@ -254,12 +257,15 @@ void TestPassRunner::ScreenShowsTheSurfaceWheneverAPassEnds()
     for (const Case& c : cases) {
         QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
         QVERIFY2(ScreenShowsSurface(*Draw3D), c.name);
+        const QByteArray lastGood = SurfaceRgb(Draw3D->Scene);
         Panel->EditRovX->setText(QString::fromUtf8(c.fx));
         Panel->EditAlfa->setText(QString::fromLatin1(c.alfa));
         QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
         QVERIFY2(Errors->Messages == QStringList{QString::fromUtf8(c.message)}, c.name);
         Errors->Messages.clear();
         QVERIFY2(ScreenShowsSurface(*Draw3D), c.name);
+        // The failed pass leaves the last good picture, not an empty view.
+        QVERIFY2(SurfaceRgb(Draw3D->Scene) == lastGood, c.name);
         Panel->EditRovX->setText(QStringLiteral("cos(r)+s*cos(r/2)*cos(r)"));
         Panel->EditAlfa->setText(QStringLiteral("30"));
     }
@@ -271,7 +277,8 @@ void TestPassRunner::EscStopsALongPass()
     const Case cases[] = {{"Esc in the panel", false}, {"Esc in the view", true}};
     for (const Case& c : cases) {
         TGatedPass gate(*Panel->Runner);
-        const QByteArray before = SurfaceRgb(Draw3D->Scene);
+        // The stopped pass leaves the picture as it was.
+        const QByteArray lastGood = SurfaceRgb(Draw3D->Scene);
         bool busyShown = false;
         // Once the busy display is up, after the pass's quiet quarter second.
         When(Draw3D, [&] {
@@ -285,9 +292,10 @@ void TestPassRunner::EscStopsALongPass()
         });
         QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
         QVERIFY2(busyShown, c.name);
-        // Stopped while held: the pass never ran, the picture is as it was.
+        // Stopped while held: the pass never ran, and the last complete
+        // picture stays, on the screen and in the scene that would be saved.
         QCOMPARE(gate.Stops(), 1);
-        QVERIFY2(SurfaceRgb(Draw3D->Scene) == before, c.name);
+        QVERIFY2(SurfaceRgb(Draw3D->Scene) == lastGood, c.name);
         QVERIFY2(!QApplication::overrideCursor(), c.name);
         QVERIFY2(!Draw3D->findChild<QLabel*>(QStringLiteral("PassProgressLine"))->isVisible(), c.name);
         QVERIFY2(ScreenShowsSurface(*Draw3D), c.name);
@@ -297,6 +305,7 @@ void TestPassRunner::EscStopsALongPass()
 void TestPassRunner::ClosingThePanelEndsALongPass()
 {
     TGatedPass gate(*Panel->Runner);
+    const QByteArray before = SurfaceRgb(Draw3D->Scene);
     QTimer::singleShot(0, Panel.get(), [this] { Panel->Start_Button->click(); });
     When(Panel.get(), [&] { return gate.Arrived(); }, [this] { Panel->close(); });
     QTimer hang;  // a pass that goes on ends the loop with 1
@@ -304,6 +313,8 @@ void TestPassRunner::ClosingThePanelEndsALongPass()
     hang.start(30000);
     QCOMPARE(QCoreApplication::exec(), 0);
     QCOMPARE(gate.Stops(), 1);
+    // The pass stopped before its end: a finished one would have left its picture.
+    QVERIFY(SurfaceRgb(Draw3D->Scene) == before);
 }
 
 void TestPassRunner::ExitEndsALongPass()
@@ -401,6 +412,64 @@ void TestPassRunner::MenuDuringAPassLeavesItRunning()
     QVERIFY(!expected.isEmpty());
     QVERIFY(SurfaceRgb(Draw3D->Scene) == expected);
     QVERIFY(ScreenShowsSurface(*Draw3D));
+}
+
+void TestPassRunner::EscClosesAnOpenMenuOrDialogFirst()
+{
+    // The click returns at once here, as it does for the user.
+    struct TWaitAgain {
+        std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
+        ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
+    } waitAgain;
+    struct Case { const char* name; bool menu; };
+    const Case cases[] = {{"the view's menu", true}, {"a dialog", false}};
+    for (const Case& c : cases) {
+        cleanup();
+        init();
+        QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+        QVERIFY2(Panel->Runner->WaitForIdle(), c.name);
+        const QByteArray lastGood = SurfaceRgb(Draw3D->Scene);
+        // The next pass waits at the gate until Esc stops it, however long
+        // what is done here takes.
+        TGatedPass gate(*Panel->Runner);
+        bool runningBefore = false, runningAfter = false, closed = false, done = false;
+        QTimer::singleShot(200, Draw3D, [&] {
+            QMenu menu(Draw3D);
+            menu.addActions(Draw3D->actions());
+            QDialog dialog(Draw3D);
+            QTimer::singleShot(200, Draw3D, [&] {
+                QWidget* open = c.menu ? QApplication::activePopupWidget() : QApplication::activeModalWidget();
+                if (open == nullptr)
+                    return;
+                runningBefore = Panel->Runner->Running();
+                QTest::keyClick(open, Qt::Key_Escape);
+                runningAfter = Panel->Runner->Running();
+                closed = !open->isVisible();
+            });
+            // Never left open for the test to wait on.
+            QTimer::singleShot(20000, &menu, &QMenu::close);
+            QTimer::singleShot(20000, &dialog, &QDialog::reject);
+            if (c.menu)
+                menu.exec(Draw3D->mapToGlobal(QPoint(100, 100)));
+            else
+                dialog.exec();
+            done = true;
+        });
+        QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
+        QVERIFY2(runningBefore && closed, c.name);
+        QVERIFY2(runningAfter, c.name);
+        // Esc with nothing open stops the pass; its picture is not kept. The
+        // window manager makes a window active again when a dialog closes;
+        // the offscreen platform leaves that to the test.
+        Draw3D->activateWindow();
+        QVERIFY2(QTest::qWaitForWindowActive(Draw3D), c.name);
+        QVERIFY2(Panel->Runner->Running(), c.name);
+        QTest::keyClick(Draw3D, Qt::Key_Escape);
+        QVERIFY2(Panel->Runner->WaitForIdle(), c.name);
+        QVERIFY2(SurfaceRgb(Draw3D->Scene) == lastGood, c.name);
+        QVERIFY2(ScreenShowsSurface(*Draw3D), c.name);
+    }
 }
 
 void TestPassRunner::ExportsHoldThePasses()

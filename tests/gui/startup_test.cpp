@@ -82,14 +82,21 @@ void TestStartup::ProgramAnswersHelpAndVersionOnStandardOutput()
         {"--help", "parasurf [options] [FILE]\nDraws parametric surfaces.\n"},
         {"--version", "parasurf " PARASURF_VERSION "\n"},
     };
-    for (const Case& c : cases) {
-        QProcess program;
-        program.start(qEnvironmentVariable("PARASURF_GUI"), {QString::fromLatin1(c.option)});
-        QVERIFY2(program.waitForFinished(60000), c.option);
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 0);
-        const QByteArray output = program.readAllStandardOutput();
-        QVERIFY2(output.contains(c.output), output.constData());
+    // With the tests' own platform, and where there is no display at all.
+    QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        noDisplay.remove(QString::fromLatin1(name));
+    for (const QProcessEnvironment& environment : {QProcessEnvironment::systemEnvironment(), noDisplay}) {
+        for (const Case& c : cases) {
+            QProcess program;
+            program.setProcessEnvironment(environment);
+            program.start(qEnvironmentVariable("PARASURF_GUI"), {QString::fromLatin1(c.option)});
+            QVERIFY2(program.waitForFinished(60000), c.option);
+            QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+            QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
+            const QByteArray output = program.readAllStandardOutput();
+            QVERIFY2(output.contains(c.output), output.constData());
+        }
     }
 }
 

@@ -1,9 +1,12 @@
 // The view window as an instrument: drags, the wheel and the keys change the
 // panel's fields, and every frame is the pass on the fields as they read.
 #include <array>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWheelEvent>
@@ -28,6 +31,9 @@ private slots:
     void WheelAndKeysChangeTheFields();
     void WheelZoomsThePicture();
     void HomeUndoAndRedo();
+    void MiddleDragAndShiftWheelMoveThePicture();
+    void WheelZoomsAboutThePointerAtAnyScale();
+    void StepsAreMenuItemsWithTheirKeysFromEitherWindow();
 
 private:
     // The panel's texts of the five fields the view's input changes.
@@ -37,8 +43,9 @@ private:
     void CheckFrameIsStartsPicture(const QString& name);
     // The picture window's texts: x from, x to, y from, y to.
     QString WindowTexts() const;
-    // A wheel turn of `eighths` of a degree over the picture's middle.
-    void Wheel(int eighths, Qt::KeyboardModifiers modifiers);
+    // A wheel turn of `eighths` of a degree over the picture's point `at`,
+    // its middle unless given; `across` turns a sideways wheel.
+    void Wheel(int eighths, Qt::KeyboardModifiers modifiers, QPointF at = {250, 250}, int across = 0);
 
     std::unique_ptr<TErrorBoxRecorder> Errors;
     std::unique_ptr<TControl_Panel> Panel;
@@ -153,10 +160,9 @@ QString TestViewInput::WindowTexts() const
                        Panel->EditY2->text()}.join(' ');
 }
 
-void TestViewInput::Wheel(int eighths, Qt::KeyboardModifiers modifiers)
+void TestViewInput::Wheel(int eighths, Qt::KeyboardModifiers modifiers, QPointF at, int across)
 {
-    const QPointF at(250, 250);
-    QWheelEvent wheel(at, Draw3D->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
+    QWheelEvent wheel(at, Draw3D->mapToGlobal(at), QPoint(), QPoint(across, eighths), Qt::NoButton,
                       modifiers, Qt::NoScrollPhase, false);
     // As the window system sends it: to the picture, passed on to the window.
     QSpontaneKeyEvent::setSpontaneous(&wheel);
@@ -178,7 +184,8 @@ void TestViewInput::WheelZoomsThePicture()
         init();
         Draw3D->resize(c.width, c.height);
         QTRY_VERIFY2(Draw3D->Scene.BitmapWidth() == c.width && Draw3D->Scene.BitmapHeight() == c.height, c.name);
-        Wheel(c.wheel, Qt::NoModifier);
+        // Over the picture's middle, which the zoom keeps in its place.
+        Wheel(c.wheel, Qt::NoModifier, QPointF(c.width / 2.0, c.height / 2.0));
         QVERIFY2(WindowTexts() == QLatin1String(c.window), qPrintable(QStringLiteral("%1: %2").arg(c.name, WindowTexts())));
         QVERIFY2(Panel->Runner->Passes() == 1, c.name);
         const QByteArray expected = RenderWithCli(Panel->Texts(), {QStringLiteral("--size"),
@@ -241,6 +248,112 @@ void TestViewInput::HomeUndoAndRedo()
         if (c.draws)
             CheckFrameIsStartsPicture(QString::fromLatin1(c.name));
     }
+}
+
+void TestViewInput::MiddleDragAndShiftWheelMoveThePicture()
+{
+    // A pixel of the 3.4 wide window over 500 pixels is 0.0068, so the
+    // window texts take three decimals, y to (derived from the view's shape) too.
+    struct Case {
+        const char* name;
+        std::function<void()> move;
+        const char* window;
+    } const cases[] = {
+        {"middle drag right",
+         [] {
+             QTest::mousePress(Draw3D->Image, Qt::MiddleButton, {}, {200, 250});
+             QTest::mouseMove(Draw3D->Image, {230, 250});
+             QTest::mouseMove(Draw3D->Image, {250, 250});
+             QTest::mouseRelease(Draw3D->Image, Qt::MiddleButton, {}, {250, 250});
+         },
+         "-2.040 1.360 -1.700 1.700"},
+        {"middle drag up",
+         [] {
+             QTest::mousePress(Draw3D->Image, Qt::MiddleButton, {}, {250, 300});
+             QTest::mouseRelease(Draw3D->Image, Qt::MiddleButton, {}, {250, 250});
+         },
+         "-1.700 1.700 -2.040 1.360"},
+        {"shift wheel up", [this] { Wheel(120, Qt::ShiftModifier); }, "-1.700 1.700 -1.360 2.040"},
+        {"sideways wheel", [this] { Wheel(0, Qt::NoModifier, {250, 250}, -120); }, "-1.360 2.040 -1.700 1.700"},
+    };
+    for (const Case& c : cases) {
+        cleanup();  // each case starts from a new panel
+        init();
+        c.move();
+        QVERIFY2(WindowTexts() == QLatin1String(c.window), qPrintable(QStringLiteral("%1: %2").arg(c.name, WindowTexts())));
+        // The angles, the distance and the light stay.
+        QVERIFY2(ViewTexts() == QLatin1String("30 25 15 60 30"), c.name);
+        CheckFrameIsStartsPicture(QString::fromLatin1(c.name));
+        // A whole move is one step back.
+        QTest::keyClick(Draw3D, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY2(WindowTexts() == QLatin1String("-1.7 1.7 -1.7 1.70"), qPrintable(QStringLiteral("%1 undone: %2").arg(c.name, WindowTexts())));
+    }
+}
+
+void TestViewInput::WheelZoomsAboutThePointerAtAnyScale()
+{
+    struct Case { const char* name; QPointF at; int notches; const char* window; };  // window: nullptr, see below
+    const Case cases[] = {
+        // The point under the pointer stays: the top-left corner (-1.7, 1.7).
+        {"top-left corner", {0, 0}, 1, "-1.70 1.39 -1.39 1.70"},
+        {"bottom-right corner", {500, 500}, 1, "-1.39 1.70 -1.70 1.39"},
+        // Far past where two decimals stop at 0.05: 3.4 / 1.1^60 is 0.01117,
+        // each notch rounded to a hundredth of the window's width, which
+        // sixty roundings may take a few per cent from.
+        {"sixty notches", {250, 250}, 60, nullptr},
+    };
+    for (const Case& c : cases) {
+        cleanup();  // each case starts from a new panel
+        init();
+        for (int notch = 0; notch < c.notches; ++notch)
+            Wheel(120, Qt::NoModifier, c.at);
+        if (c.window != nullptr) {
+            QVERIFY2(WindowTexts() == QLatin1String(c.window), qPrintable(QStringLiteral("%1: %2").arg(c.name, WindowTexts())));
+        } else {
+            const double width = Panel->EditX2->text().toDouble() - Panel->EditX1->text().toDouble();
+            const double height = Panel->EditY2->text().toDouble() - Panel->EditY1->text().toDouble();
+            QVERIFY2(std::abs(width - 3.4 / std::pow(1.1, 60)) < 0.1 * width, qPrintable(WindowTexts()));
+            // y to keeps the square picture square.
+            QVERIFY2(std::abs(height - width) < 0.02 * width, qPrintable(WindowTexts()));
+            QVERIFY2(std::abs(Panel->EditX1->text().toDouble() + Panel->EditX2->text().toDouble()) < 0.02 * width,
+                     qPrintable(WindowTexts()));
+        }
+        QVERIFY2(Panel->Runner->Passes() == c.notches, c.name);
+        CheckFrameIsStartsPicture(QString::fromLatin1(c.name));
+    }
+}
+
+void TestViewInput::StepsAreMenuItemsWithTheirKeysFromEitherWindow()
+{
+    struct Item { const char* text; const char* keys; };
+    const Item items[] = {{"Home", "Home"}, {"Undo", "Ctrl+Z"}, {"Redo", "Ctrl+Shift+Z"}, {"Stop", "Esc"}};
+    for (const Item& item : items) {
+        QAction* action = Draw3D->findChild<QAction*>(QString::fromLatin1(item.text));
+        QVERIFY2(action && Draw3D->actions().contains(action), item.text);
+        QVERIFY2(action->text() == QLatin1String(item.text), item.text);
+        QVERIFY2(action->shortcut().toString() == QLatin1String(item.keys), qPrintable(action->shortcut().toString()));
+        QVERIFY2(action->isShortcutVisibleInContextMenu(), item.text);
+        QVERIFY2(action->shortcutContext() == Qt::ApplicationShortcut, item.text);
+    }
+    // A step in the view, then the keys from the panel's Start button: the
+    // view's steps; and in a field, the field's own keys.
+    struct Case { const char* name; QWidget* (*to)(TControl_Panel&); int key; Qt::KeyboardModifiers modifiers; const char* texts; };
+    const auto button = [](TControl_Panel& panel) -> QWidget* { return panel.Start_Button; };
+    const auto field = [](TControl_Panel& panel) -> QWidget* { return panel.EditRovY; };
+    const auto view = [](TControl_Panel&) -> QWidget* { return Draw3D; };
+    const Case cases[] = {
+        {"right in the view", view, Qt::Key_Right, {}, "25.00 25 15 60 30"},
+        {"undo from the panel", button, Qt::Key_Z, Qt::ControlModifier, "30 25 15 60 30"},
+        {"redo from the panel", button, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, "25.00 25 15 60 30"},
+        {"home in a field is the field's", field, Qt::Key_Home, {}, "25.00 25 15 60 30"},
+        {"undo in a field is the field's", field, Qt::Key_Z, Qt::ControlModifier, "25.00 25 15 60 30"},
+        {"home from the panel", button, Qt::Key_Home, {}, "30 25 15 60 30"},
+    };
+    for (const Case& c : cases) {
+        QTest::keyClick(c.to(*Panel), static_cast<Qt::Key>(c.key), c.modifiers);
+        QVERIFY2(ViewTexts() == QLatin1String(c.texts), qPrintable(QStringLiteral("%1: %2").arg(c.name, ViewTexts())));
+    }
+    CheckFrameIsStartsPicture(QStringLiteral("after the steps"));
 }
 
 int main(int argc, char** argv)

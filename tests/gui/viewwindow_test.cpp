@@ -1,8 +1,11 @@
 // The view window: how the picture sits in it and how it is saved.
 #include <bit>
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -14,6 +17,9 @@
 
 #include "gui/application.h"
 #include "gui/controlpanel.h"
+#include "gui/exportmenu.h"
+#include "gui/lookmenu.h"
+#include "gui/passrunner.h"
 #include "gui/imagecontrol.h"
 #include "gui/viewwindow.h"
 #include "dialoganswer.h"
@@ -35,6 +41,8 @@ private slots:
     void ExactHiddenSurfacesDrawsThePictureAgain();
     void SaveShortcutWorksFromTheControlPanel();
     void DrawAroundErrorsLeavesANoteInsteadOfABox();
+    void TheViewShowsThePictureOfEveryChoice();
+    void ResizeDrawsAgainAtTheNewSize();
 
 private:
     std::unique_ptr<TErrorBoxRecorder> Errors;
@@ -264,6 +272,103 @@ void TestViewWindow::DrawAroundErrorsLeavesANoteInsteadOfABox()
     item->setChecked(true);
     QVERIFY(Errors->Messages.isEmpty());
     QVERIFY(note->isVisible());
+}
+
+namespace {
+
+// The item of a menu's group whose data is `data`.
+QAction* Choice(const QActionGroup* group, const QVariant& data)
+{
+    for (QAction* action : group->actions())
+        if (action->data() == data)
+            return action;
+    return nullptr;
+}
+
+}  // namespace
+
+void TestViewWindow::TheViewShowsThePictureOfEveryChoice()
+{
+    // One choice after another, each on top of the ones before; after each,
+    // the scene and the screen both hold the command line's picture of the
+    // fields and choices as they then are.
+    const TLookMenu& look = *Draw3D->Look;
+    QAction* klein = nullptr;
+    for (QAction* action : Draw3D->findChildren<QAction*>())
+        if (action->text() == QLatin1String("Klein bottle (figure-eight)"))
+            klein = action;
+    QVERIFY(klein);
+    struct Case {
+        const char* name;
+        std::function<void()> choose;
+        QStringList options;  // parasurf-cli render's for the same picture
+    } const cases[] = {
+        {"Start", [this] { QTest::mouseClick(Panel->Start_Button, Qt::LeftButton); }, {}},
+        {"smooth 4x", [&] { Choice(look.Smooth, 4)->trigger(); }, {"--antialias", "4"}},
+        {"smooth 2x", [&] { Choice(look.Smooth, 2)->trigger(); }, {"--antialias", "2"}},
+        {"height", [&] { Choice(look.Colour, "height")->trigger(); }, {"--antialias", "2", "--colour", "height"}},
+        {"r", [&] { Choice(look.Colour, "r")->trigger(); }, {"--antialias", "2", "--colour", "r"}},
+        {"s", [&] { Choice(look.Colour, "s")->trigger(); }, {"--antialias", "2", "--colour", "s"}},
+        {"sides", [&] { Choice(look.Colour, "sides")->trigger(); }, {"--antialias", "2"}},
+        {"60 typed, then Start",
+         [this] {
+             Panel->EditAlfa->setText(QStringLiteral("60"));
+             QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+         },
+         {"--antialias", "2", "--alpha", "60"}},
+        {"exact", [] { Draw3D->ExactHiddenSurfaces->trigger(); }, {"--antialias", "2", "--alpha", "60", "--hidden", "exact"}},
+        {"the Klein bottle", [&] { klein->trigger(); }, {"--antialias", "2", "--hidden", "exact", "--example", "klein"}},
+        {"smooth off", [&] { Choice(look.Smooth, 1)->trigger(); }, {"--hidden", "exact", "--example", "klein"}},
+        {"finer grid", [] { Choice(Draw3D->Export->Grid, QPoint(160, 40))->trigger(); },
+         {"--hidden", "exact", "--example", "klein", "--grid", "160x40"}},
+        {"exact off", [] { Draw3D->ExactHiddenSurfaces->trigger(); }, {"--example", "klein", "--grid", "160x40"}},
+    };
+    for (const Case& c : cases) {
+        c.choose();
+        const QByteArray expected = RenderWithCli(c.options);
+        QVERIFY2(!expected.isEmpty(), c.name);
+        QVERIFY2(SurfaceRgb(Draw3D->Scene) == expected, c.name);
+        QVERIFY2(ScreenShowsSurface(*Draw3D), c.name);
+    }
+    QVERIFY2(Errors->Messages.isEmpty(), qPrintable(Errors->Messages.join(" | ")));
+}
+
+void TestViewWindow::ResizeDrawsAgainAtTheNewSize()
+{
+    // Before the first Start a resize draws nothing; after it, the picture is
+    // drawn again at each new size, with the y limit the new shape gives, and
+    // the strip the old picture does not cover is never white meanwhile.
+    Draw3D->resize(400, 300);
+    QTRY_COMPARE(Draw3D->Scene.BitmapWidth(), 400);
+    QCOMPARE(Panel->Runner->Passes(), 0);
+    QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    struct Case { const char* name; int width, height; };
+    const Case cases[] = {{"wider", 600, 300}, {"taller", 600, 520}, {"smaller", 300, 200}};
+    for (const Case& c : cases) {
+        const int passes = Panel->Runner->Passes();
+        Draw3D->resize(c.width, c.height);
+        QTRY_VERIFY2(Draw3D->Scene.BitmapWidth() == c.width && Draw3D->Scene.BitmapHeight() == c.height, c.name);
+        QVERIFY2(Panel->Runner->WaitForIdle(), c.name);
+        QVERIFY2(Panel->Runner->Passes() > passes, c.name);
+        const QByteArray expected = RenderWithCli(
+            Panel->Texts(), {QStringLiteral("--size"), QStringLiteral("%1x%2").arg(c.width).arg(c.height)});
+        QVERIFY2(!expected.isEmpty() && SurfaceRgb(Draw3D->Scene) == expected, c.name);
+        QVERIFY2(ScreenShowsSurface(*Draw3D), c.name);
+    }
+    // The strip a resize uncovers takes the picture's background at once:
+    // seen while the passes are held, and not waited for.
+    Draw3D->Scene.ClearBitmap(255, 255, 230);
+    const std::function<void(TPassRunner&)> wait = std::exchange(TPassRunner::AfterRequest, nullptr);
+    Panel->Runner->Hold(true);
+    Draw3D->resize(340, 260);
+    QTRY_COMPARE(Draw3D->Scene.BitmapWidth(), 340);
+    const QByteArray strip = SurfaceRgb(Draw3D->Scene);
+    for (qsizetype i = 0; i < strip.size(); i += 3)
+        QVERIFY2(strip.mid(i, 3) == QByteArray("\xff\xff\xe6", 3), qPrintable(QString::number(i / 3)));
+    Panel->Runner->Hold(false);
+    TPassRunner::AfterRequest = wait;
+    QVERIFY(Panel->Runner->WaitForIdle());
+    QVERIFY2(Errors->Messages.isEmpty(), qPrintable(Errors->Messages.join(" | ")));
 }
 
 int main(int argc, char** argv)

@@ -1,0 +1,36 @@
+#pragma once
+// Moving the picture window as a plotting window moves: zooming about the
+// point under the pointer and panning by a drag, worked on the panel's window
+// texts (x from, x to, y from; y to is derived from the view's shape). The
+// texts get as many decimals as the window's size needs, so that zooming
+// keeps working at any scale instead of rounding back to where it was.
+#include <array>
+#include <string>
+
+// The window texts x from, x to, y from, y to.
+using TWindowTexts = std::array<std::string, 4>;
+
+// The decimals a window text is written with so that a change of `finest`
+// survives the rounding: two, or more for a finer step. A zoom keeps a
+// hundredth of the window's width, a pan a pixel.
+int WindowDecimals(double finest);
+
+// The window after `notches` wheel notches with the pointer at (`across`,
+// `down`), fractions of the `width` x `height` picture from its top-left
+// corner: positive notches zoom in by WindowFactorPerNotch each, and the
+// point under the pointer stays where it is. A window that would shrink to
+// nothing, or a step that changes no value, leaves the texts as they were.
+TWindowTexts ZoomedWindowAbout(const TWindowTexts& window, double notches, double across, double down,
+                               int width, int height);
+
+// The window after the picture is dragged by (`right`, `down`) of its
+// `width` x `height` pixels: what was under the pointer follows it, so the
+// window moves the other way.
+TWindowTexts PannedWindow(const TWindowTexts& window, int right, int down, int width, int height);
+
+// Both give y to as the panel derives it from the picture's shape, y from +
+// (x to - x from) x height / width, with the decimals of the other three: the
+// panel's two decimals would bend the picture of a small window.
+
+// The decimals after the point of a number's text.
+int TextDecimals(const std::string& text);

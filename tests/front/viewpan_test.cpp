@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "front/viewpan.h"
+#include "platform/numconv.h"
+
+namespace {
+
+std::string Joined(const TWindowTexts& texts)
+{
+    return texts[0] + ' ' + texts[1] + ' ' + texts[2] + ' ' + texts[3];
+}
+
+const TWindowTexts Plain = {"-1.7", "1.7", "-1.7", "1.7"};
+
+TEST(ViewPan, DecimalsFollowTheWindowsWidth)
+{
+    struct Case { double finest; int decimals; };
+    const Case cases[] = {{0.034, 2}, {0.01, 2}, {0.005, 3}, {0.001, 3}, {0.0009, 4}, {1e-8, 8}, {1e-32, 15},
+                          {1e4, 2}, {0, 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(WindowDecimals(c.finest), c.decimals) << c.finest;
+}
+
+TEST(ViewPan, ZoomKeepsThePointUnderThePointer)
+{
+    struct Case { const char* name; TWindowTexts window; double notches, across, down; const char* zoomed; };
+    const Case cases[] = {
+        {"centre, in", Plain, 1, 0.5, 0.5, "-1.55 1.55 -1.55 1.55"},
+        {"centre, out", Plain, -1, 0.5, 0.5, "-1.87 1.87 -1.87 1.87"},
+        // The top-left corner (-1.7, 1.7) stays; the width becomes 3.4 / 1.1.
+        {"top-left corner", Plain, 1, 0, 0, "-1.70 1.39 -1.39 1.70"},
+        {"bottom-right corner", Plain, 1, 1, 1, "-1.39 1.70 -1.70 1.39"},
+        // Where two decimals would round back to 0.05, the texts get a digit more.
+        {"past 0.05", {"-0.05", "0.05", "-0.05", "0.05"}, 1, 0.5, 0.5, "-0.0455 0.0455 -0.0455 0.0455"},
+        {"no notches", Plain, 0, 0.2, 0.7, "-1.7 1.7 -1.7 1.7"},
+        // Beyond a double's digits the window cannot shrink; it stays.
+        {"at the end of the digits", {"1", "1.000000000000001", "0", "0.000000000000001"}, 1, 0.5, 0.5,
+         "1 1.000000000000001 0 0.000000000000001"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Joined(ZoomedWindowAbout(c.window, c.notches, c.across, c.down, 500, 500)), c.zoomed) << c.name;
+}
+
+TEST(ViewPan, ZoomKeepsWorkingAtAnyScale)
+{
+    // A hundred and fifty notches in about a point off the centre: every
+    // notch shrinks the window by the factor, within the rounding, and the
+    // point under the pointer stays where it was.
+    TWindowTexts window = Plain;
+    const double across = 0.3, down = 0.8;
+    const auto pointer = [&] {
+        const double left = TextToExtended(window[0]), right = TextToExtended(window[1]);
+        const double bottom = TextToExtended(window[2]), top = TextToExtended(window[3]);
+        return std::array<double, 3>{left + (right - left) * across, top - (top - bottom) * down, right - left};
+    };
+    const std::array<double, 3> first = pointer();
+    for (int notch = 1; notch <= 150; ++notch) {
+        const double widthBefore = pointer()[2];
+        window = ZoomedWindowAbout(window, 1, across, down, 500, 500);
+        const std::array<double, 3> now = pointer();
+        ASSERT_NEAR(now[2], widthBefore / 1.1, widthBefore * 0.02) << "notch " << notch;
+        ASSERT_NEAR(now[0], first[0], first[2] * 0.01) << "notch " << notch;
+        ASSERT_NEAR(now[1], first[1], first[2] * 0.01) << "notch " << notch;
+        // y to keeps the square picture square.
+        ASSERT_NEAR(TextToExtended(window[3]) - TextToExtended(window[2]), now[2], now[2] * 0.02) << "notch " << notch;
+    }
+    EXPECT_LT(pointer()[2], 3.4 * 1e-5);
+}
+
+TEST(ViewPan, DecimalsOfAText)
+{
+    struct Case { const char* text; int decimals; };
+    const Case cases[] = {{"1.7", 1}, {"-0.005590", 6}, {"3", 0}, {"1,25", 2}, {"", 0}, {"2.", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(TextDecimals(c.text), c.decimals) << c.text;
+}
+
+TEST(ViewPan, DragMovesTheWindowAgainstTheHand)
+{
+    struct Case { const char* name; TWindowTexts window; int right, down, width, height; const char* panned; };
+    const Case cases[] = {
+        // A tenth of the picture to the right shows what lay a tenth to the left.
+        // A pixel of the 3.4 wide window is 0.0068: three decimals keep it.
+        {"right", Plain, 50, 0, 500, 500, "-2.040 1.360 -1.700 1.700"},
+        {"down", Plain, 0, 50, 500, 500, "-1.700 1.700 -1.360 2.040"},
+        {"a pixel", Plain, 1, 0, 500, 500, "-1.707 1.693 -1.700 1.700"},
+        {"up and left on a wide view", {"0", "8", "0", "3"}, -80, -30, 800, 300, "0.80 8.80 -0.30 2.70"},
+        {"not moved", Plain, 0, 0, 500, 500, "-1.7 1.7 -1.7 1.7"},
+        {"no picture", Plain, 10, 10, 0, 0, "-1.7 1.7 -1.7 1.7"},
+        {"a small window gets its digits", {"0.001", "0.002", "0", "0.001"}, 1, 0, 500, 500,
+         "0.000998 0.001998 0.000000 0.001000"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Joined(PannedWindow(c.window, c.right, c.down, c.width, c.height)), c.panned) << c.name;
+}
+
+}  // namespace
