@@ -3,11 +3,9 @@
 // and the pictures it writes read back as red, green, blue rows.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
-#include <spng.h>
-
+#include "support/readback.h"
 #include "support/tempfolder.h"
 #include "view/draw3d.h"
 
@@ -20,19 +18,11 @@ inline std::string PpmPixels(const std::string& ppm, int width, int height)
     return ppm.size() < header.size() ? std::string() : ppm.substr(header.size());
 }
 
-// A PNG decoded back by libspng into red, green, blue rows, top row first.
-inline std::string DecodePng(const std::string& png)
+// A PNG decoded back by libspng into red, green, blue rows, top row first;
+// empty when it cannot be read.
+inline std::string PngPixels(const std::string& png)
 {
-    std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(0), spng_ctx_free);
-    size_t size = 0;
-    std::string rgb;
-    if (spng_set_png_buffer(ctx.get(), png.data(), png.size()) != 0
-        || spng_decoded_image_size(ctx.get(), SPNG_FMT_RGB8, &size) != 0)
-        return rgb;
-    rgb.resize(size);
-    if (spng_decode_image(ctx.get(), rgb.data(), size, SPNG_FMT_RGB8, 0) != 0)
-        rgb.clear();
-    return rgb;
+    return DecodePng(png).Pixels;
 }
 
 // The pixels of a 24-bit BMP (bottom-up rows of blue, green, red, each padded

@@ -67,7 +67,7 @@ TEST_F(CommandLineFiles, RenderWritesTheDefaultPictureInEachFormat)
     EXPECT_EQ(bmp.substr(bmp.size() - 1500, 3), "\xe6\xff\xff");
     // The three files hold the same pixels.
     const std::string pixels = PpmPixels(ppm, 500, 500);
-    EXPECT_TRUE(DecodePng(png) == pixels) << "PNG pixels differ";
+    EXPECT_TRUE(PngPixels(png) == pixels) << "PNG pixels differ";
     EXPECT_TRUE(BmpPixels(bmp, 500, 500) == pixels) << "BMP pixels differ";
 }
 
@@ -282,7 +282,7 @@ TEST_F(CommandLineFiles, GridAndMeshOutputs)
     ASSERT_EQ(RunCliWith({"render", "-o", File("80.png"), "--grid", "80x20"}).Code, ExitOk);
     ASSERT_EQ(RunCliWith({"render", "-o", File("160.png"), "--grid=160x40"}).Code, ExitOk);
     EXPECT_EQ(ReadFile(File("80.png")), ReadFile(File("plain.png")));
-    EXPECT_NE(DecodePng(ReadFile(File("160.png"))), DecodePng(ReadFile(File("plain.png"))));
+    EXPECT_NE(PngPixels(ReadFile(File("160.png"))), PngPixels(ReadFile(File("plain.png"))));
     struct Case {
         const char* file;
         const char* grid;

@@ -72,8 +72,8 @@ TEST(Usage, EachCommandsHelpListsTheStatusesItGives)
                      "error could not be written.\n"},
         {"render", "Exit status: 0 done, 1 formula or limit message, 2 arithmetic fault,\n"
                    "64 bad command line, 65 not a valid scene file, 66 the scene file could\n"
-                   "not be read, 73 the file could not be written, 74 standard output or\n"
-                   "standard error could not be written.\n"},
+                   "not be read, 71 out of memory (nothing written), 73 the file could not be\n"
+                   "written, 74 standard output or standard error could not be written.\n"},
     };
     for (const Case& c : cases) {
         const std::string out = RunCliWith({c.command, "--help"}).Out;
