@@ -1,5 +1,6 @@
 // The page's fields, scenes and gallery: the core's field table and scene
 // files in the page's JSON.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,10 @@ const char* PsFields()
 {
     static std::string kept;
     TJson fields = TJson::array();
-    for (const TPanelField& field : PanelFields)
-        fields.push_back({{"name", FieldName(field)}, {"label", field.Label}, {"value", field.Default}});
+    for (const TPanelField& field : PanelFields) {
+        const bool window = std::find(WindowMembers.begin(), WindowMembers.end(), field.Member) != WindowMembers.end();
+        fields.push_back({{"name", FieldName(field)}, {"label", field.Label}, {"value", field.Default}, {"window", window}});
+    }
     return Keep(kept, fields);
 }
 

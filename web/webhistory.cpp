@@ -46,9 +46,7 @@ EMSCRIPTEN_KEEPALIVE const char* PsViewFields()
     static std::string kept;
     nlohmann::json names = nlohmann::json::array();
     for (const auto member : ViewMembers)
-        for (const TPanelField& field : PanelFields)
-            if (field.Member == member)
-                names.push_back(field.Option);
+        names.push_back(FieldOf(member).Option);
     kept = names.dump();
     return kept.c_str();
 }

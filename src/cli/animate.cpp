@@ -72,14 +72,9 @@ TOutcome<TAnimation> ReadAnimation(const TSceneArgs& read)
 }
 
 // The option of the angle that turns, as render takes it.
-const char* TurnOption(TTurn turn)
+std::string TurnOption(TTurn turn)
 {
-    switch (turn) {
-    case TTurn::Alpha: return "--alpha";
-    case TTurn::Beta: return "--beta";
-    case TTurn::Light: return "--light-alpha";
-    }
-    return "--alpha";
+    return std::string("--") + FieldOf(TurnedMember(turn)).Option;
 }
 
 // Under a failed frame's message: where its pass failed, as render prints it,
@@ -90,7 +85,7 @@ std::string FailedFrameLines(const TAnimation& animation, const TAnimationResult
     if (result.Frame < 0)
         return {};
     std::string lines = result.Places.empty() ? std::string() : PlaceText(result.Places.back()) + "\n";
-    const TPanelField& turned = *FieldByOption(TurnOption(animation.Turn) + 2);
+    const TPanelField& turned = FieldOf(TurnedMember(animation.Turn));
     const TPanelTexts panel = FramePanel(animation.Panel, animation.Turn, result.Frame, animation.Frames);
     return lines + "in frame " + std::to_string(result.Frame) + " (frames 0 to " +
            std::to_string(animation.Frames - 1) + "), where " + TurnOption(animation.Turn) + " is " +

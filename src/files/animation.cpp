@@ -26,16 +26,6 @@ using TBytes = std::vector<uint8_t>;
 // Given each drawn frame in turn; a failure ends the animation.
 using TFrameSink = std::function<TOutcome<>(const TDraw3D& view, int32_t frame)>;
 
-std::string* TurnedField(TPanelTexts& panel, TTurn turn)
-{
-    switch (turn) {
-    case TTurn::Alpha: return &panel.EditAlfa;
-    case TTurn::Beta: return &panel.EditBeta;
-    case TTurn::Light: return &panel.EditAlfaLight;
-    }
-    return &panel.EditAlfa;
-}
-
 TOutcome<> DrawFrames(const TAnimation& animation, const TFrameSink& sink, const TFrameProgress& progress,
                       TAnimationResult& result)
 {
@@ -215,12 +205,22 @@ bool FindConversions(const std::string& pattern, std::vector<TConversion>& found
 
 } // namespace
 
+std::string TPanelTexts::*TurnedMember(TTurn turn)
+{
+    switch (turn) {
+    case TTurn::Alpha: return &TPanelTexts::EditAlfa;
+    case TTurn::Beta: return &TPanelTexts::EditBeta;
+    case TTurn::Light: return &TPanelTexts::EditAlfaLight;
+    }
+    return &TPanelTexts::EditAlfa;
+}
+
 TPanelTexts FramePanel(const TPanelTexts& panel, TTurn turn, int32_t frame, int32_t frames)
 {
     TPanelTexts turned = panel;
     if (frame == 0)
         return turned;
-    std::string& text = *TurnedField(turned, turn);
+    std::string& text = turned.*TurnedMember(turn);
     const Extended increase = static_cast<Extended>(frame) * 360 / frames;
     text = FixedText(StoreDouble(TextToNumber(text) + increase), 0, 2);
     return turned;

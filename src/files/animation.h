@@ -16,6 +16,9 @@ enum class TTurn {
     Light,  // the light's horizontal angle (EditAlfaLight)
 };
 
+// The panel's text that turns.
+std::string TPanelTexts::*TurnedMember(TTurn turn);
+
 // Bounds of an animation's frame count.
 constexpr int32_t MaxFrames = 3600;
 

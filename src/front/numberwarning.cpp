@@ -15,8 +15,7 @@ bool IsBlank(char c)
 bool IsNumberKey(std::string_view key)
 {
     const TPanelField* field = key.empty() ? nullptr : FieldByOption(key);
-    return field && field->Member != &TPanelTexts::EditRovX && field->Member != &TPanelTexts::EditRovY &&
-           field->Member != &TPanelTexts::EditRovZ;
+    return field && !IsFormulaField(*field);
 }
 
 std::optional<std::string> PartNumber(const std::string& text)

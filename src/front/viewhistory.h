@@ -6,14 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "scene/paneltexts.h"
-
-// The fields the view's input changes, in the order of a TViewState:
-// horizontal angle, vertical angle, distance, the light's two angles, x
-// from, x to, y from. y to is not among them: it is derived from the others.
-inline constexpr std::array<std::string TPanelTexts::*, 8> ViewMembers = {
-    &TPanelTexts::EditAlfa, &TPanelTexts::EditBeta, &TPanelTexts::EditD, &TPanelTexts::EditAlfaLight,
-    &TPanelTexts::EditBetaLight, &TPanelTexts::EditX1, &TPanelTexts::EditX2, &TPanelTexts::EditY1};
+#include "scene/fields.h"
 
 // The texts of the ViewMembers fields.
 using TViewState = std::array<std::string, ViewMembers.size()>;

@@ -122,8 +122,9 @@ TControl_Panel::TControl_Panel()
         *Draw3D, [this] { return Texts(); }, [this](const TErrorPlace& place) { return BoxPlace(place); });
     Draw3D->PictureResized = [this] { FollowPictureSize(); };
     Input = std::make_unique<TViewInput>(
-        *Draw3D, *Draw3D->Image, *Runner, TViewFields{EditAlfa, EditBeta, EditD, EditAlfaLight, EditBetaLight, EditX1, EditX2, EditY1,
-                                    EditY2, [this] { RunHandler([this] { SetY2(); }); }});
+        *Draw3D, *Draw3D->Image, *Runner,
+        TViewFields{[this](std::string TPanelTexts::*member) { return Edit(FieldOf(member)); },
+                    [this] { RunHandler([this] { SetY2(); }); }});
     const auto showAndDraw = [this](const TPanelTexts& texts) {
         SetTexts(texts);
         // The y limit follows from the view's aspect, as when a window field is left.
@@ -137,7 +138,10 @@ TControl_Panel::TControl_Panel()
     Draw3D->SavePlaces.SceneTitle = [scenes] { return scenes->SceneTitle(); };
     AddStepMenu(*Draw3D, *Input, *Runner);
     AddHelp(*Draw3D);  // last in the view's menu
-    new TFieldTips(this, findChildren<QLineEdit*>(), {EditRovX, EditRovY, EditRovZ});
+    QList<QLineEdit*> formulas;
+    for (const auto member : FormulaMembers)
+        formulas.append(Edit(FieldOf(member)));
+    new TFieldTips(this, findChildren<QLineEdit*>(), formulas);
 }
 
 TControl_Panel::~TControl_Panel()

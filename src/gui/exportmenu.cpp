@@ -1,7 +1,6 @@
 #include "gui/exportmenu.h"
 
 #include <memory>
-#include <string_view>
 
 #include <QAction>
 #include <QActionGroup>
@@ -154,11 +153,7 @@ void TExportMenu::AskAndExportSurface()
 
 QString AnimationTurnLabel(TTurn turn)
 {
-    const char* control = turn == TTurn::Alpha ? "EditAlfa" : turn == TTurn::Beta ? "EditBeta" : "EditAlfaLight";
-    for (const TPanelField& field : PanelFields)
-        if (std::string_view(field.ControlName) == control)
-            return QString::fromUtf8(field.Label);
-    return {};
+    return QString::fromUtf8(FieldOf(TurnedMember(turn)).Label);
 }
 
 namespace {

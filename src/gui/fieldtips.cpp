@@ -10,6 +10,8 @@
 #include <QStyleOptionFrame>
 #include <QToolTip>
 
+#include "scene/fields.h"
+
 namespace {
 
 // Characters a line of a formula's tooltip holds: a long formula, which has
@@ -44,37 +46,13 @@ qsizetype InsertedLength(const QString& before, const QString& after)
     return after.size() - start - end;
 }
 
-// What each field holds and in what unit, shown when the pointer rests on it.
-struct TFieldTip {
-    const char* ControlName;
-    const char* Tip;
-};
-constexpr TFieldTip FieldTips[] = {
-    {"EditRovX", "x(r,s): the surface's x as a formula in r and s (F1 lists the formula language)"},
-    {"EditRovY", "y(r,s): the surface's y as a formula in r and s (F1 lists the formula language)"},
-    {"EditRovZ", "z(r,s): the surface's z as a formula in r and s (F1 lists the formula language)"},
-    {"EditAlfa", "Horizontal angle of the eye around the z axis, in degrees"},
-    {"EditBeta", "Vertical angle of the eye above the x-y plane, in degrees; not 0"},
-    {"EditD", "Distance of the eye from the origin, in the surface's units"},
-    {"EditAlfaLight", "Horizontal angle the light comes from, in degrees"},
-    {"EditBetaLight", "Vertical angle the light comes from, in degrees"},
-    {"EditX1", "x at the picture's left edge, in the surface's units on the picture plane"},
-    {"EditX2", "x at the picture's right edge, in the surface's units on the picture plane"},
-    {"EditY1", "y at the picture's bottom edge, in the surface's units on the picture plane"},
-    {"EditY2", "y at the picture's top edge: derived from x from, x to, y from and the view's shape"},
-    {"EditR1", "Where r starts: a number (the formulas' first parameter)"},
-    {"EditR2", "Where r ends: a number (the formulas' first parameter)"},
-    {"EditS1", "Where s starts: a number (the formulas' second parameter)"},
-    {"EditS2", "Where s ends: a number (the formulas' second parameter)"},
-};
-
 }  // namespace
 
 QString FieldTip(const QLineEdit* field)
 {
-    for (const TFieldTip& tip : FieldTips)
-        if (field->objectName() == QLatin1String(tip.ControlName))
-            return QString::fromUtf8(tip.Tip);
+    for (const TPanelField& row : PanelFields)
+        if (field->objectName() == QLatin1String(row.ControlName))
+            return QString::fromUtf8(row.Tip);
     return {};
 }
 

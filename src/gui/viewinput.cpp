@@ -157,20 +157,23 @@ bool TViewInput::Key(int key, bool light)
 
 TAngles TViewInput::Angles(bool light) const
 {
-    return {(light ? Fields.AlfaLight : Fields.Alfa)->text().toStdString(),
-            (light ? Fields.BetaLight : Fields.Beta)->text().toStdString()};
+    return {Fields.Edit(light ? &TPanelTexts::EditAlfaLight : &TPanelTexts::EditAlfa)->text().toStdString(),
+            Fields.Edit(light ? &TPanelTexts::EditBetaLight : &TPanelTexts::EditBeta)->text().toStdString()};
 }
 
 bool TViewInput::SetAngles(bool light, const TAngles& angles)
 {
-    const bool first = SetText(light ? Fields.AlfaLight : Fields.Alfa, angles.Horizontal);
-    const bool second = SetText(light ? Fields.BetaLight : Fields.Beta, angles.Vertical);
+    const bool first = SetText(Fields.Edit(light ? &TPanelTexts::EditAlfaLight : &TPanelTexts::EditAlfa),
+                               angles.Horizontal);
+    const bool second = SetText(Fields.Edit(light ? &TPanelTexts::EditBetaLight : &TPanelTexts::EditBeta),
+                                angles.Vertical);
     return first || second;
 }
 
 bool TViewInput::MoveEye(double notches)
 {
-    return SetText(Fields.D, MovedDistance(Fields.D->text().toStdString(), notches));
+    QLineEdit* distance = Fields.Edit(&TPanelTexts::EditD);
+    return SetText(distance, MovedDistance(distance->text().toStdString(), notches));
 }
 
 bool TViewInput::Zoom(double notches, QPointF pointer)
@@ -197,25 +200,33 @@ bool TViewInput::Pan(const TWindowTexts& from, QPoint moved)
     return SetWindow(PannedWindow(from, moved.x(), moved.y(), Picture.width(), Picture.height()));
 }
 
+// A window's texts are the WindowMembers fields, in their order.
+static_assert(std::tuple_size_v<TWindowTexts> == WindowMembers.size());
+
 TWindowTexts TViewInput::WindowTexts() const
 {
-    return {Fields.X1->text().toStdString(), Fields.X2->text().toStdString(), Fields.Y1->text().toStdString(),
-            Fields.Y2->text().toStdString()};
+    TWindowTexts window;
+    for (size_t i = 0; i < window.size(); ++i)
+        window[i] = Fields.Edit(WindowMembers[i])->text().toStdString();
+    return window;
 }
 
 bool TViewInput::SetWindow(const TWindowTexts& window)
 {
-    const bool changed = SetText(Fields.X1, window[0]) | SetText(Fields.X2, window[1])
-                         | SetText(Fields.Y1, window[2]);
+    // y to, the last, is derived from the others.
+    bool changed = false;
+    for (size_t i = 0; i + 1 < window.size(); ++i)
+        changed |= SetText(Fields.Edit(WindowMembers[i]), window[i]);
     if (!changed)
         return false;
     Fields.DeriveY2();
     // The panel derives y to with two decimals; a window that needs more gets
     // y to with as many, or its picture would be squeezed.
-    if (TextDecimals(window[3]) > 2) {
-        Fields.Y2->setText(QString::fromStdString(window[3]));
-        Fields.Y2->setCursorPosition(0);
-        Fields.Y2->setToolTip(Fields.Y2->text());
+    if (TextDecimals(window.back()) > 2) {
+        QLineEdit* y2 = Fields.Edit(WindowMembers.back());
+        y2->setText(QString::fromStdString(window.back()));
+        y2->setCursorPosition(0);
+        y2->setToolTip(y2->text());
     }
     return true;
 }
@@ -237,7 +248,10 @@ void TViewInput::Apply(const TViewState& state)
 
 std::array<QLineEdit*, ViewMembers.size()> TViewInput::ViewEdits() const
 {
-    return {Fields.Alfa, Fields.Beta, Fields.D, Fields.AlfaLight, Fields.BetaLight, Fields.X1, Fields.X2, Fields.Y1};
+    std::array<QLineEdit*, ViewMembers.size()> edits{};
+    for (size_t i = 0; i < edits.size(); ++i)
+        edits[i] = Fields.Edit(ViewMembers[i]);
+    return edits;
 }
 
 void TViewInput::GoTo(const std::optional<TViewState>& state)

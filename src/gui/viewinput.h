@@ -26,15 +26,8 @@ class TPassRunner;
 
 // The panel fields that the view's input changes.
 struct TViewFields {
-    QLineEdit* Alfa;
-    QLineEdit* Beta;
-    QLineEdit* D;
-    QLineEdit* AlfaLight;
-    QLineEdit* BetaLight;
-    QLineEdit* X1;
-    QLineEdit* X2;
-    QLineEdit* Y1;
-    QLineEdit* Y2;
+    // The panel's edit of a field, named by its text in TPanelTexts.
+    std::function<QLineEdit*(std::string TPanelTexts::*)> Edit;
     // Derives y to from the window fields, as leaving one of them does.
     std::function<void()> DeriveY2;
 };

@@ -60,4 +60,21 @@ TEST(Fields, OptionsFindTheirFields)
     }
 }
 
+TEST(Fields, MembersFindTheirRowsAndSubsetsTheirFields)
+{
+    for (const TPanelField& field : PanelFields)
+        EXPECT_EQ(&FieldOf(field.Member), &field) << field.ControlName;
+    struct Case { const char* control; bool formula; };
+    const Case cases[] = {
+        {"EditRovX", true}, {"EditRovY", true}, {"EditRovZ", true}, {"EditAlfa", false},
+        {"EditD", false},   {"EditY2", false},  {"EditR1", false},  {"EditS2", false},
+    };
+    for (const Case& c : cases)
+        for (const TPanelField& field : PanelFields)
+            if (std::string(field.ControlName) == c.control)
+                EXPECT_EQ(IsFormulaField(field), c.formula) << c.control;
+    // y to, derived from the others, is the window's last.
+    EXPECT_STREQ(FieldOf(WindowMembers.back()).ControlName, "EditY2");
+}
+
 } // namespace

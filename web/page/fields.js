@@ -2,7 +2,8 @@
 // keys, labels and defaults the panel's), read and written as one object.
 const Fields = {
   core: null,
-  list: [],  // [{name, label, value}] in the panel's order
+  list: [],  // [{name, label, value, window}] in the panel's order
+  window: [],  // the names of the window fields: x from, x to, y from, then the derived y to
 
   build(core) {
     Fields.core = {
@@ -10,6 +11,7 @@ const Fields = {
       setY2: core.cwrap('PsSetY2', 'string', ['string', 'string', 'string', 'number', 'number']),
     };
     Fields.list = JSON.parse(Fields.core.table());
+    Fields.window = Fields.list.filter(field => field.window).map(field => field.name);
     const box = document.getElementById('fields');
     for (const field of Fields.list) {
       const label = document.createElement('label');
@@ -31,10 +33,14 @@ const Fields = {
       box.append(label, input);
     }
     // Leaving a window field derives y to from the picture's shape.
-    for (const name of ['x1', 'x2', 'y1'])
+    for (const name of Fields.typedWindow())
       Fields.input(name).addEventListener('change', () => Fields.deriveY2());
   },
 
+  // The window fields that y to is derived from.
+  typedWindow() {
+    return Fields.window.slice(0, -1);
+  },
   input(name) {
     return document.querySelector('#fields input[name="' + name + '"]');
   },
@@ -79,8 +85,7 @@ const Fields = {
   // keeps its text), after showing it as the desktop's error box would.
   deriveY2() {
     const canvas = document.getElementById('view');
-    const y2 = JSON.parse(Fields.core.setY2(Fields.get('x1'), Fields.get('x2'), Fields.get('y1'),
-                                            canvas.width, canvas.height));
+    const y2 = JSON.parse(Fields.core.setY2(...Fields.typedWindow().map(Fields.get), canvas.width, canvas.height));
     if (y2.fault !== undefined) {
       Message.show(y2.fault, '');
       return y2.fault;

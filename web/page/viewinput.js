@@ -171,11 +171,10 @@ const ViewInput = {
     return moved !== null && Fields.set('dist', moved[0]);
   },
   zoom(notches) {
-    const window = ViewInput.answer(ViewInput.core.zoom(Fields.get('x1'), Fields.get('x2'), Fields.get('y1'),
-                                                        Fields.get('y2'), notches));
+    const window = ViewInput.answer(ViewInput.core.zoom(...Fields.window.map(Fields.get), notches));
     if (!window)
       return false;
-    const changed = [Fields.set('x1', window[0]), Fields.set('x2', window[1]), Fields.set('y1', window[2])];
+    const changed = Fields.typedWindow().map((name, i) => Fields.set(name, window[i]));
     if (!changed.includes(true))
       return false;
     return Fields.deriveY2() === null;
