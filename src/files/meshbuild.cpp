@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "files/meshfile.h"
 #include "files/meshgeometry.h"
@@ -20,8 +22,8 @@ TPoint3D Stored(const TPoint3D& p, TMeshFormat format)
     return {static_cast<float>(p.X), static_cast<float>(p.Y), static_cast<float>(p.Z), 0};
 }
 
-// Why the format cannot hold this coordinate; empty when it can.
-std::string CoordinateProblem(double value, TMeshFormat format)
+// Why the format cannot hold this coordinate; nothing when it can.
+std::optional<std::string> CoordinateProblem(double value, TMeshFormat format)
 {
     if (!std::isfinite(value))
         return "a mesh cannot hold a coordinate that is not a finite number";
@@ -31,7 +33,7 @@ std::string CoordinateProblem(double value, TMeshFormat format)
                       static_cast<double>(FLT_MAX));
         return text;
     }
-    return {};
+    return std::nullopt;
 }
 
 // The first point the format cannot hold, with its formula and place.
@@ -42,10 +44,10 @@ TOutcome<> CheckPoints(const TSurfaceGrid& grid, TMeshFormat format, std::option
         const TPoint3D& p = grid.Points[k];
         const double coordinates[] = {p.X, p.Y, p.Z};
         for (int32_t i = 0; i < 3; ++i)
-            if (const std::string problem = CoordinateProblem(coordinates[i], format); !problem.empty()) {
+            if (const std::optional<std::string> problem = CoordinateProblem(coordinates[i], format)) {
                 place = TErrorPlace{TErrorStage::Sampling, FieldRovX + i, true, grid.R[k / rowLength],
                                     grid.S[k % rowLength]};
-                return TOutcome<>::Failure(problem);
+                return TOutcome<>::Failure(*problem);
             }
     }
     return {};

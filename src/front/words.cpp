@@ -177,8 +177,8 @@ TOutcome<TWordsRead> ReadLinkWords(const std::vector<TWord>& entries)
         const std::string key = entry.Key == "skip" ? FlagKeys()[0] : entry.Key;
         if (IsWordKey(key) && !IsSceneKey(key))
             options.push_back({key, entry.Text});
-        else if (std::string problem = TakeSceneText(key, entry.Text, read.Scene); !problem.empty())
-            return TOutcome<TWordsRead>::Failure(source + problem);
+        else if (const TOutcome<> taken = TakeSceneText(key, entry.Text, read.Scene); !taken.Ok())
+            return TOutcome<TWordsRead>::Failure(source + taken.Message());
     }
     // The scene's texts are words as much as the options are, for their warnings.
     std::vector<TWord> words;

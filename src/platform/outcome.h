@@ -15,15 +15,17 @@ public:
     // Success with a value.
     TOutcome(T value = T()) : Result(std::move(value)) {}
 
-    // Failure; message is never empty.
+    // Failure, whatever its message says: an empty message is a failure
+    // that could not say why, never a success.
     static TOutcome Failure(std::string message)
     {
         TOutcome outcome;
+        outcome.Failed = true;
         outcome.Text = std::move(message);
         return outcome;
     }
 
-    bool Ok() const { return Text.empty(); }
+    bool Ok() const { return !Failed; }
     // Empty on success.
     const std::string& Message() const { return Text; }
     // Meaningful on success only.
@@ -32,5 +34,6 @@ public:
 
 private:
     T Result;
+    bool Failed = false;
     std::string Text;
 };

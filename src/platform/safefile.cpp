@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <streambuf>
 #include <vector>
@@ -116,8 +117,10 @@ enum class TStageSync {
 };
 
 // Writes the content into the open temporary file, gives it the target's
-// permissions, syncs and closes it. Returns the first error as a sentence.
-std::string FillTemporary(int fd, const TContentWriter& write, const struct stat* existing, TStageSync sync)
+// permissions, syncs and closes it. Returns the first error as a sentence,
+// nothing when all went well.
+std::optional<std::string> FillTemporary(int fd, const TContentWriter& write, const struct stat* existing,
+                                         TStageSync sync)
 {
     TDescriptorBuffer buffer(fd);
     std::ostream stream(&buffer);
@@ -138,13 +141,14 @@ std::string FillTemporary(int fd, const TContentWriter& write, const struct stat
     }
     if (sync == TStageSync::Now && ::fsync(fd) != 0)
         return std::strerror(errno);
-    return {};
+    return std::nullopt;
 }
 
 // Syncs the file systems that hold these folders, once for each run of the
 // same folder: a set of thousands of frames then waits for the disk once,
-// not once a frame. Returns the first error as a sentence.
-std::string SyncFileSystems(const std::vector<std::string>& folders)
+// not once a frame. Returns the first error as a sentence, nothing when all
+// synced.
+std::optional<std::string> SyncFileSystems(const std::vector<std::string>& folders)
 {
     for (size_t i = 0; i < folders.size(); ++i) {
         if (i > 0 && folders[i] == folders[i - 1])
@@ -163,7 +167,7 @@ std::string SyncFileSystems(const std::vector<std::string>& folders)
         if (synced != 0)
             return std::strerror(error);
     }
-    return {};
+    return std::nullopt;
 }
 
 void SyncDirectory(const std::string& directory)
@@ -202,7 +206,7 @@ TOutcome<TTarget> Resolve(const std::string& path)
     if (const int error = FollowLinks(target.File); error != 0)
         return TOutcome<TTarget>::Failure(FailurePrefix(path) + std::strerror(error));
     target.Exists = ::stat(target.File.c_str(), &target.Info) == 0;
-    std::string reason;
+    std::optional<std::string> reason;
     if (!target.Exists && errno != ENOENT)
         reason = std::strerror(errno);
     else if (target.Exists && S_ISDIR(target.Info.st_mode))
@@ -211,8 +215,8 @@ TOutcome<TTarget> Resolve(const std::string& path)
         reason = "not a regular file";
     else if (target.Exists && ::faccessat(AT_FDCWD, target.File.c_str(), W_OK, AT_EACCESS) != 0)
         reason = std::strerror(errno);
-    if (!reason.empty())
-        return TOutcome<TTarget>::Failure(FailurePrefix(path) + reason);
+    if (reason)
+        return TOutcome<TTarget>::Failure(FailurePrefix(path) + *reason);
     target.Directory = DirectoryOf(target.File);
     return target;
 }
@@ -227,7 +231,7 @@ TOutcome<> WriteDirect(const TTarget& target, const TContentWriter& write)
     (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     TDescriptorBuffer buffer(fd);
     std::ostream stream(&buffer);
-    std::string error;
+    std::optional<std::string> error;
     try {
         write(stream);
         stream.flush();
@@ -239,9 +243,9 @@ TOutcome<> WriteDirect(const TTarget& target, const TContentWriter& write)
         error = std::strerror(buffer.FirstErrno);
     else if (!stream)
         error = "the content could not be produced";
-    if (::close(fd) != 0 && error.empty())
+    if (::close(fd) != 0 && !error)
         error = std::strerror(errno);
-    return error.empty() ? TOutcome<>() : Failure(target.Given, error);
+    return error ? Failure(target.Given, *error) : TOutcome<>();
 }
 
 // The whole content in a temporary file beside the target, synced and
@@ -253,7 +257,7 @@ TOutcome<std::string> Stage(const TTarget& target, const TContentWriter& write,
     const int fd = MakeTemporary(temporary);
     if (fd < 0)
         return TOutcome<std::string>::Failure(FailurePrefix(target.Given) + std::strerror(errno));
-    std::string error;
+    std::optional<std::string> error;
     try {
         error = FillTemporary(fd, write, target.Exists ? &target.Info : nullptr, sync);
     } catch (...) {
@@ -261,11 +265,11 @@ TOutcome<std::string> Stage(const TTarget& target, const TContentWriter& write,
         RemoveTemporary(temporary);
         throw;
     }
-    if (::close(fd) != 0 && error.empty())
+    if (::close(fd) != 0 && !error)
         error = std::strerror(errno);
-    if (!error.empty()) {
+    if (error) {
         RemoveTemporary(temporary);
-        return TOutcome<std::string>::Failure(FailurePrefix(target.Given) + error);
+        return TOutcome<std::string>::Failure(FailurePrefix(target.Given) + *error);
     }
     return temporary;
 }
@@ -347,9 +351,9 @@ TOutcome<> WriteFilesSafely(const std::vector<std::string>& paths, const TIndexe
             renames.emplace_back(temporary, target.File);
             folders.push_back(target.Directory);
         }
-        if (const std::string error = SyncFileSystems(folders); !error.empty()) {
+        if (const std::optional<std::string> error = SyncFileSystems(folders)) {
             discard();
-            return Failure(paths.front(), error);
+            return Failure(paths.front(), *error);
         }
     } catch (...) {
         discard();

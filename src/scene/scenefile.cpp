@@ -39,26 +39,27 @@ TOutcome<TScene> Bad(const std::string& fileName, const std::string& problem)
 }
 
 // A text the file may hold for `key`: no longer than the panel takes.
-std::string CheckLength(const std::string& key, const std::string& text)
+TOutcome<> CheckLength(const std::string& key, const std::string& text)
 {
     if (text.size() > MaxSceneText)
-        return "the text of \"" + key + "\" is longer than " + std::to_string(MaxSceneText) + " bytes";
+        return TOutcome<>::Failure("the text of \"" + key + "\" is longer than " + std::to_string(MaxSceneText)
+                                   + " bytes");
     return {};
 }
 
 // Checks one key of the top-level object and, if it holds a text, takes it.
-std::string TakeEntry(const std::string& key, const TJson& value, TScene& scene)
+TOutcome<> TakeEntry(const std::string& key, const TJson& value, TScene& scene)
 {
     if (key == "format") {
         if (!value.is_number_integer())
-            return "the value of \"format\" is " + Described(value) + ", not a whole number";
+            return TOutcome<>::Failure("the value of \"format\" is " + Described(value) + ", not a whole number");
         if (value.get<long long>() != SceneFormat)
-            return "scene format " + value.dump() + " is not known (this program reads format "
-                + std::to_string(SceneFormat) + ")";
+            return TOutcome<>::Failure("scene format " + value.dump() + " is not known (this program reads format "
+                                       + std::to_string(SceneFormat) + ")");
         return {};
     }
     if (IsSceneKey(key) && !value.is_string())
-        return "the value of \"" + key + "\" is " + Described(value) + ", not a string";
+        return TOutcome<>::Failure("the value of \"" + key + "\" is " + Described(value) + ", not a string");
     return TakeSceneText(key, value.is_string() ? value.get_ref<const std::string&>() : std::string(), scene);
 }
 
@@ -69,24 +70,26 @@ bool IsSceneKey(const std::string& key)
     return key == "title" || key == "colour" || FieldByOption(key);
 }
 
-std::string TakeSceneText(const std::string& key, const std::string& text, TScene& scene)
+TOutcome<> TakeSceneText(const std::string& key, const std::string& text, TScene& scene)
 {
     if (key == "format")
-        return "the value of \"format\" is a string, not a whole number";
+        return TOutcome<>::Failure("the value of \"format\" is a string, not a whole number");
     if (!IsSceneKey(key)) {
         if (key == "y2")
-            return "unknown key \"y2\" (y to is derived from the picture, never stored)";
-        return "unknown key \"" + key + "\"";
+            return TOutcome<>::Failure("unknown key \"y2\" (y to is derived from the picture, never stored)");
+        return TOutcome<>::Failure("unknown key \"" + key + "\"");
     }
     if (key == "colour") {
         const std::optional<TColouring> colouring = ColouringFromName(text);
         if (!colouring)
-            return "the colour " + TJson(text).dump(-1, ' ', false, TJson::error_handler_t::replace) + " is not known (it is " + ColouringNames() + ")";
+            return TOutcome<>::Failure("the colour "
+                                       + TJson(text).dump(-1, ' ', false, TJson::error_handler_t::replace)
+                                       + " is not known (it is " + ColouringNames() + ")");
         scene.Colour = *colouring;
         return {};
     }
-    if (std::string problem = CheckLength(key, text); !problem.empty())
-        return problem;
+    if (TOutcome<> length = CheckLength(key, text); !length.Ok())
+        return length;
     const TPanelField* field = FieldByOption(key);
     (field ? scene.Texts.*field->Member : scene.Title) = text;
     return {};
@@ -122,8 +125,8 @@ TOutcome<TScene> ParseScene(std::string_view bytes, const std::string& fileName)
         return Bad(fileName, "the key \"" + duplicate + "\" appears more than once");
     TScene read;
     for (const auto& [key, value] : json.items())
-        if (std::string problem = TakeEntry(key, value, read); !problem.empty())
-            return Bad(fileName, problem);
+        if (const TOutcome<> taken = TakeEntry(key, value, read); !taken.Ok())
+            return Bad(fileName, taken.Message());
     return read;
 }
 
@@ -169,8 +172,8 @@ TOutcome<std::string> SceneToJson(const TScene& scene)
     for (const auto& [key, value] : object.items()) {
         if (!value.is_string())
             continue;
-        if (std::string problem = CheckLength(key, value.get_ref<const std::string&>()); !problem.empty())
-            return unstorable(problem);
+        if (const TOutcome<> length = CheckLength(key, value.get_ref<const std::string&>()); !length.Ok())
+            return unstorable(length.Message());
         try {
             (void)value.dump();  // the one thing dump refuses is a string that is not UTF-8
         } catch (const TJson::type_error&) {

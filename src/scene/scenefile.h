@@ -38,7 +38,7 @@ bool IsSceneKey(const std::string& key);
 // Takes the text of one scene key into `scene`, as a scene file's string
 // value is taken (a link's key is too); or why it cannot be: an unknown key,
 // a text longer than MaxSceneText, a colouring not known.
-std::string TakeSceneText(const std::string& key, const std::string& text, TScene& scene);
+TOutcome<> TakeSceneText(const std::string& key, const std::string& text, TScene& scene);
 // Both of the above: the scene file at `path`.
 TOutcome<TScene> ReadSceneFile(const std::string& path);
 

@@ -143,7 +143,7 @@ protected:
         std::vector<std::string> args = {"--scene", file, "--size", std::to_string(Side) + "x" + std::to_string(Side)};
         for (const TWord& word : words)
             if (IsSceneWord(word)) {
-                EXPECT_EQ(TakeSceneText(word.Key, word.Text, scene), "") << word.Key;
+                EXPECT_TRUE(TakeSceneText(word.Key, word.Text, scene).Ok()) << word.Key;
             } else {
                 args.push_back("--" + word.Key);
                 if (word.Key != "skip-undefined")
