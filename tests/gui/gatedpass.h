@@ -75,6 +75,19 @@ private:
     std::atomic<int> Arrivals{0}, Stopped{0};
 };
 
+// For its lifetime a click that asks for a pass returns at once, as it does
+// for the user, instead of waiting for the pass as the tests' clicks do.
+class TRequestsReturnAtOnce {
+public:
+    TRequestsReturnAtOnce() = default;
+    TRequestsReturnAtOnce(const TRequestsReturnAtOnce&) = delete;
+    TRequestsReturnAtOnce& operator=(const TRequestsReturnAtOnce&) = delete;
+    ~TRequestsReturnAtOnce() { TPassRunner::AfterRequest = Wait; }
+
+private:
+    std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
+};
+
 // Calls then on the windows' thread once until holds, looking every few
 // milliseconds: a test's step that must come while a pass is held.
 inline void When(QObject* context, std::function<bool()> until, std::function<void()> then)

@@ -150,10 +150,7 @@ void TestPassRunner::ReleaseWhileAFaultingFrameDrawsShowsTheReleasedFrame()
     QTest::mousePress(Draw3D->Image, Qt::LeftButton, {}, {250, 300});
     QTest::mouseMove(Draw3D->Image, {250, 275});
     {
-        struct TWaitAgain {
-            std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
-            ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
-        } waitAgain;
+        TRequestsReturnAtOnce atOnce;
         QTest::mouseMove(Draw3D->Image, {250, 250});
         QTRY_VERIFY(gate.Arrived());
         QTest::mouseRelease(Draw3D->Image, Qt::LeftButton, {}, {250, 225});
@@ -299,11 +296,7 @@ void TestPassRunner::EscForgetsTheWaitingPasses()
 
 void TestPassRunner::MenuDuringAPassLeavesItRunning()
 {
-    // The click returns at once here, as it does for the user.
-    struct TWaitAgain {
-        std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
-        ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
-    } waitAgain;
+    TRequestsReturnAtOnce atOnce;
     TGatedPass gate(*Panel->Runner);
     bool runningAtOpen = false, endedWhileOpen = false, menuDone = false;
     When(Draw3D, [&] { return gate.Arrived(); }, [&] {
@@ -340,11 +333,7 @@ void TestPassRunner::MenuDuringAPassLeavesItRunning()
 
 void TestPassRunner::EscClosesAnOpenMenuOrDialogFirst()
 {
-    // The click returns at once here, as it does for the user.
-    struct TWaitAgain {
-        std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
-        ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
-    } waitAgain;
+    TRequestsReturnAtOnce atOnce;
     struct Case { const char* name; bool menu; };
     const Case cases[] = {{"the view's menu", true}, {"a dialog", false}};
     for (const Case& c : cases) {
@@ -401,10 +390,7 @@ void TestPassRunner::ExportsHoldThePasses()
     // An animation draws passes of its own on the windows' thread, with the
     // same quad store: the window's pass stops, and a Start asked for
     // meanwhile waits for the export's end.
-    struct TWaitAgain {
-        std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
-        ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
-    } waitAgain;
+    TRequestsReturnAtOnce atOnce;
     TGatedPass gate(*Panel->Runner);
     QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
     QVERIFY(Panel->Runner->Running());

@@ -133,11 +133,7 @@ void TestUnderXServer::StepsWorkInWhicheverWindowIsActive()
 
 void TestUnderXServer::EscClosesAMenuOrDialogThenStopsThePass()
 {
-    // The click returns at once here, as it does for the user.
-    struct TWaitAgain {
-        std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
-        ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
-    } waitAgain;
+    TRequestsReturnAtOnce atOnce;
     struct Case { const char* name; bool menu; };
     const Case cases[] = {{"the view's menu", true}, {"a dialog", false}};
     for (const Case& c : cases) {
