@@ -9,7 +9,8 @@ packages=()
 for job in "$@"; do
   case "$job" in
     build) packages+=(cmake g++ make pkg-config libpng-dev zlib1g-dev libc6-dev libwebp-dev qt6-base-dev nlohmann-json3-dev) ;;
-    test) packages+=(libgtest-dev libspng-dev fonts-liberation desktop-file-utils man-db groff-base shared-mime-info util-linux mount admesh libtinyobjloader-dev librsvg2-bin poppler-utils) ;;
+    test) packages+=(libgtest-dev libspng-dev fonts-liberation desktop-file-utils man-db groff-base shared-mime-info util-linux mount admesh libtinyobjloader-dev librsvg2-bin poppler-utils
+          xvfb xauth openbox xdotool x11-utils) ;;
     gui-run) packages+=(qt6-qpa-plugins fonts-liberation) ;;
     bench) packages+=(libbenchmark-dev libmuparser-dev gnuplot-nox python3-matplotlib time valgrind) ;;
     fuzz) packages+=(clang libclang-rt-14-dev llvm) ;;

@@ -79,6 +79,11 @@ TWindowTexts PannedWindow(const TWindowTexts& window, int right, int down, int w
     return WindowTexts(window, w.Left + shiftX, w.Right + shiftX, w.Bottom + shiftY, pixel, width, height);
 }
 
+TWheelPan WheelPan(double notches, double sideways, int width, int height)
+{
+    return {static_cast<int>(std::lround(width * sideways / 10)), static_cast<int>(std::lround(height * notches / 10))};
+}
+
 int TextDecimals(const std::string& text)
 {
     const size_t point = text.find_first_of(".,");

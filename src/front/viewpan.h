@@ -28,6 +28,17 @@ TWindowTexts ZoomedWindowAbout(const TWindowTexts& window, double notches, doubl
 // window moves the other way.
 TWindowTexts PannedWindow(const TWindowTexts& window, int right, int down, int width, int height);
 
+// The drag in pixels, right and down, that a wheel's `notches` (up positive)
+// and `sideways` notches (right positive) make of a `width` x `height`
+// picture: a notch moves it a tenth of its side, as a scroll moves a page, so
+// up shows what lies above and a sideways wheel what lies beside; halves
+// round away from nought. PannedWindow takes it as a drag.
+struct TWheelPan {
+    int Right = 0;
+    int Down = 0;
+};
+TWheelPan WheelPan(double notches, double sideways, int width, int height);
+
 // Both give y to as the panel derives it from the picture's shape, y from +
 // (x to - x from) x height / width, with the decimals of the other three: the
 // panel's two decimals would bend the picture of a small window.

@@ -103,10 +103,8 @@ void TViewInput::Wheel(const QWheelEvent& wheel)
     if ((wheel.modifiers() & Qt::ControlModifier) != 0) {
         changed = MoveEye(notches);
     } else if ((wheel.modifiers() & Qt::ShiftModifier) != 0 || across != 0) {
-        // A notch moves the picture a tenth of its side, as a scroll moves a
-        // page: up shows what lies above, a sideways wheel what lies beside.
-        const QPointF tenths = QPointF(Picture.width() * across, Picture.height() * notches) / 10;
-        changed = Pan(WindowTexts(), tenths.toPoint());
+        const TWheelPan moved = WheelPan(notches, across, Picture.width(), Picture.height());
+        changed = Pan(WindowTexts(), QPoint(moved.Right, moved.Down));
     } else {
         changed = Zoom(notches, wheel.position());
     }

@@ -78,6 +78,32 @@ TEST(ViewPan, DecimalsOfAText)
         EXPECT_EQ(TextDecimals(c.text), c.decimals) << c.text;
 }
 
+TEST(ViewPan, WheelPansATenthOfTheSideANotch)
+{
+    struct Case { const char* name; double notches, sideways; int width, height, right, down; };
+    const Case cases[] = {
+        {"a notch up drags the picture down", 1, 0, 500, 400, 0, 40},
+        {"a notch down drags it up", -1, 0, 500, 400, 0, -40},
+        {"a notch right drags it right", 0, 1, 500, 400, 50, 0},
+        {"a notch left drags it left", 0, -1, 500, 400, -50, 0},
+        {"both at once", 2, -3, 500, 400, -150, 80},
+        {"a fine wheel's part of a notch", 0.125, 0, 500, 400, 0, 5},
+        // An eighth of a notch on 200 pixels is 2.5; the half goes away from nought.
+        {"a half pixel up", 0.125, 0, 300, 200, 0, 3},
+        {"a half pixel left", 0, -0.125, 200, 300, -3, 0},
+        {"too little to move a pixel", 0.004, 0.004, 500, 500, 0, 0},
+        {"no wheel", 0, 0, 500, 500, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const TWheelPan moved = WheelPan(c.notches, c.sideways, c.width, c.height);
+        EXPECT_EQ(moved.Right, c.right) << c.name;
+        EXPECT_EQ(moved.Down, c.down) << c.name;
+    }
+    // A notch up shows what lies above: the window moves up a tenth.
+    const TWheelPan up = WheelPan(1, 0, 500, 500);
+    EXPECT_EQ(Joined(PannedWindow(Plain, up.Right, up.Down, 500, 500)), "-1.700 1.700 -1.360 2.040");
+}
+
 TEST(ViewPan, DragMovesTheWindowAgainstTheHand)
 {
     struct Case { const char* name; TWindowTexts window; int right, down, width, height; const char* panned; };

@@ -27,84 +27,8 @@
 #include "gui/imagecontrol.h"
 #include "gui/passrunner.h"
 #include "gui/viewwindow.h"
+#include "gatedpass.h"
 #include "guitest.h"
-
-namespace {
-
-// Stands in for the runner's pass: a pass the test holds at a gate before it
-// runs, as long as the test wants it to last, whatever the machine's speed.
-// While held it reports its progress as a sampling does, so the busy display
-// shows and a stop ends it; once the gate is open it is the real pass.
-class TGatedPass {
-public:
-    explicit TGatedPass(TPassRunner& runner) : Runner(runner)
-    {
-        Runner.Pass = [this](TDraw3D& view, const TPanelTexts& texts, TPassHost& host,
-                             const TPassOptions& options, TPassWorkspace& workspace) {
-            return Run(view, texts, host, options, workspace);
-        };
-    }
-    ~TGatedPass()
-    {
-        Open();
-        Runner.Halt();
-        Runner.Pass = RunPass;
-    }
-    void Open()
-    {
-        if (!Gate.try_wait())
-            Gate.count_down();
-    }
-    // Whether the pass reached the gate, and how many held passes a stop ended.
-    bool Arrived() const { return Arrivals > 0; }
-    int Stops() const { return Stopped; }
-
-    // Which passes wait at the gate: every one unless set.
-    std::function<bool(const TPanelTexts&)> Holds;
-    // Whether a held pass heeds a stop. A real pass that faults before its
-    // first report does not: it ends with its fault however soon it is stopped.
-    bool Stoppable = true;
-
-private:
-    TPassOutcome Run(TDraw3D& view, const TPanelTexts& texts, TPassHost& host, const TPassOptions& options,
-                     TPassWorkspace& workspace)
-    {
-        if (!Holds || Holds(texts)) {
-            ++Arrivals;
-            // A minute at most: a test that never opens the gate fails on
-            // what it sees then instead of hanging.
-            for (int i = 0; !Gate.try_wait() && i < 6000; ++i) {
-                if (Stoppable && !host.Progress(TPassStage::Sampling, 0, 1)) {
-                    ++Stopped;
-                    return {TPassEnding::Stopped};
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-        }
-        return RunPass(view, texts, host, options, workspace);
-    }
-
-    TPassRunner& Runner;
-    std::latch Gate{1};
-    std::atomic<int> Arrivals{0}, Stopped{0};
-};
-
-// Calls then on the windows' thread once until holds, looking every few
-// milliseconds: a test's step that must come while a pass is held.
-void When(QObject* context, std::function<bool()> until, std::function<void()> then)
-{
-    auto* poll = new QTimer(context);
-    QObject::connect(poll, &QTimer::timeout, context, [poll, until = std::move(until), then = std::move(then)] {
-        if (!until())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        then();
-    });
-    poll->start(5);
-}
-
-}  // namespace
 
 class TestPassRunner : public QObject {
     Q_OBJECT
@@ -226,10 +150,7 @@ void TestPassRunner::ReleaseWhileAFaultingFrameDrawsShowsTheReleasedFrame()
     QTest::mousePress(Draw3D->Image, Qt::LeftButton, {}, {250, 300});
     QTest::mouseMove(Draw3D->Image, {250, 275});
     {
-        struct TWaitAgain {
-            std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
-            ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
-        } waitAgain;
+        TRequestsReturnAtOnce atOnce;
         QTest::mouseMove(Draw3D->Image, {250, 250});
         QTRY_VERIFY(gate.Arrived());
         QTest::mouseRelease(Draw3D->Image, Qt::LeftButton, {}, {250, 225});
@@ -375,11 +296,7 @@ void TestPassRunner::EscForgetsTheWaitingPasses()
 
 void TestPassRunner::MenuDuringAPassLeavesItRunning()
 {
-    // The click returns at once here, as it does for the user.
-    struct TWaitAgain {
-        std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
-        ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
-    } waitAgain;
+    TRequestsReturnAtOnce atOnce;
     TGatedPass gate(*Panel->Runner);
     bool runningAtOpen = false, endedWhileOpen = false, menuDone = false;
     When(Draw3D, [&] { return gate.Arrived(); }, [&] {
@@ -416,11 +333,7 @@ void TestPassRunner::MenuDuringAPassLeavesItRunning()
 
 void TestPassRunner::EscClosesAnOpenMenuOrDialogFirst()
 {
-    // The click returns at once here, as it does for the user.
-    struct TWaitAgain {
-        std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
-        ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
-    } waitAgain;
+    TRequestsReturnAtOnce atOnce;
     struct Case { const char* name; bool menu; };
     const Case cases[] = {{"the view's menu", true}, {"a dialog", false}};
     for (const Case& c : cases) {
@@ -477,10 +390,7 @@ void TestPassRunner::ExportsHoldThePasses()
     // An animation draws passes of its own on the windows' thread, with the
     // same quad store: the window's pass stops, and a Start asked for
     // meanwhile waits for the export's end.
-    struct TWaitAgain {
-        std::function<void(TPassRunner&)> Wait = std::exchange(TPassRunner::AfterRequest, nullptr);
-        ~TWaitAgain() { TPassRunner::AfterRequest = Wait; }
-    } waitAgain;
+    TRequestsReturnAtOnce atOnce;
     TGatedPass gate(*Panel->Runner);
     QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
     QVERIFY(Panel->Runner->Running());

@@ -268,7 +268,7 @@ def CheckHelp(page, url, checks):
         if len(cells) == 3 and cells[0] != "Menu" and cells[1] != "Right-click":
             expected.append(cells)
     shown = lambda: page.script("return document.getElementById('help').open")
-    rows = lambda: page.script("return [...document.querySelectorAll('#help tbody tr')]"
+    rows = lambda: page.script("return [...document.querySelectorAll('#help-controls tbody tr')]"
                                ".map((row) => [...row.cells].map((cell) => cell.textContent))")
     for name, ask in [("the Help button", lambda: page.driver.find_element(By.ID, "help-button").click()),
                       ("F1 in a field", lambda: page.driver.find_element(By.NAME, "fz").send_keys(Keys.F1)),
@@ -281,9 +281,38 @@ def CheckHelp(page, url, checks):
         checks.expect("help", name + " lists the table", rows() == expected, "rows %r" % rows())
         ActionChains(page.driver).send_keys(Keys.ESCAPE).perform()
         page.wait(lambda: not shown(), "Esc to close the help")
+    CheckHelpFormulas(page, url, checks)
     checks.expect("help", "the table has Home, undo and F1's own rows",
                   any(row[1] == "Home" for row in expected) and any("Ctrl+Z" in row[1] for row in expected),
                   "rows %r" % expected)
+
+
+# The help panel shows the formula language from the one file the desktop's
+# help and the README show: its heading, every row of its table (head first,
+# backticks gone, their text as code) and its closing words.
+def CheckHelpFormulas(page, url, checks):
+    text = (pathlib.Path(__file__).resolve().parents[2] / "data" / "formulas.md").read_text(encoding="utf-8")
+    lines = text.splitlines()
+    rows = [[cell.strip().replace("`", "") for cell in line.split("|")[1:-1]]
+            for line in lines if line.startswith("|") and not line.startswith("| ---")]
+    heading = next(line[3:] for line in lines if line.startswith("## "))
+    page.open(url, 0)
+    page.driver.find_element(By.ID, "help-button").click()
+    shown = page.script("const part = document.getElementById('help-formulas');"
+                        "return {heading: part.querySelector('h3').textContent,"
+                        " rows: [...part.querySelectorAll('tr')].map((row) => [...row.cells].map((cell) => cell.textContent)),"
+                        " code: [...part.querySelectorAll('code')].map((code) => code.textContent),"
+                        " text: part.innerText,"
+                        " seen: part.getBoundingClientRect().height > 0}")
+    checks.expect("help", "the formula language has its heading", shown["heading"] == heading,
+                  "heading %r" % shown["heading"])
+    checks.expect("help", "the formula language lists its table", shown["rows"] == rows and len(rows) > 8,
+                  "rows %r" % shown["rows"])
+    checks.expect("help", "the formulas' examples are code", "2^3^2" in shown["code"] and "sin(r)" in shown["code"],
+                  "code %r" % shown["code"])
+    checks.expect("help", "the formula language is on show with its closing words",
+                  shown["seen"] and "255 cells" in shown["text"] and "The error box names the field" in shown["text"],
+                  "text %r" % shown["text"][-300:])
 
 
 # y to is derived and read-only, as the desktop's greyed field: typing into

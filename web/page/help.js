@@ -1,19 +1,15 @@
 // The help panel: the mouse and the keys of the page, from the desktop's own
-// table (data/controls.md, poured into the page as it is), shown by the Help
-// button or F1 and closed by Esc or its own button.
+// table (data/controls.md, poured into the page as it is), and the formula
+// language (data/formulas.md, which the desktop's help and the README show
+// too), shown by the Help button or F1 and closed by Esc or its own button.
 const Help = {
   attach() {
     const panel = document.getElementById('help');
-    const body = panel.querySelector('tbody');
-    for (const row of Help.rows(document.getElementById('controls-md').textContent)) {
-      const line = document.createElement('tr');
-      for (const cell of row) {
-        const item = document.createElement('td');
-        item.textContent = cell;
-        line.append(item);
-      }
-      body.append(line);
-    }
+    const body = document.querySelector('#help-controls tbody');
+    for (const row of Help.rows(document.getElementById('controls-md').textContent))
+      body.append(Help.line('td', row));
+    document.getElementById('help-formulas').append(
+      ...Help.blocks(document.getElementById('formulas-md').textContent));
     document.getElementById('help-button').addEventListener('click', Help.show);
     // The panel stays open beside the picture while the user tries what it
     // lists, as the desktop's help window does.
@@ -38,6 +34,66 @@ const Help = {
         rows.push(cells);
     }
     return rows;
+  },
+
+  // The formula language's few kinds of markdown: a heading, paragraphs and
+  // one table whose first row heads it; `code` in any of them.
+  blocks(text) {
+    const blocks = [];
+    let paragraph = null;
+    let table = null;
+    for (const line of text.split('\n').map((line) => line.trim())) {
+      if (!line.startsWith('|'))
+        table = null;
+      if (line === '') {
+        paragraph = null;
+      } else if (line.startsWith('## ')) {
+        paragraph = null;
+        blocks.push(Help.inline(document.createElement('h3'), line.slice(3)));
+      } else if (line.startsWith('|')) {
+        paragraph = null;
+        const cells = line.split('|').slice(1, -1).map((cell) => cell.trim());
+        // The line under the heading row is all dashes.
+        if (cells.every((cell) => /^-+$/.test(cell)))
+          continue;
+        if (table === null) {
+          table = document.createElement('table');
+          table.append(document.createElement('thead'), document.createElement('tbody'));
+          table.tHead.append(Help.line('th', cells));
+          blocks.push(table);
+        } else {
+          table.tBodies[0].append(Help.line('td', cells));
+        }
+      } else if (paragraph === null) {
+        paragraph = Help.inline(document.createElement('p'), line);
+        blocks.push(paragraph);
+      } else {
+        Help.inline(paragraph, ' ' + line);
+      }
+    }
+    return blocks;
+  },
+
+  // A table row of the given cells.
+  line(kind, cells) {
+    const row = document.createElement('tr');
+    for (const cell of cells)
+      row.append(Help.inline(document.createElement(kind), cell));
+    return row;
+  },
+
+  // Appends the text to the element, what stands between backticks as code.
+  inline(element, text) {
+    text.split('`').forEach((part, index) => {
+      if (index % 2 === 0) {
+        element.append(part);
+      } else {
+        const code = document.createElement('code');
+        code.textContent = part;
+        element.append(code);
+      }
+    });
+    return element;
   },
 
   show() {
