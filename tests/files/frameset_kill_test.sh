@@ -16,7 +16,9 @@ frames=3600
 base=${TMPDIR:-/tmp}
 [[ -d /dev/shm && -w /dev/shm ]] && base=/dev/shm
 work=$(mktemp -d "$base/parasurf-frameset-kill-XXXXXX") || exit 1
-trap 'rm -rf "$work"' EXIT
+# Only this shell removes it: a child that the signal meets between its fork
+# and its exec is still a copy of this shell, with this trap.
+trap '[[ $BASHPID == "$$" ]] && rm -rf "$work"' EXIT
 # A tiny picture and grid, so that 3,600 frames are quick; the two sets
 # differ in their angle, hence in their bytes.
 animate=("$cli" animate --quiet --size 8x8 --grid 2x2 --frames "$frames")
