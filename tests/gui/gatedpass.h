@@ -62,7 +62,9 @@ private:
             for (int i = 0; !Gate.try_wait() && i < 6000; ++i) {
                 if (Stoppable && !host.Progress(TPassStage::Sampling, 0, 1)) {
                     ++Stopped;
-                    return {TPassEnding::Stopped};
+                    TPassOutcome stopped;
+                    stopped.Kind = TPassEnding::Stopped;
+                    return stopped;
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }

@@ -71,8 +71,9 @@ TEST(Fields, MembersFindTheirRowsAndSubsetsTheirFields)
     };
     for (const Case& c : cases)
         for (const TPanelField& field : PanelFields)
-            if (std::string(field.ControlName) == c.control)
+            if (std::string(field.ControlName) == c.control) {
                 EXPECT_EQ(IsFormulaField(field), c.formula) << c.control;
+            }
     // y to, derived from the others, is the window's last.
     EXPECT_STREQ(FieldOf(WindowMembers.back()).ControlName, "EditY2");
 }
