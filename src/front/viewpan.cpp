@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/checked.h"
 #include "platform/fixedtext.h"
@@ -41,6 +42,19 @@ TWindowTexts WindowTexts(const TWindowTexts& old, Extended left, Extended right,
     return texts;
 }
 
+// Adds notches to run when `now` is where its last event left the texts,
+// else begins a new run at `now` (whose texts, `start`, may hold more than
+// the step changes).
+void AddToRun(TWheelRun& run, const std::vector<std::string>& now, std::vector<std::string> start,
+              double notches)
+{
+    if (now != run.Reached) {
+        run.Start = std::move(start);
+        run.Notches = 0;
+    }
+    run.Notches += notches;
+}
+
 }  // namespace
 
 int WindowDecimals(double finest)
@@ -68,6 +82,15 @@ TWindowTexts ZoomedWindowAbout(const TWindowTexts& window, double notches, doubl
                        height);
 }
 
+TWindowTexts PinchedWindow(const TWindowTexts& window, double spread, double across, double down, int width,
+                           int height)
+{
+    if (!(spread > 0) || !std::isfinite(spread))
+        return window;
+    const double notches = std::log(spread) / std::log(WindowFactorPerNotch);
+    return ZoomedWindowAbout(window, notches, across, down, width, height);
+}
+
 TWindowTexts PannedWindow(const TWindowTexts& window, int right, int down, int width, int height)
 {
     if ((right == 0 && down == 0) || width <= 0 || height <= 0)
@@ -93,4 +116,22 @@ int TextDecimals(const std::string& text)
     while (end < text.size() && text[end] >= '0' && text[end] <= '9')
         ++end;
     return static_cast<int>(end - point - 1);
+}
+
+std::array<std::string, 3> WheelZoomedWindow(TWheelRun& run, const std::string& x1, const std::string& x2,
+                                             const std::string& y1, const std::string& y2, double notches)
+{
+    AddToRun(run, {x1, x2, y1}, {x1, x2, y1, y2}, notches);
+    const std::array<std::string, 3> zoomed =
+        ZoomedWindow(run.Start[0], run.Start[1], run.Start[2], run.Start[3], run.Notches);
+    run.Reached = {zoomed.begin(), zoomed.end()};
+    return zoomed;
+}
+
+std::string WheelMovedDistance(TWheelRun& run, const std::string& distance, double notches)
+{
+    AddToRun(run, {distance}, {distance}, notches);
+    const std::string moved = MovedDistance(run.Start[0], run.Notches);
+    run.Reached = {moved};
+    return moved;
 }

@@ -6,6 +6,7 @@
 // keeps working at any scale instead of rounding back to where it was.
 #include <array>
 #include <string>
+#include <vector>
 
 // The window texts x from, x to, y from, y to.
 using TWindowTexts = std::array<std::string, 4>;
@@ -23,6 +24,13 @@ int WindowDecimals(double finest);
 TWindowTexts ZoomedWindowAbout(const TWindowTexts& window, double notches, double across, double down,
                                int width, int height);
 
+// The window after two fingers on the picture spread apart (or pinched
+// together) to `spread` times their distance, about the point between them
+// at (`across`, `down`) as ZoomedWindowAbout takes it: the window shrinks by
+// the spread, so what lay under the fingers stays under them.
+TWindowTexts PinchedWindow(const TWindowTexts& window, double spread, double across, double down, int width,
+                           int height);
+
 // The window after the picture is dragged by (`right`, `down`) of its
 // `width` x `height` pixels: what was under the pointer follows it, so the
 // window moves the other way.
@@ -38,6 +46,25 @@ struct TWheelPan {
     int Down = 0;
 };
 TWheelPan WheelPan(double notches, double sideways, int width, int height);
+
+// A run of wheel events. Each event's step is worked from the texts the run
+// began with and the notches of all its events so far, so a fine wheel (a
+// trackpad's many small events) moves the view as far as one coarse notch
+// of the same total, instead of each event's rounding to the texts' decimals
+// swallowing it or making it a hundredth at least. A run ends when anything
+// else changes the texts.
+struct TWheelRun {
+    std::vector<std::string> Start;    // the texts the run began from
+    std::vector<std::string> Reached;  // the texts its last event gave
+    double Notches = 0;                // the notches of its events so far
+};
+
+// ZoomedWindow with the wheel's `notches` added to run: x from, x to and y
+// from; y2 is y to as derived for the texts given.
+std::array<std::string, 3> WheelZoomedWindow(TWheelRun& run, const std::string& x1, const std::string& x2,
+                                             const std::string& y1, const std::string& y2, double notches);
+// MovedDistance with the wheel's `notches` added to run.
+std::string WheelMovedDistance(TWheelRun& run, const std::string& distance, double notches);
 
 // Both give y to as the panel derives it from the picture's shape, y from +
 // (x to - x from) x height / width, with the decimals of the other three: the

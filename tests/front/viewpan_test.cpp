@@ -124,3 +124,61 @@ TEST(ViewPan, DragMovesTheWindowAgainstTheHand)
 }
 
 }  // namespace
+
+TEST(ViewPan, FineWheelsZoomAsFarAsOneNotchOfTheSameTotal)
+{
+    // One notch up, and the same notch as a trackpad or a fine wheel sends
+    // it: in, out, and the eye moved nearer and farther.
+    struct Case { const char* name; int events; double notchesEach; const char* zoomed; const char* distance; };
+    const Case cases[] = {
+        {"one notch in", 1, 1, "-1.55 1.55 -1.55", "9.09"},
+        {"25 events of a 25th in", 25, 0.04, "-1.55 1.55 -1.55", "9.09"},
+        {"100 events of a hundredth in", 100, 0.01, "-1.55 1.55 -1.55", "9.09"},
+        {"one notch out", 1, -1, "-1.87 1.87 -1.87", "11.00"},
+        {"100 events of a hundredth out", 100, -0.01, "-1.87 1.87 -1.87", "11.00"},
+    };
+    for (const Case& c : cases) {
+        TWheelRun zoomRun, eyeRun;
+        std::array<std::string, 3> window = {"-1.7", "1.7", "-1.7"};
+        std::string distance = "10";
+        for (int i = 0; i < c.events; ++i) {
+            window = WheelZoomedWindow(zoomRun, window[0], window[1], window[2], "1.7", c.notchesEach);
+            distance = WheelMovedDistance(eyeRun, distance, c.notchesEach);
+        }
+        EXPECT_EQ(window[0] + ' ' + window[1] + ' ' + window[2], c.zoomed) << c.name;
+        EXPECT_EQ(distance, c.distance) << c.name;
+    }
+}
+
+TEST(ViewPan, AWheelRunEndsWhenTheTextsChangeOtherwise)
+{
+    TWheelRun run;
+    std::array<std::string, 3> window = WheelZoomedWindow(run, "-1.7", "1.7", "-1.7", "1.7", 0.5);
+    window = WheelZoomedWindow(run, window[0], window[1], window[2], "1.7", 0.5);
+    EXPECT_EQ(window[0] + ' ' + window[1], "-1.55 1.55");
+    // Typed over: the next event starts from the typed texts, not the run's.
+    window = WheelZoomedWindow(run, "-3", "3", "-3", "3", 1);
+    EXPECT_EQ(window[0] + ' ' + window[1] + ' ' + window[2], "-2.73 2.73 -2.73");
+    // Back out by the same notch: the texts the run began from.
+    window = WheelZoomedWindow(run, window[0], window[1], window[2], "2.73", -1);
+    EXPECT_EQ(window[0] + ' ' + window[1] + ' ' + window[2], "-3 3 -3");
+}
+
+TEST(ViewPan, APinchZoomsByTheFingersSpreadAboutTheirCentre)
+{
+    struct Case { const char* name; double spread, across, down; const char* pinched; };
+    const Case cases[] = {
+        // Twice as far apart: half the window, about the centre.
+        {"spread to twice", 2, 0.5, 0.5, "-0.85 0.85 -0.85 0.85"},
+        {"pinched to half", 0.5, 0.5, 0.5, "-3.40 3.40 -3.40 3.40"},
+        // About a point near the top-left corner, (-1.36, 1.36), which stays
+        // where it is.
+        {"spread off the centre", 2, 0.1, 0.1, "-1.53 0.17 -0.17 1.53"},
+        // As far as one wheel notch.
+        {"a notch's spread", 1.1, 0.5, 0.5, "-1.55 1.55 -1.55 1.55"},
+        {"not spread", 1, 0.5, 0.5, "-1.7 1.7 -1.7 1.7"},
+        {"fingers together", 0, 0.5, 0.5, "-1.7 1.7 -1.7 1.7"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Joined(PinchedWindow(Plain, c.spread, c.across, c.down, 500, 500)), c.pinched) << c.name;
+}
