@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """The web page's figures in headless Chromium: its size, the time from
 opening the file to the first picture, the pass in the page's worker (the
-default scene, painter and exact) and the frames per second of a drag.
+default scene, painter and exact), the frames per second of a drag (the
+preview, with WebGL2 and with its painter) and the time from letting go to
+the exact picture.
 
 usage: web_bench.py PARASURF_HTML [PASSES]"""
 import sys
@@ -28,9 +30,11 @@ def PassTimes(page, url, passes, exact):
 
 
 # A drag of one pixel each animation frame for a few seconds, as a hand
-# moves: the frames the page finished in that time.
-def DragFramesPerSecond(page, url):
-    page.open(url + DefaultLink, 1)
+# moves, then let go: the frames shown a second while the hand moved
+# (previews and exact pictures alike) and the milliseconds from letting go
+# to the exact picture.
+def Drag(page, url, link):
+    page.open(url + link, 1)
     return page.driver.execute_async_script("""
         const done = arguments[arguments.length - 1], seconds = arguments[0];
         const canvas = document.getElementById('view');
@@ -39,11 +43,22 @@ def DragFramesPerSecond(page, url):
         const event = (type) => canvas.dispatchEvent(new PointerEvent(type,
             {button: 0, buttons: 1, clientX: x, clientY: y, pointerId: 1, bubbles: true}));
         event('pointerdown');
-        const startPasses = Number(canvas.dataset.passes), start = performance.now();
+        const startFrames = Number(canvas.dataset.frames), start = performance.now();
+        const exact = (frames, released, passes) => {
+          if (Number(canvas.dataset.passes) > passes && Passes.running === null && Passes.pending === null &&
+              !Preview.waiting()) {
+            done([frames, performance.now() - released]);
+            return;
+          }
+          setTimeout(() => exact(frames, released, passes), 1);
+        };
         const step = () => {
           if (performance.now() - start > seconds * 1000) {
+            const frames = (Number(canvas.dataset.frames) - startFrames) / ((performance.now() - start) / 1000);
+            const passes = Number(canvas.dataset.passes) - (Passes.running === null ? 0 : 1);
+            const released = performance.now();
             event('pointerup');
-            done((Number(canvas.dataset.passes) - startPasses) / ((performance.now() - start) / 1000));
+            exact(frames, released, passes);
             return;
           }
           x += 1;
@@ -51,6 +66,32 @@ def DragFramesPerSecond(page, url):
           requestAnimationFrame(step);
         };
         requestAnimationFrame(step);""", DragSeconds)
+
+
+def Median(values):
+    return "%.1f (spread %.1f to %.1f)" % (statistics.median(values), min(values), max(values))
+
+
+# The page with WebGL2 (software GL here) and without it, which previews by
+# the painter in its script.
+Fills = [("webgl", ["--enable-unsafe-swiftshader", "--use-angle=swiftshader"]),
+         ("painter", ["--disable-webgl", "--disable-3d-apis"])]
+Grids = [("default grid", DefaultLink), ("320 x 80", DefaultLink + "&grid=320x80")]
+DragRuns = 3
+
+
+def DragFigures(folder, url):
+    for fill, arguments in Fills:
+        page = browser.Browser(os.path.join(folder, fill), arguments)
+        try:
+            page.open(url, 0)
+            used = page.script("return document.getElementById('view').dataset.preview")
+            for grid, link in Grids:
+                runs = [Drag(page, url, link) for _ in range(DragRuns)]
+                print("drag, %-8s %-12s %s frames per second, exact %s ms after letting go (median of %d)" % (
+                    used, grid, Median([r[0] for r in runs]), Median([r[1] for r in runs]), DragRuns))
+        finally:
+            page.quit()
 
 
 def main():
@@ -70,9 +111,11 @@ def main():
         print("opening to first picture  %.0f ms (median of 5)" % statistics.median(firsts))
         print("default pass, painter     %.2f ms (median of %d, in the worker)" % (PassTimes(page, url, passes, False), passes))
         print("default pass, exact       %.2f ms (median of %d, in the worker)" % (PassTimes(page, url, passes, True), passes))
-        print("drag                      %.1f frames per second (%d s)" % (DragFramesPerSecond(page, url), DragSeconds))
     finally:
         page.quit()
+    print("load %.2f %.2f %.2f" % os.getloadavg())
+    DragFigures(folder, url)
+    print("load %.2f %.2f %.2f" % os.getloadavg())
 
 
 main()

@@ -35,6 +35,27 @@ const char* PsTurn(const char* horizontal, const char* vertical, int32_t across,
 const char* PsMoveEye(const char* distance, double notches);
 // ["x1", "x2", "y1"] after `notches` wheel notches of zoom.
 const char* PsZoom(const char* x1, const char* x2, const char* y1, const char* y2, double notches);
+// PsZoom and PsMoveEye for the wheel: a run of its events, however small
+// each, moves as far as one event of their sum (the run ends when the texts
+// given are not those its last event gave).
+const char* PsWheelZoom(const char* x1, const char* x2, const char* y1, const char* y2, double notches);
+const char* PsWheelEye(const char* distance, double notches);
+// ["x1", "x2", "y1"] after two fingers spread to `spread` times their
+// distance about the point (`across`, `down`), fractions of the `width` x
+// `height` picture from its top-left corner.
+const char* PsPinch(const char* x1, const char* x2, const char* y1, const char* y2, double spread, double across,
+                    double down, int32_t width, int32_t height);
+
+// The preview's quads: those of the worker's last pass drawn to its end
+// (none after any other), twelve coordinates each (A, B, C, D) and six
+// colour bytes (front and back red, green, blue before the light).
+int32_t PsPreviewCount();
+const double* PsPreviewCorners();
+const uint8_t* PsPreviewColours();
+// The camera of the request's words (as PsRender's) for the preview:
+// {"eye", "normal", "axes": [xu, yu, zu, xv, yv, zv], "scale", "offset",
+// "light", "background"}, or null when the words or the camera fault.
+const char* PsPreviewCamera(const char* request);
 
 // The history of views, as the desktop's view window keeps it. A state is
 // the texts of the fields PsViewFields names, in its order.

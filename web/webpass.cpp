@@ -16,6 +16,7 @@
 #include "pass/recordinghost.h"
 #include "scene/fields.h"
 #include "webapi.h"
+#include "webpreview.h"
 
 namespace {
 
@@ -133,8 +134,10 @@ EMSCRIPTEN_KEEPALIVE const char* PsRender(const char* requestText)
             result = {{"outcome", "message"}, {"message", taken.Message()}};
             result.update(PlaceJson(std::nullopt));
             result["notes"] = TJson::array();
+            KeepPreviewQuads(view, read.Options, TPassOutcome{.Kind = TPassEnding::Message});
         } else {
             const TPassOutcome ended = RunPass(view, read.Scene.Texts, host, read.Options, worker.Workspace);
+            KeepPreviewQuads(view, read.Options, ended);
             result = {{"outcome", EndingName(ended.Kind)}, {"message", ended.Message}};
             result.update(PlaceJson(ended.Place));
             result["notes"] = ended.Notes;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "front/passstart.h"
+#include "front/viewpan.h"
 #include "front/viewsteps.h"
 #include "platform/floatfault.h"
 #include "webapi.h"
@@ -68,6 +69,47 @@ EMSCRIPTEN_KEEPALIVE const char* PsZoom(const char* x1, const char* x2, const ch
     try {
         const std::array<std::string, 3> window = ZoomedWindow(x1, x2, y1, y2, notches);
         return Keep(kept, {window[0], window[1], window[2]});
+    } catch (const FloatFault& fault) {
+        return Keep(kept, {{"fault", FaultReport(fault)}});
+    }
+}
+
+} // extern "C"
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* PsWheelZoom(const char* x1, const char* x2, const char* y1, const char* y2,
+                                             double notches)
+{
+    static std::string kept;
+    static TWheelRun run;
+    try {
+        const std::array<std::string, 3> window = WheelZoomedWindow(run, x1, x2, y1, y2, notches);
+        return Keep(kept, {window[0], window[1], window[2]});
+    } catch (const FloatFault& fault) {
+        return Keep(kept, {{"fault", FaultReport(fault)}});
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE const char* PsPinch(const char* x1, const char* x2, const char* y1, const char* y2,
+                                         double spread, double across, double down, int32_t width,
+                                         int32_t height)
+{
+    static std::string kept;
+    try {
+        const TWindowTexts window = PinchedWindow({x1, x2, y1, y2}, spread, across, down, width, height);
+        return Keep(kept, {window[0], window[1], window[2]});
+    } catch (const FloatFault& fault) {
+        return Keep(kept, {{"fault", FaultReport(fault)}});
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE const char* PsWheelEye(const char* distance, double notches)
+{
+    static std::string kept;
+    static TWheelRun run;
+    try {
+        return Keep(kept, {WheelMovedDistance(run, distance, notches)});
     } catch (const FloatFault& fault) {
         return Keep(kept, {{"fault", FaultReport(fault)}});
     }

@@ -15,7 +15,8 @@ WaitSeconds = int(__import__("os").environ.get("PARASURF_WEB_WAIT", "60"))
 
 
 class Browser:
-    def __init__(self, folder):
+    # `arguments`: more of Chromium's switches (--disable-webgl, ...).
+    def __init__(self, folder, arguments=()):
         # Selenium reaches its driver at "localhost" by name; without it the
         # driver starts and is never found, with no word of why.
         try:
@@ -26,7 +27,7 @@ class Browser:
         options = webdriver.ChromeOptions()
         for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                          "--window-size=1200,900", "--user-data-dir=" + os.path.join(folder, "profile"),
-                         "--no-first-run", "--no-default-browser-check", "--disable-extensions"]:
+                         "--no-first-run", "--no-default-browser-check", "--disable-extensions"] + list(arguments):
             options.add_argument(argument)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         environment = dict(os.environ, HOME=folder, XDG_CONFIG_HOME=folder, XDG_CACHE_HOME=folder)

@@ -170,7 +170,7 @@ def CheckInput(page, cli, folder, url, checks):
         act()
         page.wait_passes(1)
         # The last pass is the one on the fields as they read at the end.
-        page.wait(lambda: not page.script("return Passes.running !== null || Passes.pending !== null"),
+        page.wait(lambda: not page.script("return Passes.running !== null || Passes.pending !== null || Preview.waiting()"),
                   "the passes to end")
         after = page.fields()
         expected = dict(before, **changed)
@@ -210,7 +210,7 @@ def CheckHistory(page, cli, folder, url, checks):
             "P": Keys.PAGE_UP, "H": Keys.HOME}
 
     def settle():
-        page.wait(lambda: not page.script("return Passes.running !== null || Passes.pending !== null"),
+        page.wait(lambda: not page.script("return Passes.running !== null || Passes.pending !== null || Preview.waiting()"),
                   "the passes to end")
 
     view = lambda fields: " ".join(fields[key] for key in ["alpha", "beta", "dist", "light-alpha", "light-beta",
@@ -467,6 +467,164 @@ def CheckOutOfMemory(page, url, checks):
                   "the page says %r" % page.message())
 
 
+# No pass running or asked for, and no preview waiting for its exact pass.
+def Settled(page):
+    return page.script("return Passes.running === null && Passes.pending === null && !Preview.waiting()")
+
+
+# The share of pixels whose red, green and blue each lie within `distance`
+# of the other picture's.
+def CloseShare(ours, theirs, distance):
+    if len(ours) != len(theirs) or not ours:
+        return 0.0
+    close = sum(1 for i in range(0, len(ours), 3)
+                if all(abs(ours[i + k] - theirs[i + k]) <= distance for k in range(3)))
+    return close / (len(ours) // 3)
+
+
+# The preview of each gallery example turned by 10 degrees looks like the
+# exact pass at the same view: at least 95 % of its pixels within a small
+# colour distance, where WebGL2 fills it and where the browser has none.
+PreviewFills = [("webgl", ["--enable-unsafe-swiftshader", "--use-angle=swiftshader"]),
+                ("painter", ["--disable-webgl", "--disable-3d-apis"])]
+PreviewCloseShare = 0.95
+PreviewColourDistance = 24
+
+
+def CheckPreview(cli, folder, url, checks):
+    gallery = scenes.GalleryScenes(cli)
+    for fill, arguments in PreviewFills:
+        profile = os.path.join(folder, "preview-" + fill)
+        os.makedirs(profile, exist_ok=True)
+        page = browser.Browser(profile, arguments)
+        try:
+            page.open(url, 0)
+            used = page.script("return document.getElementById('view').dataset.preview")
+            checks.expect("preview", fill + " fills the preview", used == fill, "filled by %r" % used)
+            for name, scene, _ in gallery:
+                page.open(url + Fragment(dict(DefaultScene(cli), **scene), {}), 1)
+                drawn = page.script("""
+                    if (Preview.quads === null) return false;
+                    Fields.set('alpha', String(Number(Fields.get('alpha')) + 10));
+                    Preview.draw();
+                    return true;""")
+                if not drawn:
+                    checks.expect("preview", fill + " " + name, False, "no quads kept: %r" % page.message())
+                    continue
+                preview = page.pixels()
+                page.script("Passes.run()")
+                page.wait_passes(2)
+                exact = page.pixels()
+                share = CloseShare(preview, exact, PreviewColourDistance)
+                checks.expect("preview", fill + " " + name, share >= PreviewCloseShare,
+                              "%.1f %% of the pixels close" % (share * 100))
+                frames = page.script("return document.getElementById('view').dataset.frames")
+                checks.expect("preview", fill + " " + name + " counts its frames", frames == "3",
+                              "data-frames %r after a pass, a preview and a pass" % frames)
+        finally:
+            page.quit()
+
+
+# A drag shows previews while the hand moves and the command line's picture
+# once it lets go.
+def CheckExactAfterPreview(page, cli, folder, url, checks):
+    page.open(url + Fragment(DefaultScene(cli), {}), 1)
+    page.script("window.previews = 0; const draw = Preview.draw; Preview.draw = () => { ++previews; draw(); };")
+    canvas = page.driver.find_element(By.ID, "view")
+    actions = ActionChains(page.driver).move_to_element(canvas).click_and_hold()
+    for _ in range(4):
+        actions = actions.move_by_offset(15, 5)
+    actions.release().perform()
+    page.wait(lambda: Settled(page), "the passes to end")
+    previews = page.script("return previews")
+    checks.expect("preview", "a drag shows previews", previews > 0, "no preview drawn")
+    fields = page.fields()
+    code, _, picture = CliRender(cli, folder, {k: v for k, v in fields.items() if k != "y2"}, {})
+    checks.expect("preview", "the exact picture after a drag", code == 0 and page.pixels() == picture,
+                  "the picture is not the command line's")
+
+
+# Wheel events of any size zoom in proportion to their sum: a notch of -100
+# as 25 events of -4 and 100 of -1.
+WheelCases = [
+    ("one notch", 1, -100, "-1.55"),
+    ("25 small events", 25, -4, "-1.55"),
+    ("100 fine events", 100, -1, "-1.55"),
+    ("100 fine events out", 100, 1, "-1.87"),
+    ("a line-wise notch", 1, -3, "-1.55", 1),
+]
+
+
+def CheckWheel(page, url, checks):
+    for name, events, delta, x1, *mode in WheelCases:
+        page.open(url, 0)
+        page.script("""
+            const canvas = document.getElementById('view'), box = canvas.getBoundingClientRect();
+            for (let i = 0; i < arguments[0]; ++i)
+              canvas.dispatchEvent(new WheelEvent('wheel', {deltaY: arguments[1], deltaMode: arguments[2],
+                clientX: box.left + 250, clientY: box.top + 250, bubbles: true, cancelable: true}));""",
+                    events, delta, mode[0] if mode else 0)
+        page.wait(lambda: Settled(page), "the passes to end")
+        got = page.fields()["x1"]
+        checks.expect("wheel", name, got == x1, "x from %r, expected %r" % (got, x1))
+
+
+# Fingers through the DevTools protocol's touch events on a 400 x 800 touch
+# screen: one turns, two spread zoom about their centre, two moving together
+# drag the light.
+def CheckTouch(page, url, checks):
+    cdp = page.driver.execute_cdp_cmd
+    cdp("Emulation.setDeviceMetricsOverride", {"width": 400, "height": 800, "deviceScaleFactor": 1, "mobile": True})
+    cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    try:
+        for name, touches, expected in TouchCases():
+            page.open(url, 0)
+            # The protocol's points are the visual viewport's, which a page
+            # wider than the screen moves over the layout's.
+            box = page.script("""
+                const canvas = document.getElementById('view'), seen = window.visualViewport;
+                canvas.scrollIntoView({block: 'start', inline: 'start'});
+                const box = canvas.getBoundingClientRect();
+                return [(box.left + canvas.clientLeft - seen.offsetLeft) * seen.scale,
+                        (box.top + canvas.clientTop - seen.offsetTop) * seen.scale,
+                        canvas.clientWidth / canvas.width * seen.scale];""")
+            at = lambda x, y: {"x": box[0] + x * box[2], "y": box[1] + y * box[2]}
+            for kind, points in touches:
+                cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [
+                    dict(at(x, y), id=i) for i, (x, y) in enumerate(points)]})
+            page.wait(lambda: Settled(page), "the passes to end")
+            fields = page.fields()
+            for key, value, within in expected:
+                got = float(fields[key])
+                checks.expect("touch", name + " " + key, abs(got - value) <= within,
+                              "%s is %s, expected %s" % (key, fields[key], value))
+    finally:
+        cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        cdp("Emulation.clearDeviceMetricsOverride", {})
+
+
+# (name, [(event, [(x, y) of each finger in the picture's pixels])],
+# [(field, value, within)]).
+def TouchCases():
+    turn = [("touchStart", [(100, 200)])] + [("touchMove", [(100 + 10 * k, 200)]) for k in range(1, 6)] + \
+        [("touchEnd", [])]
+    # Spread from 40 to 80 pixels apart about (100, 100), a fifth of the way
+    # across and down: the window halves about the point (-1.02, 1.02).
+    pinch = [("touchStart", [(80, 100)]), ("touchStart", [(80, 100), (120, 100)])] + \
+        [("touchMove", [(80 - 5 * k, 100), (120 + 5 * k, 100)]) for k in range(1, 5)] + \
+        [("touchEnd", [(60, 100)]), ("touchEnd", [])]
+    light = [("touchStart", [(80, 100)]), ("touchStart", [(80, 100), (120, 100)])] + \
+        [("touchMove", [(80 + 10 * k, 100), (120 + 10 * k, 100)]) for k in range(1, 6)] + [("touchEnd", [])]
+    return [
+        # 50 pixels right turn 18 degrees, as the mouse's drag.
+        ("one finger turns", turn, [("alpha", 12, 0.01), ("beta", 25, 0), ("x1", -1.7, 0)]),
+        ("a pinch zooms", pinch, [("x1", -1.36, 0.02), ("x2", 0.34, 0.02), ("y1", -0.34, 0.02),
+                                  ("alpha", 30, 0), ("light-alpha", 60, 0)]),
+        ("two fingers drag the light", light, [("light-alpha", 78, 0.01), ("alpha", 30, 0),
+                                               ("x1", -1.7, 0.001)]),
+    ]
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -492,6 +650,10 @@ def main():
         CheckSharedLink(page, url, checks)
         CheckControls(page, cli, folder, url, checks)
         CheckOutOfMemory(page, url, checks)
+        CheckExactAfterPreview(page, cli, folder, url, checks)
+        CheckWheel(page, url, checks)
+        CheckTouch(page, url, checks)
+        CheckPreview(cli, folder, url, checks)
         for error in page.errors():
             checks.expect("console", "browser", False, error)
     finally:

@@ -3,6 +3,7 @@
 ParasurfCore().then((core) => {
   Fields.build(core);
   ViewInput.attach(core);
+  Preview.attach(core);
   Scenes.attach(core);
   Address.attach(core);
   Passes.newWorker();

@@ -63,11 +63,15 @@ const Passes = {
     const live = Passes.running.live;
     Passes.ended();
     const result = data.result;
-    // A pass that ran out of memory sends no picture: the one shown stays.
-    if (result.outcome === 'ok' || (!live && result.outcome !== 'memory')) {
+    if (result.outcome !== 'memory')
+      Preview.keep(data);
+    // A pass that ran out of memory sends no picture: the one shown stays;
+    // nor does one whose view previews have since left.
+    if ((result.outcome === 'ok' || (!live && result.outcome !== 'memory')) && !Preview.waiting()) {
       const canvas = document.getElementById('view');
       const image = new ImageData(new Uint8ClampedArray(data.pixels), data.width, data.height);
       canvas.getContext('2d').putImageData(image, 0, 0);
+      Preview.counted();
     }
     if (result.restart) {
       Passes.worker.terminate();
@@ -92,6 +96,7 @@ const Passes = {
     Passes.newWorker();
     Passes.ended();
     Passes.pending = null;
+    Preview.stop();
     Message.show('Stopped.', '');
   },
 

@@ -19,6 +19,10 @@ const ViewInput = {
       undo: core.cwrap('PsUndo', 'string', ['string']),
       redo: core.cwrap('PsRedo', 'string', ['string']),
       goHome: core.cwrap('PsGoHome', 'string', ['string']),
+      wheelZoom: core.cwrap('PsWheelZoom', 'string', ['string', 'string', 'string', 'string', 'number']),
+      wheelEye: core.cwrap('PsWheelEye', 'string', ['string', 'number']),
+      pinch: core.cwrap('PsPinch', 'string',
+                            ['string', 'string', 'string', 'string', 'number', 'number', 'number', 'number', 'number']),
     };
     ViewInput.viewFields = JSON.parse(core.cwrap('PsViewFields', 'string', [])());
     const canvas = document.getElementById('view');
@@ -28,6 +32,10 @@ const ViewInput = {
     canvas.addEventListener('pointercancel', ViewInput.release);
     canvas.addEventListener('wheel', ViewInput.wheel, {passive: false});
     canvas.addEventListener('keydown', ViewInput.key);
+    // A key let go after its repeats: the exact picture at once.
+    canvas.addEventListener('keyup', Preview.settle);
+    // Fingers on the picture turn and zoom it rather than scroll the page.
+    canvas.style.touchAction = 'none';
     document.addEventListener('keydown', (event) => {
       if (event.key === 'Escape')
         Passes.stop();
@@ -45,7 +53,7 @@ const ViewInput = {
   },
 
   press(event) {
-    if (event.button !== 0)
+    if (event.button !== 0 || Touch.press(event))
       return;
     event.preventDefault();
     try {
@@ -64,19 +72,23 @@ const ViewInput = {
   },
   move(event) {
     const drag = ViewInput.drag;
-    if (!drag)
+    if (Touch.move(event) || !drag)
       return;
     const at = ViewInput.point(event);
     if (ViewInput.turn(drag.light, drag.horizontal, drag.vertical, at.x - drag.x, at.y - drag.y, false))
-      Passes.run(true);
+      Preview.moved(true);
   },
   release(event) {
-    if (!ViewInput.drag)
+    if (Touch.release(event) || !ViewInput.drag)
       return;
     ViewInput.move(event);
-    // A whole drag is one step back.
+    ViewInput.endDrag();
+  },
+  // A whole drag is one step back; its exact picture follows at once.
+  endDrag() {
     ViewInput.core.changed(ViewInput.drag.from, ViewInput.state());
     ViewInput.drag = null;
+    Preview.settle();
   },
 
   wheel(event) {
@@ -87,10 +99,13 @@ const ViewInput = {
     if (notches === 0)
       return;
     const before = ViewInput.state();
-    const changed = event.ctrlKey ? ViewInput.moveEye(notches) : ViewInput.zoom(notches);
+    // The core adds up a run of wheel events, so a fine wheel's many small
+    // ones zoom as far as one notch of their sum.
+    const changed = event.ctrlKey ? ViewInput.moveEye(notches, ViewInput.core.wheelEye)
+                                  : ViewInput.zoom(notches, ViewInput.core.wheelZoom);
     if (changed) {
       ViewInput.core.changed(before, ViewInput.state());
-      Passes.run();
+      Preview.moved();
     }
   },
 
@@ -121,7 +136,7 @@ const ViewInput = {
     event.preventDefault();
     if (changed) {
       ViewInput.core.changed(before, ViewInput.state());
-      Passes.run();
+      Preview.moved();
     }
   },
 
@@ -166,17 +181,96 @@ const ViewInput = {
     const second = Fields.set(light ? 'light-beta' : 'beta', turned[1]);
     return first || second;
   },
-  moveEye(notches) {
-    const moved = ViewInput.answer(ViewInput.core.moveEye(Fields.get('dist'), notches));
+  moveEye(notches, step = ViewInput.core.moveEye) {
+    const moved = ViewInput.answer(step(Fields.get('dist'), notches));
     return moved !== null && Fields.set('dist', moved[0]);
   },
-  zoom(notches) {
-    const window = ViewInput.answer(ViewInput.core.zoom(...Fields.window.map(Fields.get), notches));
+  zoom(notches, step = ViewInput.core.zoom) {
+    return ViewInput.setWindow(ViewInput.answer(step(...Fields.window.map(Fields.get), notches)));
+  },
+  // The window fields set to the core's [x from, x to, y from] (null: none),
+  // y to derived; whether the window changed.
+  setWindow(window) {
     if (!window)
       return false;
     const changed = Fields.typedWindow().map((name, i) => Fields.set(name, window[i]));
     if (!changed.includes(true))
       return false;
     return Fields.deriveY2() === null;
+  },
+};
+
+// Fingers on the picture: one turns the view as the mouse's drag does; two
+// zoom about their centre as they spread or pinch, and drag the light as
+// their centre moves. A touch that became two fingers stays a pinch until
+// every finger is lifted.
+const Touch = {
+  fingers: new Map(),  // pointer id -> {x, y} in the picture's pixels
+  pinch: null,         // {window, light, distance, centre, from}
+  pinched: false,      // this touch has had two fingers
+
+  // A finger down; true when the pinch takes it.
+  press(event) {
+    if (event.pointerType !== 'touch')
+      return false;
+    Touch.fingers.set(event.pointerId, ViewInput.point(event));
+    if (Touch.fingers.size !== 2)
+      return Touch.pinched;
+    // The one-finger turn ends where it got to.
+    if (ViewInput.drag)
+      ViewInput.endDrag();
+    try {
+      event.target.setPointerCapture(event.pointerId);
+    } catch (error) {
+      // a pointer the browser no longer knows: the pinch works inside the picture
+    }
+    const [first, second] = Touch.fingers.values();
+    Touch.pinched = true;
+    Touch.pinch = {
+      window: Fields.window.map(Fields.get),
+      light: [Fields.get('light-alpha'), Fields.get('light-beta')],
+      distance: Math.hypot(second.x - first.x, second.y - first.y),
+      centre: {x: (first.x + second.x) / 2, y: (first.y + second.y) / 2},
+      from: ViewInput.state(),
+    };
+    return true;
+  },
+
+  move(event) {
+    if (event.pointerType !== 'touch' || !Touch.fingers.has(event.pointerId))
+      return false;
+    Touch.fingers.set(event.pointerId, ViewInput.point(event));
+    const pinch = Touch.pinch;
+    if (!pinch)
+      return Touch.pinched;
+    const [first, second] = Touch.fingers.values();
+    const distance = Math.hypot(second.x - first.x, second.y - first.y);
+    const centre = {x: (first.x + second.x) / 2, y: (first.y + second.y) / 2};
+    const canvas = document.getElementById('view');
+    const spread = pinch.distance > 0 && distance > 0 ? distance / pinch.distance : 1;
+    const zoomed = ViewInput.setWindow(ViewInput.answer(ViewInput.core.pinch(
+      ...pinch.window, spread, pinch.centre.x / canvas.width, pinch.centre.y / canvas.height,
+      canvas.width, canvas.height)));
+    const lit = ViewInput.turn(true, pinch.light[0], pinch.light[1], Math.round(centre.x - pinch.centre.x),
+                               Math.round(centre.y - pinch.centre.y), false);
+    if (zoomed || lit)
+      Preview.moved();
+    return true;
+  },
+
+  // A finger lifted; true when it was part of a pinch.
+  release(event) {
+    if (event.pointerType !== 'touch' || !Touch.fingers.delete(event.pointerId))
+      return false;
+    const pinched = Touch.pinched;
+    if (Touch.pinch && Touch.fingers.size < 2) {
+      // A whole pinch is one step back.
+      ViewInput.core.changed(Touch.pinch.from, ViewInput.state());
+      Touch.pinch = null;
+      Preview.settle();
+    }
+    if (Touch.fingers.size === 0)
+      Touch.pinched = false;
+    return pinched;
   },
 };

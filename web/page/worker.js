@@ -7,7 +7,18 @@ const coreReady = ParasurfCore().then((core) => ({
   pixels: core.cwrap('PsPixels', 'number', []),
   width: core.cwrap('PsPixelsWidth', 'number', []),
   height: core.cwrap('PsPixelsHeight', 'number', []),
+  previewCount: core.cwrap('PsPreviewCount', 'number', []),
+  previewCorners: core.cwrap('PsPreviewCorners', 'number', []),
+  previewColours: core.cwrap('PsPreviewColours', 'number', []),
 }));
+
+// The quads the page previews a turning view from, copied out of the core.
+function previewQuads(api) {
+  const count = api.previewCount(), heap = api.core.HEAPU8.buffer;
+  const corners = new Float64Array(heap, api.previewCorners(), count * 12).slice();
+  const colours = new Uint8Array(heap, api.previewColours(), count * 6).slice();
+  return {previewCount: count, corners: corners.buffer, colours: colours.buffer};
+}
 
 onmessage = async (event) => {
   const api = await coreReady;
@@ -29,6 +40,7 @@ onmessage = async (event) => {
   const width = api.width(), height = api.height();
   const start = api.pixels();
   const pixels = api.core.HEAPU8.slice(start, start + width * height * 4);
-  postMessage({id: event.data.id, result, width, height, pixels: pixels.buffer, milliseconds},
-              [pixels.buffer]);
+  const preview = previewQuads(api);
+  postMessage({id: event.data.id, result, width, height, pixels: pixels.buffer, milliseconds, ...preview},
+              [pixels.buffer, preview.corners, preview.colours]);
 };
