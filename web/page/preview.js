@@ -114,11 +114,25 @@ const Preview = {
       for (let i = 0; i < 3; ++i)
         rgb[q * 3 + i] = lit ? Math.trunc(Math.abs(cosine) * quads.colours[base + i]) : 0;
     }
-    const order = new Uint32Array(count);
+    return {order: Preview.farToNear(depth), rgb};
+  },
+
+  // The indices of `depth` from the greatest to the least. Each depth (a
+  // squared distance, never negative) carries its index in the lowest bits
+  // of its mantissa, so the numbers sort by themselves, without a compared
+  // function, far faster; the bits given up are far below any depth's
+  // difference that a picture shows.
+  farToNear(depth) {
+    const count = depth.length, bits = new Uint32Array(depth.buffer);
+    const indexBits = Math.max(1, Math.ceil(Math.log2(count + 1)));
+    const mask = indexBits >= 32 ? 0xffffffff : (2 ** indexBits - 1);
     for (let q = 0; q < count; ++q)
-      order[q] = q;
-    order.sort((a, b) => depth[b] - depth[a]);
-    return {order, rgb};
+      bits[q * 2] = (bits[q * 2] & ~mask | q) >>> 0;
+    depth.sort();
+    const order = new Uint32Array(count);
+    for (let n = 0; n < count; ++n)
+      order[n] = bits[(count - 1 - n) * 2] & mask;
+    return order;
   },
 };
 
