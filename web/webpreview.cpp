@@ -3,6 +3,7 @@
 // they read. The preview turns the kept quads by that camera in Doubles and
 // paints them in the pass's order; the exact pass follows when the hand
 // stops.
+#include <new>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@
 #include "webpreview.h"
 
 namespace {
+
+// A finer sampling keeps no quads: a preview of it would be no quicker than
+// the pass, and its copies (a hundred bytes a quad here, in the page and on
+// the graphics card) would crowd out the passes' own memory.
+constexpr int32_t MostPreviewQuads = 200000;
 
 // The kept quads: twelve coordinates each (A, B, C, D), and six colour bytes
 // (the front's and the back's red, green, blue at full light).
@@ -48,12 +54,20 @@ void KeepPreviewQuads(const TDraw3D& view, const TPassOptions& options, const TP
     TPreviewQuads& kept = Kept();
     kept.Corners.clear();
     kept.Colours.clear();
-    if (ended.Kind != TPassEnding::Drawn || ended.Quads <= 0)
+    if (ended.Kind != TPassEnding::Drawn || ended.Quads <= 0 || ended.Quads > MostPreviewQuads) {
+        kept = {};
         return;
+    }
     const std::span<const TQuad> quads = QuadStoreFor(options.GridR, options.GridS).first(static_cast<size_t>(ended.Quads));
     const TPaletteRange palette = PaletteRange(quads, options.Colour, view);
-    kept.Corners.reserve(quads.size() * 12);
-    kept.Colours.reserve(quads.size() * 6);
+    try {
+        kept.Corners.reserve(quads.size() * 12);
+        kept.Colours.reserve(quads.size() * 6);
+    } catch (const std::bad_alloc&) {
+        // The pass drew; only its preview finds no room.
+        kept = {};
+        return;
+    }
     for (const TQuad& quad : quads) {
         for (const TPoint3D* p : {&quad.A, &quad.B, &quad.C, &quad.D})
             kept.Corners.insert(kept.Corners.end(), {p->X, p->Y, p->Z});
