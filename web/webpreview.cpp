@@ -58,7 +58,8 @@ void KeepPreviewQuads(const TDraw3D& view, const TPassOptions& options, const TP
         kept = {};
         return;
     }
-    const std::span<const TQuad> quads = QuadStoreFor(options.GridR, options.GridS).first(static_cast<size_t>(ended.Quads));
+    const std::span<const TQuad> quads =
+        QuadStoreFor(options.GridR, options.GridS).first(static_cast<size_t>(ended.Quads));
     const TPaletteRange palette = PaletteRange(quads, options.Colour, view);
     try {
         kept.Corners.reserve(quads.size() * 12);

@@ -4,7 +4,9 @@ gallery example, the pinned pictures' scenes and random scenes, the canvas's
 pixels equal parasurf-cli render's PPM byte for byte, and a message and its
 place are the command line's; a link drawn again draws the same; the mouse
 and the keys change the fields, Home and undo walk the views, and the help
-lists the controls as the desktop's view window does; y to is derived.
+lists the controls as the desktop's view window does; y to is derived; the
+preview of a moving view looks like the exact picture that follows it,
+fingers turn and zoom, and fine wheels zoom as far as coarse ones.
 
 usage: web_test.py PARASURF_HTML PARASURF_CLI"""
 import sys
@@ -170,8 +172,7 @@ def CheckInput(page, cli, folder, url, checks):
         act()
         page.wait_passes(1)
         # The last pass is the one on the fields as they read at the end.
-        page.wait(lambda: not page.script("return Passes.running !== null || Passes.pending !== null || Preview.waiting()"),
-                  "the passes to end")
+        page.wait(lambda: Settled(page), "the passes to end")
         after = page.fields()
         expected = dict(before, **changed)
         checks.expect("view input", name, after == expected, "fields %r, expected %r" % (
@@ -210,8 +211,7 @@ def CheckHistory(page, cli, folder, url, checks):
             "P": Keys.PAGE_UP, "H": Keys.HOME}
 
     def settle():
-        page.wait(lambda: not page.script("return Passes.running !== null || Passes.pending !== null || Preview.waiting()"),
-                  "the passes to end")
+        page.wait(lambda: Settled(page), "the passes to end")
 
     view = lambda fields: " ".join(fields[key] for key in ["alpha", "beta", "dist", "light-alpha", "light-beta",
                                                             "x1"])
