@@ -41,6 +41,9 @@ const Layout = {
     // The widest picture keeps the sizes the style sheet gives it.
     canvas.style.width = canvas.style.height = wide ? '' : side + 'px';
     picture.style.width = wide ? '' : side + border + 'px';
+    const main = document.querySelector('main'), panel = document.getElementById('panel');
+    const gap = parseFloat(getComputedStyle(main).columnGap) || 0;
+    document.body.classList.toggle('folded', panel.offsetWidth + gap + canvas.offsetWidth > main.clientWidth);
     Layout.placeHint();
     if (side === canvas.width)
       return false;

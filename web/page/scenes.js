@@ -9,6 +9,7 @@ const Scenes = {
       read: core.cwrap('PsReadScene', 'string', ['string', 'string']),
       write: core.cwrap('PsWriteScene', 'string', ['string', 'string', 'string']),
       examples: core.cwrap('PsExamples', 'string', []),
+      fileStem: core.cwrap('PsFileStem', 'string', ['string']),
     };
     Scenes.examples = JSON.parse(Scenes.core.examples());
     const menu = document.getElementById('examples');
@@ -118,11 +119,10 @@ const Scenes = {
     return fields;
   },
 
-  // A file name of the scene's title (the characters a file name cannot
-  // hold, or that some systems refuse, as '-'; no leading dot, which would
-  // hide the file), or `fallback` when there is no title.
+  // A file name of the scene's title, as the desktop proposes it, or
+  // `fallback` when there is no title.
   fileName(ending, fallback) {
-    const stem = Scenes.title.trim().replace(/[\u0000-\u001f\u007f-\u009f\/\\:*?"<>|]/g, '-').replace(/^\.+/, '');
+    const stem = Scenes.core.fileStem(Scenes.title);
     return stem === '' ? fallback : stem + ending;
   },
 
