@@ -525,10 +525,10 @@ def CheckPhoneLayout(page, cli, folder, url, checks):
                           box["top"] < 40 and box["fields"] > box["top"] + box["side"], "%r" % box)
             checks.expect("phone", name + ": the Help button is there", box["help"], "%r" % box)
             page.driver.find_element(By.ID, "help-button").click()
-            panel = page.script("const box = document.getElementById('help').getBoundingClientRect();"
-                                "return [box.left, box.right, document.documentElement.clientWidth]")
-            checks.expect("phone", name + ": the help within the width", 0 <= panel[0] < panel[1] <= panel[2],
-                          "%r" % panel)
+            panel = page.script("const help = document.getElementById('help'), box = help.getBoundingClientRect();"
+                                "return [box.left, box.right, document.documentElement.clientWidth, help.scrollTop]")
+            checks.expect("phone", name + ": the help within the width, open at its heading",
+                          0 <= panel[0] < panel[1] <= panel[2] and panel[3] == 0, "%r" % panel)
             ActionChains(page.driver).send_keys(Keys.ESCAPE).perform()
             side = "%dx%d" % (box["side"], box["side"])
             code, _, picture = CliRender(cli, folder, DefaultScene(cli), {"size": side})
@@ -536,10 +536,23 @@ def CheckPhoneLayout(page, cli, folder, url, checks):
                           code == 0 and page.pixels() == picture, "the picture is not the command line's")
         finally:
             Screen(page, None)
-    # The desktop's width keeps the picture's own size.
+    # The desktop's width keeps the picture's own size; a screen turned
+    # narrower draws the picture again at the size that now fits.
     page.open(url, 0)
+    page.driver.find_element(By.ID, "start").click()
+    page.wait_passes(1)
     checks.expect("phone", "a wide window keeps 500 pixels",
                   page.script("return document.getElementById('view').width") == 500, "it does not")
+    Screen(page, (400, 800))
+    try:
+        page.wait_passes(2)
+        Settle(page)
+        side = page.script("return document.getElementById('view').width")
+        code, _, picture = CliRender(cli, folder, DefaultScene(cli), {"size": "%dx%d" % (side, side)})
+        checks.expect("phone", "a narrower screen draws again at %d" % side,
+                      side < 400 and code == 0 and page.pixels() == picture, "side %d" % side)
+    finally:
+        Screen(page, None)
 
 
 # A message of a field shows under that field, in sight on a phone, with
