@@ -362,6 +362,17 @@ def CheckSharedLink(page, url, checks):
     checks.expect("shared link", "pixels", page.pixels() == pixels, "the picture differs")
 
 
+# The text Save scene writes, or None.
+def SavedScene(page):
+    return page.script("""
+        let text = null;
+        const kept = Scenes.download;
+        Scenes.download = (blob) => blob.text().then((t) => { text = t; });
+        document.getElementById('save').click();
+        Scenes.download = kept;
+        return new Promise((resolve) => setTimeout(() => resolve(text), 200));""")
+
+
 # The gallery draws its example; Esc stops a long pass (the picture shown
 # stays) and the next Start draws; a scene file chosen or dropped is drawn;
 # Save scene writes the scene file the command line writes, Save picture a
@@ -426,13 +437,7 @@ def CheckControls(page, cli, folder, url, checks):
           document.getElementById('save-png').click();
         });""")
     checks.expect("controls", "Save picture writes the canvas's pixels as PNG", same is True, "it does not")
-    saved = page.script("""
-        let text = null;
-        const kept = Scenes.download;
-        Scenes.download = (blob) => blob.text().then((t) => { text = t; });
-        document.getElementById('save').click();
-        Scenes.download = kept;
-        return new Promise((resolve) => setTimeout(() => resolve(text), 200));""")
+    saved = SavedScene(page)
     # What a scene file leaves out is the default, on the page as here.
     with open(sceneFile, "w", encoding="utf-8") as file:
         json.dump({"format": 1, "fz": "r*s/5"}, file)
@@ -648,13 +653,7 @@ def CheckFaultingDrag(page, url, checks):
     link = page.driver.current_url
     checks.expect("faulting drag", "the link keeps the view that drew",
                   "beta=3.6" in link and "beta=0" not in link, "link %r" % link)
-    saved = page.script("""
-        let text = null;
-        const kept = Scenes.download;
-        Scenes.download = (blob) => blob.text().then((t) => { text = t; });
-        document.getElementById('save').click();
-        Scenes.download = kept;
-        return new Promise((resolve) => setTimeout(() => resolve(text), 200));""")
+    saved = SavedScene(page)
     checks.expect("faulting drag", "a saved scene keeps the view that drew",
                   saved is not None and json.loads(saved).get("beta") == "3.6", "saved %r" % saved)
     page.open(link, 1)
