@@ -520,14 +520,18 @@ def CheckPhoneLayout(page, cli, folder, url, checks):
             box = page.script("""
                 const canvas = document.getElementById('view'), fz = document.querySelector('[name=fz]');
                 const help = document.getElementById('help-button').getBoundingClientRect();
+                const seen = canvas.getBoundingClientRect();
                 return {side: canvas.width, tall: canvas.height, shown: canvas.clientWidth,
-                        room: document.documentElement.clientWidth, top: canvas.getBoundingClientRect().top,
-                        fields: fz.getBoundingClientRect().top, help: help.bottom > 0 && help.width > 0};""")
+                        room: document.documentElement.clientWidth, top: seen.top + scrollY,
+                        inSight: seen.top >= 0 && seen.bottom <= innerHeight,
+                        fields: fz.getBoundingClientRect().top + scrollY, help: help.bottom > 0 && help.width > 0};""")
             checks.expect("phone", name + ": the picture fits the width, pixel for pixel",
                           box["side"] == box["tall"] == box["shown"] and width - 40 < box["side"] <= width - 16,
                           "%r" % box)
             checks.expect("phone", name + ": the picture comes first, the fields under it",
                           box["top"] < 40 and box["fields"] > box["top"] + box["side"], "%r" % box)
+            checks.expect("phone", name + ": Start under the fields brings the picture into sight",
+                          box["inSight"], "%r" % box)
             checks.expect("phone", name + ": the Help button is there", box["help"], "%r" % box)
             page.driver.find_element(By.ID, "help-button").click()
             panel = page.script("const help = document.getElementById('help'), box = help.getBoundingClientRect();"

@@ -60,6 +60,13 @@ const Layout = {
       Passes.run();
   },
 
+  // Start on a screen where the fields lie under the picture brings the
+  // picture into sight.
+  showPicture() {
+    if (document.body.classList.contains('folded'))
+      document.getElementById('view').scrollIntoView({block: 'nearest'});
+  },
+
   // The hint lies over the picture while it is blank (the style sheet hides
   // it once a pass has drawn).
   placeHint() {

@@ -27,6 +27,7 @@ ParasurfCore().then((core) => {
   document.getElementById('panel').addEventListener('submit', (event) => {
     event.preventDefault();
     ViewInput.rememberHome();
+    Layout.showPicture();
     Passes.run();
   });
   document.getElementById('stop').addEventListener('click', Passes.stop);
