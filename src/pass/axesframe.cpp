@@ -165,7 +165,7 @@ void AddTicks(TFrame& frame, const TDraw3D& view, const TBox& box, const TEdge& 
         const TPoint2D end{at->u + out.u * FrameTickLength * unit, at->v + out.v * FrameTickLength * unit};
         frame.Ticks.push_back({*at, end});
         std::string text = TickText(value, step);
-        // About six tenths of the size a character, the label's reach outwards.
+        // A character about six tenths of the size wide: how far the label reaches out.
         farthest = std::max(farthest, std::abs(out.u) * 0.6 * FrameTickTextSize * static_cast<double>(text.size()) +
                                           std::abs(out.v) * FrameTickTextSize);
         frame.Labels.push_back(LabelBeside(*at, out, (FrameTickLength + FrameTextGap) * unit, std::move(text),
