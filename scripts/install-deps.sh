@@ -8,14 +8,15 @@ set -euo pipefail
 packages=()
 for job in "$@"; do
   case "$job" in
-    build) packages+=(cmake g++ make pkg-config libpng-dev zlib1g-dev libc6-dev libwebp-dev qt6-base-dev nlohmann-json3-dev) ;;
+    build) packages+=(cmake g++ make pkg-config libpng-dev zlib1g-dev libc6-dev libwebp-dev qt6-base-dev nlohmann-json3-dev
+           libcairo2-dev fontconfig fonts-dejavu-core) ;;
     test) packages+=(libgtest-dev libspng-dev fonts-liberation desktop-file-utils man-db groff-base shared-mime-info util-linux mount admesh libtinyobjloader-dev librsvg2-bin poppler-utils
           xvfb xauth openbox xdotool x11-utils) ;;
-    gui-run) packages+=(qt6-qpa-plugins fonts-liberation) ;;
+    gui-run) packages+=(qt6-qpa-plugins fonts-liberation libcairo2 fontconfig fonts-dejavu-core) ;;
     bench) packages+=(libbenchmark-dev libmuparser-dev gnuplot-nox python3-matplotlib time valgrind) ;;
     fuzz) packages+=(clang libclang-rt-14-dev llvm) ;;
     cross) packages+=(g++-aarch64-linux-gnu libpng-dev:arm64 libspng-dev:arm64 zlib1g-dev:arm64 libgtest-dev:arm64
-                      libwebp-dev:arm64 libtinyobjloader-dev:arm64
+                      libwebp-dev:arm64 libtinyobjloader-dev:arm64 libcairo2-dev:arm64
                       qemu-user-static) ;;
     package) packages+=(dpkg-dev file lintian) ;;
     docs) packages+=(imagemagick fonts-liberation) ;;

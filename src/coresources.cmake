@@ -81,4 +81,11 @@ function(parasurf_add_rooms prefix)
   target_include_directories(${prefix}_files PUBLIC ${PNG_INCLUDE_DIRS} ${WEBP_INCLUDE_DIRS})
   target_link_directories(${prefix}_files PUBLIC ${PNG_STATIC_LIBRARY_DIRS} ${WEBP_STATIC_LIBRARY_DIRS})
   target_link_libraries(${prefix}_files PUBLIC ${WEBP_STATIC_LIBRARIES} ${PNG_STATIC_LIBRARIES})
+
+  # cairo draws a frame's lines and texts into pixel pictures, with the font
+  # fontconfig finds; by the same names, shared or static.
+  pkg_check_modules(CAIRO REQUIRED cairo fontconfig)
+  target_include_directories(${prefix}_files PRIVATE ${CAIRO_INCLUDE_DIRS})
+  target_link_directories(${prefix}_files PUBLIC ${CAIRO_STATIC_LIBRARY_DIRS})
+  target_link_libraries(${prefix}_files PUBLIC ${CAIRO_STATIC_LIBRARIES})
 endfunction()

@@ -10,6 +10,7 @@
 #include "cli/vectorpicture.h"
 #include "files/imagefile.h"
 #include "files/meshfile.h"
+#include "files/pictureframe.h"
 #include "front/passpercent.h"
 #include "front/passstart.h"
 #include "pass/pass.h"
@@ -95,10 +96,11 @@ std::string PassProgressText(TPassStage stage, int32_t done, int32_t total, cons
 }
 
 // The pass into the picture, its progress shown on a terminal when the grid
-// is fine enough to take a while, the painting under the name given. Returns
-// ExitOk, or the exit code after the message and its place.
+// is fine enough to take a while, the painting under the name given, and the
+// frame made from its quads when one is asked for. Returns ExitOk, or the
+// exit code after the message and its place.
 int DrawPicture(TDraw3D& view, const TPanelTexts& panel, const TSceneArgs& read, const TConsole& console,
-                const char* painting = "painting")
+                TPictureFrame* frame, const char* painting = "painting")
 {
     std::ostream& err = console.Err;
     // The command line has no window: the surface is the picture, and a
@@ -109,6 +111,10 @@ int DrawPicture(TDraw3D& view, const TPanelTexts& panel, const TSceneArgs& read,
         line.Update(PassProgressText(stage, done, total, painting), PassShare(stage, done, total));
         return true;
     };
+    if (frame)
+        host.OnSampled = [frame](TDraw3D& drawn, std::span<const TQuad> quads, const TPaletteRange& palette) {
+            frame->Sampled(drawn, quads, palette);
+        };
     TPassWorkspace workspace;  // one pass: nothing kept for another
     const TPassOutcome ended = RunPass(view, panel, host, read.Options, workspace);
     line.Erase();
@@ -198,7 +204,7 @@ int Render(const std::vector<std::string>& args, const TConsole& console)
     if (meshFormat != TMeshFormat::Unknown && read.Options.SkipUndefined)
         return Usage(err, "--skip-undefined draws pictures: a mesh needs every quad of its grid");
     if (meshFormat != TMeshFormat::Unknown)
-        for (const char* drawing : {"--size", "--hidden", "--colour"})
+        for (const char* drawing : {"--size", "--hidden", "--colour", "--axes"})
             if (std::find(read.Given.begin(), read.Given.end(), drawing) != read.Given.end())
                 return Usage(err, std::string(drawing) + " says how a picture is drawn: a mesh is the sampled surface "
                                   "alone, without pixels, hidden surfaces or colours");
@@ -225,12 +231,19 @@ int Render(const std::vector<std::string>& args, const TConsole& console)
         err << FaultReport(fault) << "\n" << PlaceLine(meshHost);
         return ExitFault;
     }
+    std::optional<TPictureFrame> frame;
+    if (read.Axes)
+        frame.emplace(read.Scene.Title);
+    TPictureFrame* const framed = frame ? &*frame : nullptr;
     // A vector picture is the triangles the pass paints, written as it paints them.
     if (vectorFormat != TVectorFormat::Unknown)
-        return DrawVectorPicture(view, fileName, toStandardOutput, vectorFormat, console,
-                                 [&] { return DrawPicture(view, panel, read, console, "painting and writing"); });
-    if (const int code = DrawPicture(view, panel, read, console); code != ExitOk)
+        return DrawVectorPicture(
+            view, fileName, toStandardOutput, vectorFormat, console,
+            [&] { return DrawPicture(view, panel, read, console, framed, "painting and writing"); }, framed);
+    if (const int code = DrawPicture(view, panel, read, console, framed); code != ExitOk)
         return code;
+    if (frame)
+        frame->PaintFront(view);
     const TOutcome<> written = WritePicture(view, fileName, format.Value(), console.Out);
     if (!written.Ok()) {
         err << "parasurf-cli: " << written.Message() << "\n";

@@ -11,8 +11,8 @@ namespace {
 
 // Options that say how to draw, not what: a scene file holds none of them,
 // so taking one would silently drop it.
-constexpr std::array<const char*, 7> DrawingOptions = {"--format", "--size", "--grid", "--hidden",
-                                                      "--skip-undefined", "--quiet", "--antialias"};
+constexpr std::array<const char*, 8> DrawingOptions = {"--format", "--size",  "--grid",      "--hidden",
+                                                      "--skip-undefined", "--quiet", "--antialias", "--axes"};
 
 const std::string StandardOutputName = "-";
 

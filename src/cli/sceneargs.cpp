@@ -114,6 +114,7 @@ int ReadSceneArgs(const std::vector<std::string>& args, const TConsole& console,
     read.Scene = words.Scene;
     read.Options = words.Options;
     read.Size = words.Size;
+    read.Axes = words.Axes;
     read.FormatName = LastValue(parsed, "--format").value_or("");
     return ExitOk;
 }

@@ -21,6 +21,7 @@ struct TSceneArgs {
     TPassOptions Options;
     std::map<std::string, std::string> Extra;
     bool Quiet = false;              // --quiet: no progress line
+    bool Axes = false;               // --axes: the surfaces framed
     std::vector<std::string> Given;  // the options given, each once, in order
 };
 

@@ -47,7 +47,7 @@ const std::array<TCommandUsage, 5> Commands = {{
      "                    [--format png|ppm|bmp|svg|pdf]\n"
      "                    [--size WxH] [--hidden painter|exact] [--grid RxS]\n"
      "                    [--antialias N] [--colour sides|height|r|s]\n"
-     "                    [--skip-undefined] [--quiet] [SCENE]\n",
+     "                    [--skip-undefined] [--axes] [--quiet] [SCENE]\n",
      "render draws the surface into FILE (.png, .ppm or .bmp, or the format\n"
      "given by --format; - is standard output, as PNG unless --format says\n"
      "otherwise); each TEXT is what the control panel's field would hold, and a\n"
@@ -67,8 +67,11 @@ const std::array<TCommandUsage, 5> Commands = {{
      "--colour height colours each quad by the mean z of its four corners (r or\n"
      "s: by that parameter at its centre) from the viridis palette, lit as the\n"
      "side colours are; sides, the default, is the front and back colours. A\n"
-     "scene file keeps --colour. A mesh takes none of --size, --hidden,\n"
-     "--colour, --antialias and --skip-undefined.\n",
+     "scene file keeps --colour. --axes frames the surface: its bounding box,\n"
+     "ticks at round numbers with their labels, the axes' names, the scene's\n"
+     "title and, with a palette, a colour bar of its range (as text in SVG and\n"
+     "PDF). A mesh takes none of --size, --hidden, --colour, --axes,\n"
+     "--antialias and --skip-undefined.\n",
      nullptr},
     {"animate",
      "animate -o FILE --frames N [--turn alpha|beta|light]\n"

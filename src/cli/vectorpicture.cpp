@@ -12,7 +12,7 @@ TVectorFormat ChooseVectorFormat(const std::string& fileName, const std::string&
 }
 
 int DrawVectorPicture(TDraw3D& view, const std::string& fileName, bool standardOutput, TVectorFormat format,
-                      const TConsole& console, const std::function<int()>& draw)
+                      const TConsole& console, const std::function<int()>& draw, TPictureFrame* frame)
 {
     int drawn = ExitOk;
     const auto paint = [&] {
@@ -27,11 +27,11 @@ int DrawVectorPicture(TDraw3D& view, const std::string& fileName, bool standardO
         // a quad. A failure to write it is found where every output is
         // checked, once the command is over.
         std::stringstream whole;
-        written = PaintVector(whole, format, view, paint);
+        written = PaintVector(whole, format, view, paint, frame);
         if (written.Ok())
             console.Out.write(whole.view().data(), static_cast<std::streamsize>(whole.view().size()));
     } else {
-        written = WriteVectorFile(fileName, format, view, paint);
+        written = WriteVectorFile(fileName, format, view, paint, frame);
     }
     if (drawn != ExitOk)
         return drawn;

@@ -15,8 +15,9 @@ TVectorFormat ChooseVectorFormat(const std::string& fileName, const std::string&
 
 // Runs draw (the pass into view, its messages printed, giving its exit code)
 // with every triangle it paints written as the picture into the file, or
-// (standardOutput) onto the console's output once the picture is complete.
+// (standardOutput) onto the console's output once the picture is complete,
+// framed by frame when one is given.
 // Gives draw's code when that is not ExitOk, else ExitOk, or ExitCantCreate
 // once the reason the file could not be written is printed.
 int DrawVectorPicture(TDraw3D& view, const std::string& fileName, bool standardOutput, TVectorFormat format,
-                      const TConsole& console, const std::function<int()>& draw);
+                      const TConsole& console, const std::function<int()>& draw, TPictureFrame* frame = nullptr);

@@ -1,10 +1,14 @@
 #include "files/pdfwriter.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
 #include <zlib.h>
+
+#include "files/helvetica.h"
+#include "pass/viridis.h"
 
 namespace {
 
@@ -40,9 +44,77 @@ void AppendCorner(std::string& text, const TVectorCorner& corner, const char* op
     text += ' ';
 }
 
+// The standard font every reader has, in the encoding WinAnsiText writes.
+const char* const FontResources =
+    "<< /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >> >> >>";
+
+void AppendPixels(std::string& text, double value)
+{
+    AppendFixed(text, std::llround(value * 100), 2);
+    text += ' ';
+}
+
+void AppendLines(std::string& text, std::span<const TFrameLine> lines)
+{
+    for (const TFrameLine& line : lines) {
+        AppendPixels(text, line.From.u);
+        AppendPixels(text, line.From.v);
+        text += "m ";
+        AppendPixels(text, line.To.u);
+        AppendPixels(text, line.To.v);
+        text += "l\n";
+    }
+    text += "S\n";
+}
+
+// The frame's colour for strokes and fills, its line width and round ends.
+void AppendFramePen(std::string& text, double unit)
+{
+    AppendColour(text, FrameColor[0], FrameColor[1], FrameColor[2], "rg ");
+    AppendColour(text, FrameColor[0], FrameColor[1], FrameColor[2], "RG ");
+    AppendPixels(text, FrameLineWidth * unit);
+    text += "w 1 J\n";
+}
+
+void AppendBar(std::string& text, const TFrameBar& bar)
+{
+    const double band = bar.Height / ViridisSize;
+    for (int i = 0; i < ViridisSize; ++i) {
+        const TPaletteColor& colour = Viridis[static_cast<size_t>(i)];
+        AppendColour(text, colour.Red, colour.Green, colour.Blue, "rg ");
+        AppendPixels(text, bar.X);
+        AppendPixels(text, bar.Y + bar.Height - (i + 1) * band);
+        AppendPixels(text, bar.Width);
+        AppendPixels(text, band + 0.5);
+        text += "re f\n";
+    }
+}
+
+// A label set flush by its alignment; the page's rows run downwards, so the
+// text's own matrix turns it upright again.
+void AppendLabel(std::string& text, const TFrameLabel& label, double unit)
+{
+    const double size = FrameTextSize(label.Kind) * unit;
+    const std::string bytes = WinAnsiText(label.Text);
+    const double width = HelveticaWidth(bytes) * size / 1000;
+    text += "BT /F1 ";
+    AppendPixels(text, size);
+    text += "Tf 1 0 0 -1 ";
+    AppendPixels(text, label.At.u - label.AlignX * width);
+    AppendPixels(text, label.At.v + (1 - label.AlignY) * FrameCapHeight * size);
+    text += "Tm (";
+    for (const char c : bytes) {
+        if (c == '(' || c == ')' || c == '\\')
+            text += '\\';
+        text += c;
+    }
+    text += ") Tj ET\n";
+}
+
 } // namespace
 
-TPdfWriter::TPdfWriter(std::ostream& out, int32_t width, int32_t height, const uint8_t background[3])
+TPdfWriter::TPdfWriter(std::ostream& out, int32_t width, int32_t height, const uint8_t background[3],
+                       bool withText)
     : Out(out), Stream(std::make_unique<z_stream_s>())
 {
     // The second line's bytes above 127 tell a reader the file is binary.
@@ -53,7 +125,8 @@ TPdfWriter::TPdfWriter(std::ostream& out, int32_t width, int32_t height, const u
     Put("<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n");
     BeginObject();
     const std::string size = std::to_string(width) + " " + std::to_string(height);
-    Put("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + size + "] /Resources << >> /Contents " +
+    Put("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + size + "] /Resources " +
+        (withText ? FontResources : "<< >>") + " /Contents " +
         std::to_string(ContentObject) + " 0 R >>\nendobj\n");
     BeginObject();
     Put("<< /Length " + std::to_string(LengthObject) + " 0 R /Filter /FlateDecode >>\nstream\n");
@@ -96,6 +169,35 @@ void TPdfWriter::Write(const TVectorShape& shape)
     Drawing += "b\n";
     if (Drawing.size() >= DeflateSize)
         Deflate(false);
+}
+
+void TPdfWriter::WriteFrameLines(std::span<const TFrameLine> lines, double unit)
+{
+    // Saved and restored: the shapes' colour and line width stay as they were.
+    Drawing += "q ";
+    AppendFramePen(Drawing, unit);
+    AppendLines(Drawing, lines);
+    Drawing += "Q\n";
+}
+
+void TPdfWriter::WriteFrameFront(const TFrame& frame)
+{
+    WriteFrameLines(frame.Near, frame.Unit);
+    WriteFrameLines(frame.Ticks, frame.Unit);
+    Drawing += "q\n";
+    if (frame.Bar) {
+        AppendBar(Drawing, *frame.Bar);
+        AppendFramePen(Drawing, frame.Unit);
+        AppendPixels(Drawing, frame.Bar->X);
+        AppendPixels(Drawing, frame.Bar->Y);
+        AppendPixels(Drawing, frame.Bar->Width);
+        AppendPixels(Drawing, frame.Bar->Height);
+        Drawing += "re S\n";
+    }
+    AppendFramePen(Drawing, frame.Unit);
+    for (const TFrameLabel& label : frame.Labels)
+        AppendLabel(Drawing, label, frame.Unit);
+    Drawing += "Q\n";
 }
 
 void TPdfWriter::Finish()

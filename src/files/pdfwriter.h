@@ -6,23 +6,32 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "files/vectorshape.h"
+#include "pass/axesframe.h"
 
 struct z_stream_s;
 
 class TPdfWriter {
 public:
     // Writes everything before the page's drawing: a page of width x height
-    // points (a pixel each at 72 dpi) filled with the background.
-    TPdfWriter(std::ostream& out, int32_t width, int32_t height, const uint8_t background[3]);
+    // points (a pixel each at 72 dpi) filled with the background; with
+    // Helvetica among the page's resources when text is to be written.
+    TPdfWriter(std::ostream& out, int32_t width, int32_t height, const uint8_t background[3],
+               bool withText = false);
     ~TPdfWriter();
     TPdfWriter(const TPdfWriter&) = delete;
     TPdfWriter& operator=(const TPdfWriter&) = delete;
 
     void Write(const TVectorShape& shape);
+    // A frame's lines; its front (near edges, ticks, colour bar and labels,
+    // the labels as text a reader can find and copy). Each leaves the
+    // drawing's state as it found it.
+    void WriteFrameLines(std::span<const TFrameLine> lines, double unit);
+    void WriteFrameFront(const TFrame& frame);
     // Writes the end of the drawing, its length, the table and the trailer;
     // nothing may be written after it.
     void Finish();

@@ -1,6 +1,9 @@
 #include "files/svgwriter.h"
 
+#include <cmath>
 #include <ostream>
+
+#include "pass/viridis.h"
 
 namespace {
 
@@ -62,6 +65,104 @@ void AppendPath(std::string& text, const TVectorShape& shape)
     }
 }
 
+// A length in pixels, to a hundredth.
+void AppendPixels(std::string& text, double value)
+{
+    AppendFixed(text, std::llround(value * 100), 2);
+}
+
+// name="value" with a length in pixels.
+void AppendAttribute(std::string& text, const char* name, double value)
+{
+    text += ' ';
+    text += name;
+    text += "=\"";
+    AppendPixels(text, value);
+    text += '"';
+}
+
+void AppendEscaped(std::string& text, const std::string& plain)
+{
+    for (const char c : plain) {
+        if (c == '<')
+            text += "&lt;";
+        else if (c == '>')
+            text += "&gt;";
+        else if (c == '&')
+            text += "&amp;";
+        else if (static_cast<unsigned char>(c) >= 0x20 || c == '\t')
+            text += c;
+    }
+}
+
+void AppendFrameColour(std::string& text)
+{
+    AppendColour(text, FrameColor[0], FrameColor[1], FrameColor[2]);
+}
+
+void AppendLines(std::string& text, std::span<const TFrameLine> lines, double unit)
+{
+    if (lines.empty())
+        return;
+    text += "<path fill=\"none\" stroke-linecap=\"round\" stroke=\"";
+    AppendFrameColour(text);
+    text += '"';
+    AppendAttribute(text, "stroke-width", FrameLineWidth * unit);
+    text += " d=\"";
+    for (const TFrameLine& line : lines) {
+        text += 'M';
+        AppendPixels(text, line.From.u);
+        text += ' ';
+        AppendPixels(text, line.From.v);
+        text += 'L';
+        AppendPixels(text, line.To.u);
+        text += ' ';
+        AppendPixels(text, line.To.v);
+    }
+    text += "\"/>\n";
+}
+
+void AppendBar(std::string& text, const TFrameBar& bar, double unit)
+{
+    const double band = bar.Height / ViridisSize;
+    text += "<g stroke=\"none\">\n";
+    for (int i = 0; i < ViridisSize; ++i) {
+        const TPaletteColor& colour = Viridis[static_cast<size_t>(i)];
+        text += "<rect";
+        AppendAttribute(text, "x", bar.X);
+        AppendAttribute(text, "y", bar.Y + bar.Height - (i + 1) * band);
+        AppendAttribute(text, "width", bar.Width);
+        AppendAttribute(text, "height", band + 0.5);
+        text += " fill=\"";
+        AppendColour(text, colour.Red, colour.Green, colour.Blue);
+        text += "\"/>\n";
+    }
+    text += "</g>\n<rect fill=\"none\" stroke=\"";
+    AppendFrameColour(text);
+    text += '"';
+    AppendAttribute(text, "stroke-width", FrameLineWidth * unit);
+    AppendAttribute(text, "x", bar.X);
+    AppendAttribute(text, "y", bar.Y);
+    AppendAttribute(text, "width", bar.Width);
+    AppendAttribute(text, "height", bar.Height);
+    text += "/>\n";
+}
+
+// A label anchored at its start, middle or end, its baseline placed so its
+// capitals' height is aligned as asked.
+void AppendLabel(std::string& text, const TFrameLabel& label, double unit)
+{
+    const double size = FrameTextSize(label.Kind) * unit;
+    text += "<text";
+    AppendAttribute(text, "x", label.At.u);
+    AppendAttribute(text, "y", label.At.v + (1 - label.AlignY) * FrameCapHeight * size);
+    AppendAttribute(text, "font-size", size);
+    text += label.AlignX < 1.0 / 3 ? "" : label.AlignX > 2.0 / 3 ? " text-anchor=\"end\"" : " text-anchor=\"middle\"";
+    text += '>';
+    AppendEscaped(text, label.Text);
+    text += "</text>\n";
+}
+
 } // namespace
 
 TSvgWriter::TSvgWriter(std::ostream& out, int32_t width, int32_t height, const uint8_t background[3])
@@ -94,6 +195,25 @@ void TSvgWriter::Write(const TVectorShape& shape)
     Text += "\"/>\n";
     if (Text.size() >= FlushSize)
         Flush();
+}
+
+void TSvgWriter::WriteFrameLines(std::span<const TFrameLine> lines, double unit)
+{
+    AppendLines(Text, lines, unit);
+}
+
+void TSvgWriter::WriteFrameFront(const TFrame& frame)
+{
+    AppendLines(Text, frame.Near, frame.Unit);
+    AppendLines(Text, frame.Ticks, frame.Unit);
+    if (frame.Bar)
+        AppendBar(Text, *frame.Bar, frame.Unit);
+    Text += "<g stroke=\"none\" font-family=\"DejaVu Sans, Helvetica, sans-serif\" fill=\"";
+    AppendFrameColour(Text);
+    Text += "\">\n";
+    for (const TFrameLabel& label : frame.Labels)
+        AppendLabel(Text, label, frame.Unit);
+    Text += "</g>\n";
 }
 
 void TSvgWriter::Finish()

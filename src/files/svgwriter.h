@@ -3,9 +3,11 @@
 // Internal to the files room: TVectorWriter (vectorfile.h) is the way in.
 #include <cstdint>
 #include <iosfwd>
+#include <span>
 #include <string>
 
 #include "files/vectorshape.h"
+#include "pass/axesframe.h"
 
 class TSvgWriter {
 public:
@@ -16,6 +18,10 @@ public:
     TSvgWriter& operator=(const TSvgWriter&) = delete;
 
     void Write(const TVectorShape& shape);
+    // A frame's lines; its front (near edges, ticks, colour bar and labels,
+    // the labels as text elements).
+    void WriteFrameLines(std::span<const TFrameLine> lines, double unit);
+    void WriteFrameFront(const TFrame& frame);
     // Writes the end; nothing may be written after it.
     void Finish();
 

@@ -61,7 +61,7 @@ TOutcome<> CheckVectorOptions(const TPassOptions& options)
 TVectorWriter::TVectorWriter(std::ostream& out, TVectorFormat format, const TVectorPage& page)
 {
     if (format == TVectorFormat::Pdf)
-        Pdf = std::make_unique<TPdfWriter>(out, page.Width, page.Height, page.Background);
+        Pdf = std::make_unique<TPdfWriter>(out, page.Width, page.Height, page.Background, page.Text);
     else
         Svg = std::make_unique<TSvgWriter>(out, page.Width, page.Height, page.Background);
 }
@@ -108,11 +108,34 @@ void TVectorWriter::Add(const TPaintedTriangle& triangle)
     Held = next;
 }
 
-void TVectorWriter::Finish()
+void TVectorWriter::WriteHeld()
 {
     if (Held)
         Write({{Held->Corner[0], Held->Corner[1], Held->Corner[2]}, {3, 0}, Held->Red, Held->Green, Held->Blue});
     Held.reset();
+}
+
+void TVectorWriter::AddFrameBack(const TFrame& frame)
+{
+    WriteHeld();
+    if (Pdf)
+        Pdf->WriteFrameLines(frame.Far, frame.Unit);
+    else
+        Svg->WriteFrameLines(frame.Far, frame.Unit);
+}
+
+void TVectorWriter::AddFrameFront(const TFrame& frame)
+{
+    WriteHeld();
+    if (Pdf)
+        Pdf->WriteFrameFront(frame);
+    else
+        Svg->WriteFrameFront(frame);
+}
+
+void TVectorWriter::Finish()
+{
+    WriteHeld();
     if (Pdf)
         Pdf->Finish();
     else
@@ -128,33 +151,44 @@ void TVectorWriter::Write(const TVectorShape& shape)
 }
 
 TOutcome<> PaintVector(std::ostream& out, TVectorFormat format, TDraw3D& view,
-                       const std::function<TOutcome<>()>& paint)
+                       const std::function<TOutcome<>()>& paint, TPictureFrame* frame)
 {
     TVectorPage page{view.BitmapWidth(), view.BitmapHeight()};
     std::copy(BackgroundColor, BackgroundColor + 3, page.Background);
+    page.Text = frame != nullptr;
     TVectorWriter writer(out, format, page);
     view.Painted = [&writer](const TPaintedTriangle& triangle) { writer.Add(triangle); };
+    if (frame)
+        frame->DrawBack = [&writer](const TFrame& made) { writer.AddFrameBack(made); };
+    const auto unhook = [&] {
+        view.Painted = nullptr;
+        if (frame)
+            frame->DrawBack = nullptr;
+    };
     TOutcome<> painted;
     try {
         painted = paint();
     } catch (...) {
-        view.Painted = nullptr;
+        unhook();
         throw;
     }
-    view.Painted = nullptr;
+    unhook();
     if (!painted.Ok()) {
         out.setstate(std::ios::badbit);
         return painted;
     }
+    if (frame)
+        if (const std::optional<TFrame> made = frame->MadeFor(page.Width))
+            writer.AddFrameFront(*made);
     writer.Finish();
     return {};
 }
 
 TOutcome<> WriteVectorFile(const std::string& path, TVectorFormat format, TDraw3D& view,
-                           const std::function<TOutcome<>()>& paint)
+                           const std::function<TOutcome<>()>& paint, TPictureFrame* frame)
 {
     TOutcome<> painted;
     const TOutcome<> written =
-        WriteFileSafely(path, [&](std::ostream& out) { painted = PaintVector(out, format, view, paint); });
+        WriteFileSafely(path, [&](std::ostream& out) { painted = PaintVector(out, format, view, paint, frame); });
     return painted.Ok() ? written : painted;
 }

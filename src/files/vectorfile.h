@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "files/pictureframe.h"
 #include "files/vectorshape.h"
 #include "pass/passoptions.h"
 #include "platform/outcome.h"
@@ -35,6 +36,7 @@ TOutcome<> CheckVectorOptions(const TPassOptions& options);
 struct TVectorPage {
     int32_t Width = 0, Height = 0;
     uint8_t Background[3] = {0, 0, 0};
+    bool Text = false;  // whether a frame's labels are to be written
 };
 
 // A vector picture written into a stream as its triangles come, in painting
@@ -53,6 +55,10 @@ public:
     TVectorWriter& operator=(const TVectorWriter&) = delete;
 
     void Add(const TPaintedTriangle& triangle);
+    // A frame's far edges (before the first triangle), and its front (once
+    // the last is added).
+    void AddFrameBack(const TFrame& frame);
+    void AddFrameFront(const TFrame& frame);
     // Writes what is still held and the file's end.
     void Finish();
 
@@ -62,6 +68,7 @@ private:
         uint8_t Red = 0, Green = 0, Blue = 0;
     };
     void Write(const TVectorShape& shape);
+    void WriteHeld();
 
     std::unique_ptr<TSvgWriter> Svg;
     std::unique_ptr<TPdfWriter> Pdf;
@@ -71,14 +78,15 @@ private:
 
 // Runs paint, a pass into view, with every triangle it paints written into
 // out as a vector picture on a page of view's size over the pass's
-// background. paint's failure is returned as it is, and out is then marked
-// bad and left without an end; view no longer hands its triangles on once
-// this returns or throws.
+// background, with frame's far edges and front when a frame is asked for
+// (frame's Sampled called by the pass's host). paint's failure is returned
+// as it is, and out is then marked bad and left without an end; view no
+// longer hands its triangles on once this returns or throws.
 TOutcome<> PaintVector(std::ostream& out, TVectorFormat format, TDraw3D& view,
-                       const std::function<TOutcome<>()>& paint);
+                       const std::function<TOutcome<>()>& paint, TPictureFrame* frame = nullptr);
 
 // PaintVector into the file at path, through WriteFileSafely: the file that
 // was there stays until the picture is complete. paint's failure comes
 // before a failure to write.
 TOutcome<> WriteVectorFile(const std::string& path, TVectorFormat format, TDraw3D& view,
-                           const std::function<TOutcome<>()>& paint);
+                           const std::function<TOutcome<>()>& paint, TPictureFrame* frame = nullptr);

@@ -31,6 +31,10 @@ public:
         Outcome.Notes.push_back(note);
         Shown.ShowNote(note);
     }
+    void Sampled(TDraw3D& view, std::span<const TQuad> quads, const TPaletteRange& palette) override
+    {
+        Shown.Sampled(view, quads, palette);
+    }
 
     bool Stopped = false;
 

@@ -94,18 +94,29 @@ TOutcome<> ReadColour(const std::string& text, const std::string& name, TWordsRe
     return {};
 }
 
-TOutcome<> ReadSkip(const std::string& text, const std::string& name, TWordsRead& read)
+TOutcome<> ReadFlag(const std::string& text, const std::string& name, bool& flag)
 {
     if (text != "" && text != "1" && text != "0")
         return TOutcome<>::Failure(name + " takes no value, 1 or 0");
-    read.Options.SkipUndefined = text != "0";
+    flag = text != "0";
     return {};
+}
+
+TOutcome<> ReadSkip(const std::string& text, const std::string& name, TWordsRead& read)
+{
+    return ReadFlag(text, name, read.Options.SkipUndefined);
+}
+
+TOutcome<> ReadAxes(const std::string& text, const std::string& name, TWordsRead& read)
+{
+    return ReadFlag(text, name, read.Axes);
 }
 
 // In the order they are checked.
 constexpr TCheckedKey CheckedKeys[] = {
     {"size", ReadSize},           {"grid", ReadGrid},     {"hidden", ReadHidden},
     {"antialias", ReadAntialias}, {"colour", ReadColour}, {"skip-undefined", ReadSkip},
+    {"axes", ReadAxes},
 };
 
 constexpr const char* TitleKey = "title";
@@ -130,7 +141,7 @@ const std::vector<std::string>& TextKeys()
 
 const std::vector<std::string>& FlagKeys()
 {
-    static const std::vector<std::string> keys = {"skip-undefined"};
+    static const std::vector<std::string> keys = {"skip-undefined", "axes"};
     return keys;
 }
 
@@ -207,6 +218,8 @@ std::vector<TWord> LinkWords(const TWordsRead& read)
         words.push_back({"hidden", "exact"});
     if (options.SkipUndefined)
         words.push_back({FlagKeys()[0], "1"});
+    if (read.Axes)
+        words.push_back({"axes", "1"});
     if (options.GridR != plain.GridR || options.GridS != plain.GridS)
         words.push_back({"grid", std::to_string(options.GridR) + "x" + std::to_string(options.GridS)});
     if (options.Antialias != plain.Antialias)

@@ -32,6 +32,7 @@ struct TWordsRead {
     TScene Scene;
     TPassOptions Options;
     TPictureSize Size;
+    bool Axes = false;  // a frame round the surfaces: their box, ticks, labels and colour bar
     std::vector<TPartRead> PartReads;  // of the words' number fields, each once, in the order first given
 };
 
@@ -39,7 +40,7 @@ struct TWordsRead {
 // "grid", "hidden" and "antialias".
 const std::vector<std::string>& TextKeys();
 // The keys of a flag, set by an empty text or "1" and cleared by "0":
-// "skip-undefined".
+// "skip-undefined" and "axes".
 const std::vector<std::string>& FlagKeys();
 // True for a key of either kind.
 bool IsWordKey(const std::string& key);

@@ -203,6 +203,7 @@ void TControl_Panel::SetDraw3D()
     connect(Draw3D->Export->Grid, &QActionGroup::triggered, this, redraw);
     connect(Draw3D->Look->Smooth, &QActionGroup::triggered, this, redraw);
     connect(Draw3D->Look->Colour, &QActionGroup::triggered, this, redraw);
+    connect(Draw3D->Look->Axes, &QAction::toggled, this, redraw);
     Draw3D->Export->PanelTexts = [this] { return Texts(); };
     Draw3D->Export->HoldPasses = [this](bool hold) {
         if (hold)

@@ -46,6 +46,9 @@ TLookMenu::TLookMenu(QWidget* window) : QObject(window)
         const QString name = QString::fromStdString(ColouringName(colouring));
         AddChoice(colourMenu, Colour, name, name, colouring == TColouring::Sides);
     }
+    Axes = new QAction(QStringLiteral("Axes"), this);
+    Axes->setCheckable(true);
+    window->addAction(Axes);
 }
 
 void TLookMenu::ApplyTo(TPassOptions& options) const

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "files/pictureframe.h"
 #include "pass/pass.h"
 #include "gui/errorbox.h"
 
@@ -35,6 +36,15 @@ public:
     bool Progress(TPassStage stage, int32_t done, int32_t total) override;
     // Shown along the bottom of the view at once: not an error.
     void ShowNote(const std::string& note) override;
+    // The frame, when the pass draws one, is made from the quads and its
+    // far side drawn before them.
+    void Sampled(TDraw3D& view, std::span<const TQuad> quads, const TPaletteRange& palette) override
+    {
+        if (Frame)
+            Frame->Sampled(view, quads, palette);
+    }
+
+    TPictureFrame* Frame = nullptr;
 
 private:
     QObject& Mailbox;

@@ -108,15 +108,23 @@ void TPassRunner::Launch(TPassMode mode)
     Progress.Begin();
     const TPassOptions options = View.PassOptions();
     Smoothed = options.Antialias > 1;
-    Worker = std::thread([this, texts = Texts(), options] { Work(texts, options); });
+    Worker = std::thread([this, texts = Texts(), options, title = View.FrameTitle()] { Work(texts, options, title); });
 }
 
-void TPassRunner::Work(TPanelTexts texts, TPassOptions options)
+void TPassRunner::Work(TPanelTexts texts, TPassOptions options, std::optional<std::string> frameTitle)
 {
     const int32_t serial = Serial;
     TWindowHost host(Mailbox, View, Surface, Mode == TPassMode::Start, Progress, Serial, serial);
+    std::optional<TPictureFrame> frame;
+    if (frameTitle) {
+        frame.emplace(*frameTitle);
+        host.Frame = &*frame;
+    }
     try {
         Ended.Outcome = Pass(Surface, texts, host, options, Workspace);
+        // The frame's front over the whole picture, once it is whole.
+        if (frame && Ended.Outcome.Kind == TPassEnding::Drawn)
+            frame->PaintFront(Surface);
     } catch (...) {
         Ended.Unexpected = std::current_exception();
     }

@@ -84,7 +84,8 @@ private:
 
     void RunWaiting();
     void Launch(TPassMode mode);
-    void Work(TPanelTexts texts, TPassOptions options);
+    // frameTitle: the frame's title when the picture is framed, none when not.
+    void Work(TPanelTexts texts, TPassOptions options, std::optional<std::string> frameTitle);
     void Finish(int32_t serial);
     void Conclude(bool report);
     void ShowFailure(const TPassOutcome& failed);

@@ -12,7 +12,7 @@ bool IsVectorPictureName(const QString& fileName)
 }
 
 TOutcome<> WriteVectorPictureFile(const TPanelTexts& texts, TPassOptions options, int width, int height,
-                                  const QString& fileName)
+                                  const QString& fileName, const std::optional<std::string>& frameTitle)
 {
     if (const TOutcome<> drawable = CheckVectorOptions(options); !drawable.Ok())
         return drawable;
@@ -21,9 +21,20 @@ TOutcome<> WriteVectorPictureFile(const TPanelTexts& texts, TPassOptions options
     TDraw3D scratch;
     scratch.SetBitmapSize(width, height);
     const std::string path = QFile::encodeName(fileName).toStdString();
-    return WriteVectorFile(path, VectorFormatFromFileName(path), scratch, [&] {
-        TRecordingHost host;
-        parasurf::Plocha(scratch, texts, host, options);
-        return host.Errors.empty() ? TOutcome<>() : TOutcome<>::Failure(host.Errors.back());
-    });
+    std::optional<TPictureFrame> frame;
+    if (frameTitle)
+        frame.emplace(*frameTitle);
+    TPictureFrame* const framed = frame ? &*frame : nullptr;
+    return WriteVectorFile(
+        path, VectorFormatFromFileName(path), scratch,
+        [&] {
+            TRecordingHost host;
+            if (framed)
+                host.OnSampled = [framed](TDraw3D& view, std::span<const TQuad> quads, const TPaletteRange& palette) {
+                    framed->Sampled(view, quads, palette);
+                };
+            parasurf::Plocha(scratch, texts, host, options);
+            return host.Errors.empty() ? TOutcome<>() : TOutcome<>::Failure(host.Errors.back());
+        },
+        framed);
 }

@@ -74,6 +74,13 @@ TPassOptions TViewWindow::PassOptions() const
     return options;
 }
 
+std::optional<std::string> TViewWindow::FrameTitle() const
+{
+    if (!Look->Axes->isChecked())
+        return std::nullopt;
+    return SavePlaces.SceneTitle ? SavePlaces.SceneTitle().toStdString() : std::string();
+}
+
 void TViewWindow::SizePicture(int width, int height)
 {
     Panel->resize(width, height);
@@ -134,7 +141,7 @@ std::optional<TOutcome<>> TViewWindow::SaveVectorPicture(const QString& fileName
     std::optional<TOutcome<>> written;  // stays empty when a fault ends the drawing
     RunHandler([&] {
         written = WriteVectorPictureFile(Export->PanelTexts(), PassOptions(), Scene.BitmapWidth(),
-                                         Scene.BitmapHeight(), fileName);
+                                         Scene.BitmapHeight(), fileName, FrameTitle());
     });
     return written;
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "pass/passoptions.h"
 #include "platform/outcome.h"
@@ -33,6 +34,9 @@ public:
     bool SavePicture(const QString& fileName);
     // How the next pass runs, as the window's menu has it set.
     TPassOptions PassOptions() const;
+    // The frame's title (the scene's) when the menu's Axes item asks for a
+    // frame; none when it does not.
+    std::optional<std::string> FrameTitle() const;
 
     TDraw3D Scene;
     QFrame* Panel;

@@ -195,6 +195,7 @@ int32_t RunPass(TDraw3D& view, const TPanelTexts& panel, TPassHost& host,
     // The palette spans the quads painted, known whole before the first is.
     const TPaletteRange palette =
         PaletteRange(store.first(static_cast<size_t>(quadCount)), options.Colour, view);
+    host.Sampled(view, store.first(static_cast<size_t>(quadCount)), palette);
     const bool exact = options.Hidden == THiddenSurfaces::Exact;
     if (exact)
         workspace.Depth.Reset(view.BitmapWidth(), view.BitmapHeight());

@@ -2,9 +2,14 @@
 // What the pass asks of whoever shows its picture, and the message every
 // sampling may end with.
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "pass/errorplace.h"
+
+class TDraw3D;
+struct TQuad;
+struct TPaletteRange;
 
 // What the pass is doing when it reports its progress.
 enum class TPassStage { Sampling, Painting };
@@ -25,6 +30,10 @@ public:
     virtual void ShowErrorPlace(const TErrorPlace& /*place*/) {}
     // How a pass that drew around undefined points went; not an error.
     virtual void ShowNote(const std::string& /*note*/) {}
+    // Told once the quads are sampled and sorted, before the first is
+    // painted: what a frame round the surfaces is made from, and where its
+    // far side is drawn for the quads to cover.
+    virtual void Sampled(TDraw3D& /*view*/, std::span<const TQuad> /*quads*/, const TPaletteRange& /*palette*/) {}
 protected:
     ~TPassHost() = default;
 };

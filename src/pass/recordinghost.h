@@ -20,6 +20,14 @@ public:
         return !OnProgress || OnProgress(stage, done, total);
     }
 
+    void Sampled(TDraw3D& view, std::span<const TQuad> quads, const TPaletteRange& palette) override
+    {
+        if (OnSampled)
+            OnSampled(view, quads, palette);
+    }
+
+    // Told of the sampled quads before they are painted when set (a frame).
+    std::function<void(TDraw3D&, std::span<const TQuad>, const TPaletteRange&)> OnSampled;
     // Told of the pass's progress when set (the command line's progress line).
     std::function<bool(TPassStage, int32_t, int32_t)> OnProgress;
 

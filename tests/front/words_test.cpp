@@ -133,11 +133,44 @@ TEST(Words, TheKeysAreTheFieldsAndTheOptions)
 {
     for (const TPanelField& field : PanelFields)
         EXPECT_EQ(IsWordKey(field.Option), IsTypedField(field)) << field.ControlName;
-    for (const char* key : {"title", "colour", "size", "grid", "hidden", "antialias", "skip-undefined"})
+    for (const char* key : {"title", "colour", "size", "grid", "hidden", "antialias", "skip-undefined", "axes"})
         EXPECT_TRUE(IsWordKey(key)) << key;
     for (const char* key : {"y2", "format", "output", "quiet", "skip", "--grid", ""})
         EXPECT_FALSE(IsWordKey(key)) << key;
-    EXPECT_EQ(FlagKeys(), std::vector<std::string>{"skip-undefined"});
+    EXPECT_EQ(FlagKeys(), (std::vector<std::string>{"skip-undefined", "axes"}));
+}
+
+// The frame is a flag as skip-undefined is: set by nothing or 1, cleared by 0,
+// the last given counting; a link writes it only when set, and reads it back.
+TEST(Words, AxesIsAFlag)
+{
+    struct Case {
+        std::vector<TWord> words;
+        bool axes;
+        const char* problem;
+    } const cases[] = {
+        {{}, false, nullptr},
+        {{{"axes", ""}}, true, nullptr},
+        {{{"axes", "1"}}, true, nullptr},
+        {{{"axes", "1"}, {"axes", "0"}}, false, nullptr},
+        {{{"axes", "yes"}}, false, "--axes takes no value, 1 or 0"},
+    };
+    for (const Case& c : cases) {
+        TWordsRead read;
+        const TOutcome<> outcome = ReadWords(c.words, read, "--");
+        const std::string name = Named(c.words);
+        EXPECT_EQ(outcome.Ok(), c.problem == nullptr) << name;
+        if (c.problem) {
+            EXPECT_EQ(outcome.Message(), c.problem) << name;
+            continue;
+        }
+        EXPECT_EQ(read.Axes, c.axes) << name;
+        const std::vector<TWord> written = LinkWords(read);
+        EXPECT_EQ(Named(written).find("axes=1") != std::string::npos, c.axes) << name;
+        const TOutcome<TWordsRead> again = ReadLinkWords(written);
+        ASSERT_TRUE(again.Ok()) << name << again.Message();
+        EXPECT_EQ(again.Value().Axes, c.axes) << name;
+    }
 }
 
 // A link: scene keys as a scene file takes them, the rest as words, and

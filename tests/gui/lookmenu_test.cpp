@@ -31,6 +31,7 @@ private slots:
     void ExactHiddenSurfacesAreNotSavedAsPolygons();
     void FilterGivesTheSuffix();
     void ScenesKeepTheColouring();
+    void AxesItemFramesThePictureAsTheCommandLine();
 
 private:
     QAction* Choice(QActionGroup* group, const QString& text) const;
@@ -231,6 +232,51 @@ void TestLookMenu::ScenesKeepTheColouring()
         QCOMPARE(Draw3D->Look->Colouring(), ColouringFromName(c.colour).value());
         QVERIFY2(SurfaceRgb(Draw3D->Scene) == RenderWithCli({QStringLiteral("--scene"), path}), c.colour);
     }
+    QVERIFY(Errors->Messages.isEmpty());
+}
+
+// Axes is a checkable item after the Colour submenu; before the first Start
+// it only waits; after it, each toggle draws again at once, with the frame
+// and without it as render draws them, and a PDF saved meanwhile has its
+// labels as text.
+void TestLookMenu::AxesItemFramesThePictureAsTheCommandLine()
+{
+    QAction* axes = Draw3D->Look->Axes;
+    QStringList titles;
+    for (QAction* action : Draw3D->actions())
+        titles << action->text();
+    QCOMPARE(titles.indexOf("Axes"), titles.indexOf("Colour") + 1);
+    QVERIFY(axes->isCheckable());
+    QVERIFY(!axes->isChecked());
+
+    const QByteArray before = SurfaceRgb(Draw3D->Scene);
+    axes->setChecked(true);
+    QCOMPARE(SurfaceRgb(Draw3D->Scene), before);
+    axes->setChecked(false);
+    QTest::mouseClick(Panel->Start_Button, Qt::LeftButton);
+    const QByteArray plain = RenderWithCli(TPanelTexts{});
+    QVERIFY(SurfaceRgb(Draw3D->Scene) == plain);
+
+    struct Case {
+        bool checked;
+        QStringList options;
+    } const cases[] = {
+        {true, {"--axes"}},
+        {false, {}},
+        {true, {"--axes"}},
+    };
+    for (const Case& c : cases) {
+        axes->setChecked(c.checked);
+        const QByteArray expected = RenderWithCli(TPanelTexts{}, c.options);
+        QVERIFY2(SurfaceRgb(Draw3D->Scene) == expected, qPrintable(c.options.join(' ')));
+        QCOMPARE(expected == plain, !c.checked);
+    }
+
+    const QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("framed.pdf"));
+    QVERIFY(Draw3D->SavePicture(pdf));
+    const QByteArray bytes = ReadAll(pdf);
+    QVERIFY(bytes.contains("/BaseFont /Helvetica"));
     QVERIFY(Errors->Messages.isEmpty());
 }
 
