@@ -22,7 +22,8 @@ int32_t PsPixelsWidth();
 int32_t PsPixelsHeight();
 
 // ["y2"]: y to derived from the window fields for a picture of that size,
-// as leaving a window field does; {"fault": report} when the fields fault.
+// as leaving a window field does; {"fault": report, "place"} when the
+// fields fault.
 const char* PsSetY2(const char* x1, const char* x2, const char* y1, int32_t width, int32_t height);
 // The view's (or, with `light`, the light's) two angles as the desktop
 // turns them: a drag `across` and `down` pixels from where it started, or

@@ -72,11 +72,13 @@ void CopyPixels(const TDraw3D& view, std::vector<uint8_t>& rgba)
     }
 }
 
-TJson PlaceJson(const std::optional<TErrorPlace>& place)
+// The place as the lines under the message, the last without its newline.
+TJson PlaceJson(const std::optional<TErrorPlace>& place, const TPanelTexts& texts = {})
 {
     if (!place)
         return {{"place", ""}, {"field", -1}, {"character", -1}};
-    return {{"place", PlaceText(*place)}, {"field", place->Field}, {"character", place->Character}};
+    const std::string lines = PlaceLines(*place, texts);
+    return {{"place", lines.substr(0, lines.size() - 1)}, {"field", place->Field}, {"character", place->Character}};
 }
 
 // How the page names a pass's ending.
@@ -139,7 +141,7 @@ EMSCRIPTEN_KEEPALIVE const char* PsRender(const char* requestText)
             const TPassOutcome ended = RunPass(view, read.Scene.Texts, host, read.Options, worker.Workspace);
             KeepPreviewQuads(view, read.Options, ended);
             result = {{"outcome", EndingName(ended.Kind)}, {"message", ended.Message}};
-            result.update(PlaceJson(ended.Place));
+            result.update(PlaceJson(ended.Place, read.Scene.Texts));
             result["notes"] = ended.Notes;
         }
         CopyPixels(view, worker.Rgba);

@@ -34,7 +34,7 @@ EMSCRIPTEN_KEEPALIVE const char* PsSetY2(const char* x1, const char* x2, const c
         DeriveY2(view, texts, width, height);
         return Keep(kept, {texts.EditY2});
     } catch (const FloatFault& fault) {
-        return Keep(kept, {{"fault", FaultReport(fault)}});
+        return Keep(kept, {{"fault", FaultReport(fault)}, {"place", PlaceText(DerivingY2Place)}});
     }
 }
 

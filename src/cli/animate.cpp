@@ -84,7 +84,7 @@ std::string FailedFrameLines(const TAnimation& animation, const TAnimationResult
 {
     if (result.Frame < 0)
         return {};
-    std::string lines = result.Places.empty() ? std::string() : PlaceText(result.Places.back()) + "\n";
+    std::string lines = result.Places.empty() ? std::string() : PlaceLines(result.Places.back(), animation.Panel);
     const TPanelField& turned = FieldOf(TurnedMember(animation.Turn));
     const TPanelTexts panel = FramePanel(animation.Panel, animation.Turn, result.Frame, animation.Frames);
     return lines + "in frame " + std::to_string(result.Frame) + " (frames 0 to " +
@@ -94,13 +94,13 @@ std::string FailedFrameLines(const TAnimation& animation, const TAnimationResult
 
 // A frame's note is printed when it differs from the last one printed: a
 // turning surface mostly leaves out the same quads in every frame.
-void PrintNotes(const TAnimationResult& result, std::ostream& err)
+void PrintNotes(const TAnimationResult& result, const TConsole& console)
 {
     const std::string* last = nullptr;
     for (const TFrameNote& note : result.Notes) {
         if (last && *last == note.Note)
             continue;
-        err << "parasurf-cli: frame " << note.Frame << ": " << note.Note << "\n";
+        console.Err << "parasurf-cli: frame " << note.Frame << ": " << Translated(note.Note, console.Language) << "\n";
         last = &note.Note;
     }
 }
@@ -142,25 +142,28 @@ int Animate(const std::vector<std::string>& args, const TConsole& console)
         return true;
     };
     progress(0, animation.Frames);
+    bool derived = false;
     try {
         TPanelTexts& panel = read.Scene.Texts;
         DeriveY2(view, panel, read.Size.Width, read.Size.Height);
+        derived = true;
         animation.Panel = panel;
         WriteAnimation(animation, read.Output, progress, result);
     } catch (const FloatFault& fault) {
         line.Erase();
-        err << FaultReport(fault) << "\n" << FailedFrameLines(animation, result);
+        err << Translated(FaultReport(fault), console.Language) << "\n"
+            << (derived ? FailedFrameLines(animation, result) : PlaceLines(DerivingY2Place, read.Scene.Texts));
         return ExitFault;
     }
     line.Erase();
-    PrintNotes(result, err);
+    PrintNotes(result, console);
     switch (result.End) {
     case TAnimationEnd::Written:
         PrintLeftFrames(result, err);
         return ExitOk;
     case TAnimationEnd::FrameFailed:
     case TAnimationEnd::Cancelled:
-        err << result.Message << "\n" << FailedFrameLines(animation, result);
+        err << Translated(result.Message, console.Language) << "\n" << FailedFrameLines(animation, result);
         return ExitMessage;
     case TAnimationEnd::NotWritten:
         break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <istream>
 #include <new>
@@ -57,7 +58,7 @@ int Dispatch(const std::vector<std::string>& args, const TConsole& console)
         return ExitOk;
     }
     if (args.size() >= 2 && args[1] == "eval")
-        return Eval(args, out, err);
+        return Eval(args, console);
     if (args.size() >= 2 && args[1] == "render")
         return Render(args, console);
     if (args.size() >= 2 && args[1] == "animate")
@@ -67,6 +68,31 @@ int Dispatch(const std::vector<std::string>& args, const TConsole& console)
     if (args.size() >= 2 && args[1] == "examples")
         return ListExamples(args, out, err);
     return Usage(err, args.size() < 2 ? "" : "unknown command " + args[1]);
+}
+
+// The language chosen by --lang NAME (or --lang=NAME) before the command,
+// else by the environment, else Czech; args loses the option. A name that is
+// no language is a usage problem; an empty variable chooses nothing.
+TOutcome<TLanguage> ChooseLanguage(std::vector<std::string>& args)
+{
+    const std::string option = args.size() >= 2 ? args[1] : "";
+    const bool joined = option.rfind("--lang=", 0) == 0;
+    std::string name, from = "--lang";
+    if (joined || option == "--lang") {
+        if (!joined && args.size() < 3)
+            return TOutcome<TLanguage>::Failure("--lang takes en or cs");
+        name = joined ? option.substr(7) : args[2];
+        args.erase(args.begin() + 1, args.begin() + (joined ? 2 : 3));
+    } else {
+        const char* variable = std::getenv(LanguageVariable);
+        if (variable == nullptr || *variable == '\0')
+            return TLanguage::Czech;
+        name = variable;
+        from = LanguageVariable;
+    }
+    if (const std::optional<TLanguage> language = LanguageNamed(name))
+        return *language;
+    return TOutcome<TLanguage>::Failure(from + " takes en or cs, not " + name);
 }
 
 // Whatever the command printed must have arrived: a full disk or a closed
@@ -105,7 +131,13 @@ int DispatchWithinMemory(const std::vector<std::string>& args, const TConsole& c
 
 int RunCommandLine(const std::vector<std::string>& args, const TConsole& console)
 {
-    return CheckOutput(DispatchWithinMemory(args, console), console.Out, console.Err);
+    std::vector<std::string> rest = args;
+    const TOutcome<TLanguage> language = ChooseLanguage(rest);
+    if (!language.Ok())
+        return CheckOutput(Usage(console.Err, language.Message()), console.Out, console.Err);
+    TConsole chosen = console;
+    chosen.Language = language.Value();
+    return CheckOutput(DispatchWithinMemory(rest, chosen), console.Out, console.Err);
 }
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)

@@ -16,7 +16,7 @@ const std::string& UsageText();
 std::string CommandUsageText(const std::string& name);
 
 // parasurf-cli eval (eval.cpp).
-int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int Eval(const std::vector<std::string>& args, const TConsole& console);
 
 // parasurf-cli render (render.cpp).
 int Render(const std::vector<std::string>& args, const TConsole& console);

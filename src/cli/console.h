@@ -5,6 +5,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "front/messages.h"
+
 // Exit codes.
 constexpr int ExitOk = 0;
 constexpr int ExitMessage = 1;     // a formula or limit message
@@ -30,4 +32,6 @@ struct TConsole {
     // descriptor), or empty when it simply ended. A stream's end alone
     // cannot tell the two apart.
     std::function<std::string()> InError;
+    // The language of the messages of a formula, the limits and a fault.
+    TLanguage Language = TLanguage::Czech;
 };

@@ -33,8 +33,11 @@ std::string PointLine(const TDraw3D& view)
 
 } // namespace
 
-int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int Eval(const std::vector<std::string>& args, const TConsole& console)
 {
+    std::ostream& out = console.Out;
+    std::ostream& err = console.Err;
+    const auto said = [&console](const std::string& message) { return Translated(message, console.Language); };
     const TOutcome<TParsedArgs> outcome = ParseArgs(args, 2, {"--r", "--s"});
     if (!outcome.Ok())
         return Usage(err, outcome.Message());
@@ -56,13 +59,13 @@ int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         view.VarS = TextToNumber(sText);
         const TOutcome<TFormulaProgram> program = CompileFormula(formula);
         if (!program.Ok()) {
-            err << program.Message() << "\n" << CaretLines(formula, CompileErrorCharacter(formula));
+            err << said(program.Message()) << "\n" << CaretLines(formula, CompileErrorCharacter(formula));
             return ExitMessage;
         }
         place = PointLine(view);
         const TOutcome<double> value = EvaluateFormula(view, program.Value());
         if (!value.Ok()) {
-            err << value.Message() << "\n" << place;
+            err << said(value.Message()) << "\n" << place;
             return ExitMessage;
         }
         char text[40];
@@ -70,7 +73,7 @@ int Eval(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
         out << text << "\n";
         return ExitOk;
     } catch (const FloatFault& fault) {
-        err << FaultReport(fault) << "\n" << place;
+        err << said(FaultReport(fault)) << "\n" << place;
         return ExitFault;
     }
 }

@@ -12,6 +12,7 @@
 #include "files/meshfile.h"
 #include "files/pictureframe.h"
 #include "front/passpercent.h"
+#include "front/messages.h"
 #include "front/passstart.h"
 #include "pass/pass.h"
 #include "pass/recordinghost.h"
@@ -62,15 +63,15 @@ TOutcome<> WritePicture(const TDraw3D& view, const std::string& fileName, TImage
     return {};
 }
 
-// Where the pass failed, as the line under its message.
-std::string PlaceLine(const std::optional<TErrorPlace>& place)
+// Where the pass failed, as the lines under its message.
+std::string PlaceLine(const std::optional<TErrorPlace>& place, const TPanelTexts& panel)
 {
-    return place ? PlaceText(*place) + "\n" : std::string();
+    return place ? PlaceLines(*place, panel) : std::string();
 }
 
-std::string PlaceLine(const TRecordingHost& host)
+std::string PlaceLine(const TRecordingHost& host, const TPanelTexts& panel)
 {
-    return PlaceLine(host.Places.empty() ? std::nullopt : std::optional(host.Places.back()));
+    return PlaceLine(host.Places.empty() ? std::nullopt : std::optional(host.Places.back()), panel);
 }
 
 // Whether the grid is fine enough for its progress to be worth a line.
@@ -119,11 +120,11 @@ int DrawPicture(TDraw3D& view, const TPanelTexts& panel, const TSceneArgs& read,
     const TPassOutcome ended = RunPass(view, panel, host, read.Options, workspace);
     line.Erase();
     if (ended.Failed()) {
-        err << ended.Message << "\n" << PlaceLine(ended.Place);
+        err << Translated(ended.Message, console.Language) << "\n" << PlaceLine(ended.Place, panel);
         return ended.Kind == TPassEnding::Fault ? ExitFault : ExitMessage;
     }
     for (const std::string& note : ended.Notes)
-        err << "parasurf-cli: " << note << "\n";
+        err << "parasurf-cli: " << Translated(note, console.Language) << "\n";
     return ExitOk;
 }
 
@@ -151,7 +152,7 @@ int RenderMesh(const TPanelTexts& panel, const TSceneArgs& read, TDraw3D& view, 
     host.OnProgress = {};
     if (!grid.Ok()) {
         line.Erase();
-        err << grid.Message() << "\n" << PlaceText(place) << "\n";
+        err << Translated(grid.Message(), console.Language) << "\n" << PlaceLines(place, panel);
         return ExitMessage;
     }
     // Welding and writing a fine mesh take a while of their own.
@@ -160,7 +161,7 @@ int RenderMesh(const TPanelTexts& panel, const TSceneArgs& read, TDraw3D& view, 
     const TOutcome<TMesh> mesh = BuildMesh(grid.Value(), format, pointPlace);
     if (!mesh.Ok()) {
         line.Erase();
-        err << mesh.Message() << "\n" << (pointPlace ? PlaceText(*pointPlace) + "\n" : std::string());
+        err << Translated(mesh.Message(), console.Language) << "\n" << (pointPlace ? PlaceText(*pointPlace) + "\n" : std::string());
         return ExitMessage;
     }
     const TOutcome<> written = WriteMesh(mesh.Value(), read.Output, format);
@@ -220,15 +221,18 @@ int Render(const std::vector<std::string>& args, const TConsole& console)
     TDraw3D view;
     view.SetBitmapSize(size.Width, size.Height);
     // Where a mesh's sampling faulted, for the line under the fault.
+    // A fault before the mesh's sampling is deriving y to's.
     TRecordingHost meshHost;
+    meshHost.ShowErrorPlace(DerivingY2Place);
     try {
         // The upper y limit follows from the picture's aspect, exactly as the
         // panel derives it when a window field is left.
         DeriveY2(view, panel, size.Width, size.Height);
+        meshHost.Places.clear();
         if (meshFormat != TMeshFormat::Unknown)
             return RenderMesh(panel, read, view, meshFormat, meshHost, console);
     } catch (const FloatFault& fault) {
-        err << FaultReport(fault) << "\n" << PlaceLine(meshHost);
+        err << Translated(FaultReport(fault), console.Language) << "\n" << PlaceLine(meshHost, panel);
         return ExitFault;
     }
     std::optional<TPictureFrame> frame;

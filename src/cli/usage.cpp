@@ -34,6 +34,7 @@ struct TCommandUsage {
     const char* Synopsis;     // after "parasurf-cli ", continued lines indented
     const char* Description;  // what it does, wrapped
     const char* ExitStatus;   // the exit codes it can give, for its own --help
+    bool Messages = true;     // whether it can end with a formula's message
 };
 
 const std::array<TCommandUsage, 5> Commands = {{
@@ -90,16 +91,24 @@ const std::array<TCommandUsage, 5> Commands = {{
      "scene keeps that colouring. It takes no other option of render's drawing.\n",
      "Exit status: 0 done, 64 bad command line, 65 not a valid scene file, 66\n"
      "the scene file could not be read, 73 the file could not be written, 74\n"
-     "standard output or standard error could not be written.\n"},
+     "standard output or standard error could not be written.\n",
+     false},
     {"examples", "examples\n", "examples lists the gallery's names and titles.\n",
      "Exit status: 0 done, 64 bad command line, 74 standard output or standard\n"
-     "error could not be written.\n"},
+     "error could not be written.\n",
+     false},
 }};
 
 const char* const SceneNotes =
     "SCENE: --scene - reads the scene file from standard input. A limit, angle\n"
     "or distance whose text is a number only in part is read as that number,\n"
     "with a warning (--r2 '2*pi' is 2).\n";
+
+const char* const LanguageNotes =
+    "LANGUAGE: --lang en|cs before the command, else the environment variable\n"
+    "PARASURF_LANG=en|cs, chooses the language of the messages: cs (the\n"
+    "default) the program's own Czech texts, en English; the place lines are\n"
+    "the same in both. The manual page explains every message.\n";
 
 // Every command's exit codes, and render's and animate's own.
 const char* const ExitStatus =
@@ -134,7 +143,7 @@ const std::string& UsageText()
         usage += "SCENE: " + FieldOptionsUsage("       ").substr(7) + "\n";
         for (const TCommandUsage& command : Commands)
             usage += command.Description;
-        return usage + SceneNotes + ExitStatus;
+        return usage + SceneNotes + LanguageNotes + ExitStatus;
     }();
     return text;
 }
@@ -150,6 +159,8 @@ std::string CommandUsageText(const std::string& name)
         usage += "\n" + std::string(command.Description);
         if (TakesScene(command))
             usage += SceneNotes;
+        if (command.Messages)
+            usage += LanguageNotes;
         return usage + (command.ExitStatus ? command.ExitStatus : ExitStatus);
     }
     return {};

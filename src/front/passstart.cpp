@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "formula/formula.h"
+#include "front/messages.h"
+#include "scene/fields.h"
+
 namespace {
 
 // Passes every call on to the front's host and keeps what the outcome says.
@@ -72,4 +76,16 @@ TPassOutcome RunPass(TDraw3D& view, const TPanelTexts& texts, TPassHost& host, c
     if (outcome.Kind == TPassEnding::Drawn && recording.Stopped)
         outcome.Kind = TPassEnding::Stopped;
     return outcome;
+}
+
+std::string PlaceLines(const TErrorPlace& place, const TPanelTexts& texts)
+{
+    std::string lines = PlaceText(place) + "\n";
+    // A formula valid but for its length fails where its room runs out, a
+    // place that says nothing of why; a line of its own says it.
+    const bool formula = place.Field == FieldRovX || place.Field == FieldRovY || place.Field == FieldRovZ;
+    if (formula && place.Stage == TErrorStage::Compiling
+        && ExceedsFormulaCells(texts.*PanelFields[static_cast<size_t>(place.Field)].Member))
+        lines += TooLongFormulaText() + "\n";
+    return lines;
 }

@@ -42,6 +42,13 @@ struct TPassOutcome {
 // stores them. A fault leaves as FloatFault.
 void DeriveY2(TDraw3D& view, TPanelTexts& texts, int32_t width, int32_t height);
 
+// Where a fault of DeriveY2 happened, for the line under its report.
+inline constexpr TErrorPlace DerivingY2Place{TErrorStage::DerivingY2, FieldY2};
+
+// The lines under a message at place, each ending in a newline: the place
+// in words and, for a formula of texts refused only for its length, why.
+std::string PlaceLines(const TErrorPlace& place, const TPanelTexts& texts);
+
 // Runs the pass on texts in workspace. host still sees every call of the
 // pass (the growing picture, the progress, the message and its place); the
 // outcome says how it ended, a fault included.

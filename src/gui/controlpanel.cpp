@@ -124,11 +124,11 @@ TControl_Panel::TControl_Panel()
     Input = std::make_unique<TViewInput>(
         *Draw3D, *Draw3D->Image, *Runner,
         TViewFields{[this](std::string TPanelTexts::*member) { return Edit(FieldOf(member)); },
-                    [this] { RunHandler([this] { SetY2(); }); }});
+                    [this] { DeriveY2Said(); }});
     const auto showAndDraw = [this](const TPanelTexts& texts) {
         SetTexts(texts);
         // The y limit follows from the view's aspect, as when a window field is left.
-        RunHandler([this] { SetY2(); });
+        DeriveY2Said();
         RunHandler([this] { Plocha(); });
     };
     const TSceneFields sceneFields{[this] { return Texts(); }, showAndDraw,
@@ -236,15 +236,9 @@ void TControl_Panel::SetTexts(const TPanelTexts& texts)
 TErrorBoxPlace TControl_Panel::BoxPlace(const TErrorPlace& place) const
 {
     TErrorBoxPlace box;
-    box.Text = QString::fromStdString(PlaceText(place));
+    box.Text = QString::fromStdString(PlaceLines(place, Texts())).chopped(1);
     if (place.Field >= 0 && place.Field < FieldCount)
         box.Field = Edit(PanelFields[static_cast<size_t>(place.Field)]);
-    // A formula valid but for its length fails where its room runs out, a
-    // place that says nothing of why; a line of its own says it.
-    const bool formula = place.Field == FieldRovX || place.Field == FieldRovY || place.Field == FieldRovZ;
-    if (formula && place.Stage == TErrorStage::Compiling && box.Field != nullptr
-        && ExceedsFormulaCells(box.Field->text().toStdString()))
-        box.Text += QStringLiteral("\nA formula holds at most %1 cells.").arg(ProgramCells - 1);
     // The derived y limit takes no focus; the fields it comes from do.
     if (box.Field == EditY2)
         box.Field = EditY1;
@@ -268,6 +262,21 @@ void TControl_Panel::SetY2()
     DeriveY2(Draw3D->Scene, texts, Draw3D->width(), Draw3D->height());
     ShowY2(QString::fromStdString(texts.EditY2));
     EditY2->show();
+}
+
+void TControl_Panel::DeriveY2Said()
+{
+    RunHandler([this] {
+        try {
+            SetY2();
+        } catch (const FloatFault& fault) {
+            // The place names y to, which takes no focus: the focus stays
+            // where the user put it.
+            TErrorBoxPlace place;
+            place.Text = QString::fromStdString(PlaceText(DerivingY2Place));
+            ShowErrorAt(QString::fromStdString(FaultReport(fault)), place);
+        }
+    });
 }
 
 void TControl_Panel::FollowPictureSize()
@@ -319,7 +328,7 @@ bool TControl_Panel::eventFilter(QObject* watched, QEvent* event)
         // taking the focus (the view, the error box) is not leaving the field.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            RunHandler([this] { SetY2(); });
+            DeriveY2Said();
     } else if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -330,7 +339,7 @@ bool TControl_Panel::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             if (IsWindowField(watched))
-                RunHandler([this] { SetY2(); });
+                DeriveY2Said();
             Start_Button->click();
             return true;
         }

@@ -28,6 +28,9 @@ public:
     void SetY2();
     // SetY2 for a picture that took a new size.
     void FollowPictureSize();
+    // SetY2 as leaving a window field calls it: a fault goes to the error
+    // box with y to as its place.
+    void DeriveY2Said();
     void Exit();
 
     // The sixteen field texts as the surface pass reads them.

@@ -66,14 +66,14 @@ bool TExportMenu::ExportSurface(const QString& fileName, const TPassOptions& opt
         TErrorPlace place;
         const TOutcome<TSurfaceGrid> grid = parasurf::SampleGrid(scratch, PanelTexts(), options, place);
         if (!grid.Ok())
-            return ErrorBox(QString::fromStdString(grid.Message()));
+            return ErrorBox(Said(grid.Message()));
         const std::string name = fileName.toStdString();
         const TMeshFormat format = MeshFormatFromFileName(name);
         std::optional<TErrorPlace> pointPlace;
         const TOutcome<TMesh> mesh = BuildMesh(grid.Value(), format, pointPlace);
         if (!mesh.Ok())
-            return ErrorBox(QString::fromStdString(
-                mesh.Message() + (pointPlace ? "\n" + PlaceText(*pointPlace) : std::string())));
+            return ErrorBox(Said(mesh.Message()) + QString::fromStdString(
+                pointPlace ? "\n" + PlaceText(*pointPlace) : std::string()));
         const TOutcome<> outcome = WriteMesh(mesh.Value(), name, format);
         if (!outcome.Ok())
             return ErrorBox(QString::fromStdString(outcome.Message()));
@@ -110,7 +110,7 @@ bool TExportMenu::SaveAnimation(const QString& fileName, const TAnimation& anima
         // progress dialog that has nothing more to show.
         progress.reset();
         if (!result.Ok() && result.End != TAnimationEnd::Cancelled)
-            ErrorBox(QString::fromStdString(result.Message));
+            ErrorBox(Said(result.Message));
         written = result.Ok();
     });
     return written;

@@ -34,6 +34,10 @@ public:
     // them run again (false): the exports sample on the windows' thread into
     // the one quad store the window's passes use.
     std::function<void(bool)> HoldPasses;
+    // A message in the language the window's menu has chosen.
+    std::function<QString(const std::string&)> Said = [](const std::string& message) {
+        return QString::fromStdString(message);
+    };
     // Where the dialogs start and what they propose; the view's own.
     TSavePlaces* Places = nullptr;
 

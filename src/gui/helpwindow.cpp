@@ -56,6 +56,11 @@ QString FormulaLanguage()
     return ResourceText(QStringLiteral(":/formulas.md"));
 }
 
+QString MessagesTable()
+{
+    return ResourceText(QStringLiteral(":/messages.md"));
+}
+
 QStringList ControlsRows(const QString& table)
 {
     QStringList rows;
@@ -98,8 +103,9 @@ QWidget* ShowHelp(QWidget* parent)
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setAttribute(Qt::WA_QuitOnClose, false);
         window->setObjectName(QStringLiteral("HelpWindow"));
-        window->setWindowTitle(QStringLiteral("parasurf: mouse, keys, menu and formulas"));
-        window->setMarkdown(ControlsTable() + QLatin1Char('\n') + FormulaLanguage());
+        window->setWindowTitle(QStringLiteral("parasurf: mouse, keys, menu, formulas and messages"));
+        window->setMarkdown(ControlsTable() + QLatin1Char('\n') + FormulaLanguage() + QLatin1Char('\n')
+                            + MessagesTable());
         // The keys go to the text's viewport as often as to the browser.
         auto* keys = new TClosingKeys(window);
         window->installEventFilter(keys);

@@ -2,7 +2,8 @@
 // Finding one's way in the desktop program: the Help item (F1) that lists the
 // mouse, the keys and the menu items, and the hint the view shows before its
 // first pass. The list is data/controls.md and the formula language
-// data/formulas.md, which the README shows too.
+// data/formulas.md and the messages data/messages.md, which the README shows
+// too.
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,8 @@ class QWidget;
 QString ControlsTable();
 // The formula language as compiled into the program (Markdown).
 QString FormulaLanguage();
+// Every message explained, in Czech and English (Markdown, data/messages.md).
+QString MessagesTable();
 
 // The table's rows without its heading, each row's cells joined by " | ".
 QStringList ControlsRows(const QString& table);

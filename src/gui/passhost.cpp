@@ -10,6 +10,7 @@
 
 #include "gui/drawaround.h"
 #include "gui/imagecontrol.h"
+#include "gui/languagemenu.h"
 #include "gui/passprogress.h"
 #include "gui/viewwindow.h"
 
@@ -67,9 +68,8 @@ bool TWindowHost::Progress(TPassStage stage, int32_t done, int32_t total)
 void TWindowHost::ShowNote(const std::string& note)
 {
     TViewWindow* view = &View;
-    QMetaObject::invokeMethod(&Mailbox, [view, text = QString::fromStdString(note),
-                                         current = &CurrentSerial, serial = Serial] {
+    QMetaObject::invokeMethod(&Mailbox, [view, note, current = &CurrentSerial, serial = Serial] {
         if (*current == serial)
-            ShowDrawAroundNote(view->DrawAround, text);
+            ShowDrawAroundNote(view->DrawAround, view->Language->Said(note));
     }, Qt::QueuedConnection);
 }

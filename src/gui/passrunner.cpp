@@ -8,6 +8,7 @@
 #include "gui/drawaround.h"
 #include "gui/errorbox.h"
 #include "gui/imagecontrol.h"
+#include "gui/languagemenu.h"
 #include "gui/passhost.h"
 #include "gui/viewwindow.h"
 
@@ -196,7 +197,7 @@ void TPassRunner::Adopt()
 
 void TPassRunner::ShowFailure(const TPassOutcome& failed)
 {
-    const QString message = QString::fromStdString(failed.Message);
+    const QString message = View.Language->Said(failed.Message);
     const std::optional<TErrorPlace>& place = failed.Place;
     const TErrorBoxPlace boxPlace = place ? Locate(*place) : TErrorBoxPlace{};
     if (Mode == TPassMode::Live && (Dragging || Waiting)) {

@@ -13,6 +13,7 @@
 #include "gui/exportmenu.h"
 #include "gui/helpwindow.h"
 #include "gui/imagecontrol.h"
+#include "gui/languagemenu.h"
 #include "gui/lookmenu.h"
 #include "gui/picturefile.h"
 #include "gui/vectorsave.h"
@@ -59,6 +60,8 @@ TViewWindow::TViewWindow()
     Export->PassOptions = [this] { return PassOptions(); };
     Export->PictureSize = [this] { return QSize(Scene.BitmapWidth(), Scene.BitmapHeight()); };
     Look = new TLookMenu(this);
+    Language = new TLanguageMenu(this);
+    Export->Said = [this](const std::string& message) { return Language->Said(message); };
     setContextMenuPolicy(Qt::ActionsContextMenu);
     Image->SetHint(FirstHint());
 }

@@ -17,6 +17,7 @@ class QAction;
 class QFrame;
 class TExportMenu;
 class TImageControl;
+class TLanguageMenu;
 class TLookMenu;
 
 class TViewWindow : public QWidget {
@@ -45,6 +46,7 @@ public:
     TDrawAround DrawAround;
     TExportMenu* Export;  // the Grid submenu and the two exports
     TLookMenu* Look;      // the Smooth edges and Colour submenus
+    TLanguageMenu* Language;  // the language of the messages
     // Where the menu's save dialogs start and what they propose.
     TSavePlaces SavePlaces;
     // Called when FitPicture has given the surface a new size.

@@ -15,6 +15,7 @@ const char* StageWords(TErrorStage stage)
     case TErrorStage::Distance: return "in the distance from the eye";
     case TErrorStage::CameraSetup: return "while setting up the camera";
     case TErrorStage::Projecting: return "while projecting the surface";
+    case TErrorStage::DerivingY2: return "while deriving it from the window and the picture's shape";
     case TErrorStage::Painting: break;
     }
     return "while painting the surface";

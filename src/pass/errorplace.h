@@ -22,6 +22,7 @@ enum class TErrorStage {
     CameraSetup,    // the picture window, the eye and the light
     Projecting,     // a corner of a quad onto the picture
     Painting,       // the colour of a quad
+    DerivingY2,     // y to from the window fields and the picture's shape
 };
 
 struct TErrorPlace {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "clirun.h"
+#include "front/passstart.h"
 #include "front/words.h"
 #include "pass/pass.h"
 #include "pass/recordinghost.h"
@@ -64,7 +65,10 @@ TRoadEnd ThroughThePage(const std::vector<TWord>& words)
     TRecordingHost host;
     try {
         TPanelTexts texts = read.Scene.Texts;
+        // The page derives y to before the pass and names it when that faults.
+        host.ShowErrorPlace(DerivingY2Place);
         texts.EditY2 = parasurf::SetY2(view, texts.EditX1, texts.EditX2, texts.EditY1, Side, Side);
+        host.Places.clear();
         parasurf::Plocha(view, texts, host, read.Options);
     } catch (const FloatFault& fault) {
         end.Code = ExitFault;

@@ -14,6 +14,7 @@
 
 #include "gui/application.h"
 #include "gui/controlpanel.h"
+#include "front/messages.h"
 #include "gui/helpwindow.h"
 #include "gui/imagecontrol.h"
 #include "gui/viewwindow.h"
@@ -32,6 +33,7 @@ private slots:
     void HintShowsUntilTheFirstPassAndIsNeverSaved();
     void WindowsCarryTheProgramsIcon();
     void HelpShowsTheFormulaLanguage();
+    void HelpExplainsEveryMessageInBothLanguages();
     void HelpClosesWithEscAndCtrlW();
 
 private:
@@ -189,6 +191,17 @@ void TestHelpWindow::HelpShowsTheFormulaLanguage()
         const QString word = QString::fromUtf8(words).remove(QLatin1Char('`'));
         QVERIFY2(shown.contains(word), words);
     }
+}
+
+void TestHelpWindow::HelpExplainsEveryMessageInBothLanguages()
+{
+    QTest::keyClick(Draw3D, Qt::Key_F1);
+    QTRY_VERIFY(HelpUp() != nullptr);
+    const QString shown = HelpUp()->toPlainText();
+    QVERIFY(MessagesTable().startsWith(QLatin1String("## The messages")));
+    for (const TMessageText& entry : MessageCatalogue)
+        for (const char* text : {entry.Czech, entry.English})
+            QVERIFY2(shown.contains(QString::fromUtf8(text)), text);
 }
 
 void TestHelpWindow::HelpClosesWithEscAndCtrlW()

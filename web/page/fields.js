@@ -87,7 +87,7 @@ const Fields = {
     const canvas = document.getElementById('view');
     const y2 = JSON.parse(Fields.core.setY2(...Fields.typedWindow().map(Fields.get), canvas.width, canvas.height));
     if (y2.fault !== undefined) {
-      Message.show(y2.fault, '');
+      Message.show(y2.fault, y2.place);
       return y2.fault;
     }
     Fields.set('y2', y2[0]);
