@@ -9,10 +9,6 @@
 #include "scene/colouring.h"
 #include "view/draw3d.h"
 
-// Red, green, blue of the two sides at full light.
-constexpr uint8_t FrontColor[3] = {143, 235, 255};
-constexpr uint8_t BackColor[3] = {255, 188, 112};
-
 // Sets view.FaceRed, FaceGreen and FaceBlue for quad: the front colour when
 // the eye is on the side the normal (C - B) x (A - B) points to, the back
 // colour otherwise (an edge-on quad, seen at a cosine of exactly 0, shows its
