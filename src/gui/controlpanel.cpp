@@ -26,6 +26,7 @@
 #include "gui/lookmenu.h"
 #include "gui/scenemenu.h"
 #include "gui/stepmenu.h"
+#include "gui/surfaceswindow.h"
 #include "gui/viewinput.h"
 #include "gui/viewwindow.h"
 #include "platform/floatfault.h"
@@ -133,8 +134,17 @@ TControl_Panel::TControl_Panel()
     };
     const TSceneFields sceneFields{[this] { return Texts(); }, showAndDraw,
                                    [] { return Draw3D->Look->Colouring(); },
-                                   [](TColouring colouring) { Draw3D->Look->SetColouring(colouring); }};
+                                   [](TColouring colouring) { Draw3D->Look->SetColouring(colouring); },
+                                   [this](TScene& scene) { Surfaces->TakeInto(scene); },
+                                   [this](const TScene& scene) { Surfaces->ShowScene(scene); }};
     const auto* scenes = new TSceneMenu(*this, *Draw3D, sceneFields);  // a child of the panel
+    Surfaces = AddSurfacesWindow(*Draw3D);
+    Surfaces->Start = [this] { RunHandler([this] { Plocha(); }); };
+    // A surface added, removed or moved is drawn at once when a picture is.
+    Surfaces->Changed = [this] {
+        if (Started)
+            RunHandler([this] { Plocha(); });
+    };
     Draw3D->SavePlaces.SceneTitle = [scenes] { return scenes->SceneTitle(); };
     AddStepMenu(*Draw3D, *Input, *Runner);
     AddHelp(*Draw3D);  // last in the view's menu
@@ -223,6 +233,15 @@ TPanelTexts TControl_Panel::Texts() const
     for (const TPanelField& field : PanelFields)
         texts.*field.Member = Edit(field)->text().toStdString();
     return texts;
+}
+
+TScene TControl_Panel::Scene() const
+{
+    TScene scene;
+    scene.Texts = Texts();
+    scene.Colour = Draw3D->Look->Colouring();
+    Surfaces->TakeInto(scene);
+    return scene;
 }
 
 void TControl_Panel::SetTexts(const TPanelTexts& texts)

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "pass/pass.h"
+#include "scene/scenefile.h"
 #include "gui/errorbox.h"
 
 struct TPanelField;
@@ -14,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TPassRunner;
+class TSurfacesWindow;
 class TViewInput;
 class TViewWindow;
 
@@ -34,6 +36,9 @@ public:
     TPanelTexts Texts() const;
     // Fills the fields a user types into; the derived y limit keeps its text.
     void SetTexts(const TPanelTexts& texts);
+    // The scene the windows show: the sixteen texts, the view's colouring
+    // and the Surfaces window's surfaces.
+    TScene Scene() const;
     // The edit of one row of the field table.
     QLineEdit* Edit(const TPanelField& field) const;
     // What the error box shows of a place and where it puts the focus.
@@ -72,6 +77,8 @@ public:
     QLineEdit* EditAlfaLight;
     QLineEdit* EditBetaLight;
 
+    // The surfaces drawn with the panel's; a child window of the view.
+    TSurfacesWindow* Surfaces = nullptr;
     // Runs every pass: Start's, and the frames of turning the view.
     std::unique_ptr<TPassRunner> Runner;
 
