@@ -2,6 +2,7 @@
 // a worker for the passes, and a scene in the address drawn at once.
 ParasurfCore().then((core) => {
   Fields.build(core);
+  Surfaces.attach(core);
   ViewInput.attach(core);
   Scenes.attach(core);
   Address.attach(core);
@@ -14,10 +15,10 @@ ParasurfCore().then((core) => {
     } else {
       Message.show(result.warnings.concat([result.message]).join('\n'), result.place);
       // A drag goes on; a message of a Start shows where to look.
-      if (!live)
+      if (!live && !Surfaces.focusAt(result))
         Fields.focusAt(result.field, result.character);
     }
-    Address.write({title: Scenes.title, ...Fields.scene(), ...Passes.words()});
+    Address.write({title: Scenes.title, ...Fields.scene(), ...Surfaces.words(), ...Passes.words()});
   };
   document.getElementById('panel').addEventListener('submit', (event) => {
     event.preventDefault();

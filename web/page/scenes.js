@@ -36,12 +36,13 @@ const Scenes = {
     Scenes.acceptDrops();
   },
 
-  // A scene ({fields, title, colour}) into the panel, drawn at once, as the
+  // A scene ({fields, title, colour, first, surfaces}) into the panel, drawn at once, as the
   // command line draws a scene: not when its window faults. Its view is
   // where Home goes back to.
   use(scene) {
     Scenes.title = scene.title;
     document.getElementById('colour').value = scene.colour;
+    Surfaces.use(scene);
     if (Fields.fill(scene.fields) === null) {
       ViewInput.rememberHome();
       Passes.run();
@@ -88,7 +89,7 @@ const Scenes = {
   },
 
   save() {
-    const written = JSON.parse(Scenes.core.write(JSON.stringify(Fields.scene()), Scenes.title,
+    const written = JSON.parse(Scenes.core.write(JSON.stringify({...Fields.scene(), ...Surfaces.words()}), Scenes.title,
                                                  document.getElementById('colour').value));
     if (!written.ok) {
       Message.show(written.message, '');
