@@ -193,7 +193,7 @@ TOutcome<> ReadWords(const std::vector<TWord>& words, TWordsRead& read, const st
         if (const auto given = last.find(checked.Key); given != last.end())
             if (TOutcome<> outcome = checked.Read(given->second, prefix + checked.Key, read); !outcome.Ok())
                 return outcome;
-    read.Options.Colour = read.Scene.Colour;
+    TakeSceneSurfaces(read.Scene, read.Options);
     return {};
 }
 
