@@ -74,8 +74,9 @@ void CopyPixels(const TDraw3D& view, std::vector<uint8_t>& rgba)
 TJson PlaceJson(const std::optional<TErrorPlace>& place)
 {
     if (!place)
-        return {{"place", ""}, {"field", -1}, {"character", -1}};
-    return {{"place", PlaceText(*place)}, {"field", place->Field}, {"character", place->Character}};
+        return {{"place", ""}, {"field", -1}, {"character", -1}, {"surface", -1}};
+    return {{"place", PlaceText(*place)}, {"field", place->Field}, {"character", place->Character},
+            {"surface", place->Surface}};
 }
 
 // How the page names a pass's ending.

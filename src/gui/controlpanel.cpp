@@ -139,6 +139,7 @@ TControl_Panel::TControl_Panel()
                                    [this](const TScene& scene) { Surfaces->ShowScene(scene); }};
     const auto* scenes = new TSceneMenu(*this, *Draw3D, sceneFields);  // a child of the panel
     Surfaces = AddSurfacesWindow(*Draw3D);
+    Draw3D->SceneSurfaces = [this](TPassOptions& options) { Surfaces->ApplyTo(options); };
     Surfaces->Start = [this] { RunHandler([this] { Plocha(); }); };
     // A surface added, removed or moved is drawn at once when a picture is.
     Surfaces->Changed = [this] {
@@ -255,7 +256,10 @@ TErrorBoxPlace TControl_Panel::BoxPlace(const TErrorPlace& place) const
 {
     TErrorBoxPlace box;
     box.Text = QString::fromStdString(PlaceText(place));
-    if (place.Field >= 0 && place.Field < FieldCount)
+    // A further surface's fields are in the Surfaces window.
+    if (place.Surface > 0)
+        box.Field = Surfaces->ShowField(place.Surface, place.Field);
+    else if (place.Field >= 0 && place.Field < FieldCount)
         box.Field = Edit(PanelFields[static_cast<size_t>(place.Field)]);
     // A formula valid but for its length fails where its room runs out, a
     // place that says nothing of why; a line of its own says it.

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "pass/errorplace.h"
 #include "scene/colouring.h"
 #include "scene/fields.h"
 
@@ -144,6 +145,28 @@ void TSurfacesWindow::TakeInto(TScene& scene) const
     scene.SurfaceTitle = FirstTitle;
     scene.Sides = FirstSides;
     scene.Further = List;
+}
+
+void TSurfacesWindow::ApplyTo(TPassOptions& options) const
+{
+    TScene scene;
+    scene.Colour = options.Colour;
+    TakeInto(scene);
+    TakeSceneSurfaces(scene, options);
+}
+
+QLineEdit* TSurfacesWindow::ShowField(int32_t surface, int32_t field)
+{
+    const int row = surface - 1;
+    if (row < 0 || row >= static_cast<int>(List.size()) || field < 0 || field >= FieldCount)
+        return nullptr;
+    show();
+    raise();
+    Choose(row);
+    for (const TSurfaceMember& member : SurfaceMembers)
+        if (member.Panel == PanelFields[static_cast<size_t>(field)].Member)
+            return Edit(member.Surface);
+    return nullptr;
 }
 
 int TSurfacesWindow::Chosen() const

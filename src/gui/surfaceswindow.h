@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+#include "pass/passoptions.h"
 #include "scene/scenefile.h"
 #include "scene/surface.h"
 
@@ -33,6 +34,13 @@ public:
     void ShowScene(const TScene& scene);
     // Puts those into scene, whose texts and colouring are the panel's.
     void TakeInto(TScene& scene) const;
+    // Puts them into a pass's options, whose colouring is the panel's, so
+    // that the pass draws every surface.
+    void ApplyTo(TPassOptions& options) const;
+    // Shows the window with the row of a further surface chosen (surface
+    // counts from 0, the panel's first) and the focus in its edit of the
+    // panel's field; the edit, or nullptr for a field it has none of.
+    QLineEdit* ShowField(int32_t surface, int32_t field);
     // The chosen row (from 0), or -1 when the list is empty.
     int Chosen() const;
     void Choose(int row);

@@ -71,6 +71,8 @@ TPassOptions TViewWindow::PassOptions() const
     options.SkipUndefined = DrawAround.Item->isChecked();
     Export->ApplyTo(options);
     Look->ApplyTo(options);
+    if (SceneSurfaces)
+        SceneSurfaces(options);
     return options;
 }
 

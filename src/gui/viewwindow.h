@@ -43,6 +43,8 @@ public:
     TLookMenu* Look;      // the Smooth edges and Colour submenus
     // Where the menu's save dialogs start and what they propose.
     TSavePlaces SavePlaces;
+    // Puts the scene's further surfaces into a pass's options.
+    std::function<void(TPassOptions&)> SceneSurfaces;
     // Called when FitPicture has given the surface a new size.
     std::function<void()> PictureResized;
 

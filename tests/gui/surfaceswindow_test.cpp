@@ -255,11 +255,18 @@ void TestSurfacesWindow::MessageOfAFurtherSurfaceFocusesItsField()
     Window->SetSurfaces({Titled("a", "r"), Titled("b", "s+*r")});
     Panel->Plocha();
     QCOMPARE(Errors->Messages.size(), 1);
-    QVERIFY2(Errors->Places[0].contains(QStringLiteral("3")), qPrintable(Errors->Places[0]));
+    QVERIFY2(Errors->Places[0].contains(QStringLiteral("surface 3 (b)")), qPrintable(Errors->Places[0]));
     QVERIFY(Window->isVisible());
     QCOMPARE(Window->Chosen(), 1);
     QLineEdit* fz = Window->Edit(&TSurface::EditRovZ);
-    QCOMPARE(QApplication::focusWidget(), fz);
+    QTRY_COMPARE(QApplication::focusWidget(), fz);
+    // A message of the panel's own surface still points into the panel.
+    Errors->Messages.clear();
+    Window->SetSurfaces({Titled("a", "r")});
+    Panel->EditRovX->setText(QStringLiteral("r+*s"));
+    Panel->Plocha();
+    QCOMPARE(Errors->Messages.size(), 1);
+    QTRY_COMPARE(QApplication::focusWidget(), Panel->EditRovX);
 }
 
 QTEST_MAIN(TestSurfacesWindow)
