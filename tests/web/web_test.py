@@ -519,6 +519,23 @@ def CheckSurfaces(page, cli, folder, url, checks):
     checks.expect("surfaces", "moved and removed as the list shows",
                   [each["fz"] for each in listed] == ["0.5-0.2*s"] and page.pixels() == cliPixels(savedFile),
                   "list %r" % listed)
+    # A message of a listed surface is the command line's, and its field
+    # takes the focus with the cursor at the character.
+    bad = page.driver.find_element(By.ID, "surface-0-fz")
+    bad.clear()
+    bad.send_keys("r+*s")
+    page.driver.find_element(By.ID, "start").click()
+    page.wait_passes(5)
+    savedScene["surfaces"][0]["fz"] = "r+*s"
+    with open(savedFile, "w", encoding="utf-8") as file:
+        json.dump(savedScene, file)
+    stderr = cliPixels(savedFile)
+    where = page.script("const e = document.activeElement; return [e.id, e.selectionStart];")
+    at = re.search(r"at character (\d+)", page.message())
+    checks.expect("surfaces", "a listed surface's message and its field",
+                  isinstance(stderr, str) and page.message() == stderr.rstrip("\n")
+                  and "surface 2" in stderr and at is not None and where == ["surface-0-fz", int(at.group(1)) - 1],
+                  "page %r at %r, command line %r" % (page.message(), where, stderr))
 
 
 # A pass whose picture the worker's memory cannot hold says so under the
