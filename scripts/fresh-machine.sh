@@ -3,13 +3,19 @@
 # mmdebstrap, copies a clean clone of this repository's HEAD into it and runs
 # ./test.sh there as root, with a new empty home; then prints how long each
 # stage took. The packages come from the mirrors this machine's apt uses.
-# Not part of CI: it takes the better part of an hour. Needs root, mmdebstrap
-# and git.
+# Not part of CI: it takes the better part of an hour. Needs root and git;
+# installs mmdebstrap when it is missing.
 #   scripts/fresh-machine.sh [WORK_FOLDER]   (default: a new one under /var/tmp)
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 [ "$(id -u)" -eq 0 ] || { echo "fresh-machine: run as root (it mounts and chroots)" >&2; exit 2; }
-command -v mmdebstrap >/dev/null || { echo "fresh-machine: mmdebstrap is missing (apt-get install mmdebstrap)" >&2; exit 2; }
+if ! command -v mmdebstrap >/dev/null; then
+  echo "fresh-machine: installing mmdebstrap"
+  # A machine whose package lists are old needs them read again first.
+  apt-get install -y mmdebstrap >/dev/null ||
+    { apt-get update >/dev/null && apt-get install -y mmdebstrap >/dev/null; } ||
+    { echo "fresh-machine: could not install mmdebstrap" >&2; exit 2; }
+fi
 
 work=${1:-$(mktemp -d /var/tmp/parasurf-fresh-machine-XXXXXX)}
 mkdir -p "$work"

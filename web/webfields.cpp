@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "front/filestem.h"
 #include "front/words.h"
 #include "scene/colouring.h"
 #include "scene/fields.h"
@@ -129,6 +130,13 @@ const char* PsExamples()
                             {"colour", ColouringName(example.Scene.Colour)},
                             {"fields", SceneFields(example.Scene.Texts)}});
     return Keep(kept, examples);
+}
+
+const char* PsFileStem(const char* title)
+{
+    static std::string kept;
+    kept = FileStemOfTitle(title);
+    return kept.c_str();
 }
 
 } // extern "C"

@@ -113,5 +113,6 @@ const Fields = {
       at += step;
     }
     input.setSelectionRange(at, at);
+    Layout.caretInSight(input);
   },
 };
