@@ -5,6 +5,7 @@ data the page shows inline, so the file works from disk as well as from any
 static host.
 
 usage: assemble.py PAGE_FOLDER DATA_FOLDER CORE_JS OUTPUT_HTML"""
+import base64
 import pathlib
 import re
 import sys
@@ -15,7 +16,10 @@ def inline(page, data, core):
 
     def part(match):
         kind, name = match.group(1), match.group(2)
-        folder = data if kind == "data" else page
+        folder = data if kind in ("data", "dataurl") else page
+        if kind == "dataurl":
+            # An image as an address of its own bytes: the page asks no server for it.
+            return "data:image/svg+xml;base64," + base64.b64encode((folder / name).read_bytes()).decode("ascii")
         text = core if name == "core" else (folder / name).read_text(encoding="utf-8")
         if "</script" in text.lower():
             sys.exit("assemble.py: " + name + " holds </script, which would end its element")
@@ -27,8 +31,9 @@ def inline(page, data, core):
 
     # A placeholder: <!-- style:page.css -->, <!-- script:fields.js -->, or
     # <!-- raw:worker.js --> for a text the page reads rather than runs, and
-    # <!-- data:controls.md --> for one of the program's data files.
-    return re.sub(r"<!-- (style|script|raw|data):([\w.]+) -->", part, html)
+    # <!-- data:controls.md --> for one of the program's data files, and
+    # <!-- dataurl:parasurf.svg --> for its icon as a data: address.
+    return re.sub(r"<!-- (style|script|raw|data|dataurl):([\w.]+) -->", part, html)
 
 
 def main():

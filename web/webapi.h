@@ -70,6 +70,9 @@ const char* PsReadLink(const char* entries);
 // The entries of a link that draws the words ({key: text}) again:
 // [[key, text]], the options only where they are not their defaults.
 const char* PsLink(const char* words);
+// A scene's title as a download's file stem (the text itself, not JSON),
+// empty when the title leaves none.
+const char* PsFileStem(const char* title);
 // The gallery: [{"name", "title", "colour", "fields": {key: text}, "first",
 // "surfaces"}], in name order.
 const char* PsExamples();

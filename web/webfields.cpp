@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "front/filestem.h"
 #include "front/words.h"
 #include "scene/colouring.h"
 #include "scene/fields.h"
@@ -168,6 +169,13 @@ const char* PsExamples()
         examples.push_back(json);
     }
     return Keep(kept, examples);
+}
+
+const char* PsFileStem(const char* title)
+{
+    static std::string kept;
+    kept = FileStemOfTitle(title);
+    return kept.c_str();
 }
 
 const char* PsSurfaceDefaults()

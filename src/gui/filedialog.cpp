@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "front/filestem.h"
+
 QString FilterSuffix(const QString& filter)
 {
     const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("\\(\\*\\.([^ )]+)")).match(filter);
@@ -55,12 +57,5 @@ QString ExistingFolder(QStandardPaths::StandardLocation kind)
 
 QString TitleAsFileStem(const QString& title)
 {
-    QString stem = title.trimmed();
-    for (QChar& c : stem)
-        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c))
-            c = QLatin1Char('-');
-    // A leading dot would hide the file.
-    while (stem.startsWith(QLatin1Char('.')))
-        stem.remove(0, 1);
-    return stem;
+    return QString::fromStdString(FileStemOfTitle(title.toStdString()));
 }

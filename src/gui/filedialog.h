@@ -36,6 +36,7 @@ extern std::function<QString(QWidget* parent, const TFileQuestion& question)> As
 // dialog given a folder that does not exist takes its name as the file name.
 QString ExistingFolder(QStandardPaths::StandardLocation kind);
 
-// A title as a file name's stem: the characters a file name cannot hold (or
-// that some systems refuse) become '-'; empty when nothing is left.
+// A title as a file name's stem (FileStemOfTitle): the characters a file
+// name cannot hold (or that some systems refuse) become '-'; empty when
+// nothing is left.
 QString TitleAsFileStem(const QString& title);

@@ -63,9 +63,9 @@ TOutcome<> TakeColouring(const std::string& text, TColouring& colouring)
     return {};
 }
 
-TOutcome<> TakeRgb(const std::string& key, const std::string& text, TRgb& rgb)
+TOutcome<> TakeRgb(const std::string& key, const std::string& text, TRgbColour& rgb)
 {
-    const std::optional<TRgb> known = RgbFromText(text);
+    const std::optional<TRgbColour> known = RgbFromText(text);
     if (!known)
         return TOutcome<>::Failure("the text of \"" + key + "\" is "
                                    + TJson(text).dump(-1, ' ', false, TJson::error_handler_t::replace)

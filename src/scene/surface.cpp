@@ -26,14 +26,14 @@ void PutSurface(const TSurface& surface, TPanelTexts& texts)
         texts.*member.Panel = surface.*member.Surface;
 }
 
-std::string RgbText(const TRgb& rgb)
+std::string RgbText(const TRgbColour& rgb)
 {
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb[0], rgb[1], rgb[2]);
     return text;
 }
 
-std::optional<TRgb> RgbFromText(std::string_view text)
+std::optional<TRgbColour> RgbFromText(std::string_view text)
 {
     const auto digit = [](char c) -> int {
         if (c >= '0' && c <= '9')
@@ -46,7 +46,7 @@ std::optional<TRgb> RgbFromText(std::string_view text)
     };
     if (text.size() != 7 || text[0] != '#')
         return std::nullopt;
-    TRgb rgb{};
+    TRgbColour rgb{};
     for (size_t i = 0; i < 3; ++i) {
         const int high = digit(text[1 + 2 * i]), low = digit(text[2 + 2 * i]);
         if (high < 0 || low < 0)

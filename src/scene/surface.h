@@ -18,13 +18,13 @@
 constexpr size_t MaxSurfaces = 8;
 
 // Red, green and blue, each from 0 to 255.
-using TRgb = std::array<uint8_t, 3>;
+using TRgbColour = std::array<uint8_t, 3>;
 
 // The colours of a surface's two sides at full light; the plain picture's
 // by default.
 struct TSideColours {
-    TRgb Front = {FrontColor[0], FrontColor[1], FrontColor[2]};
-    TRgb Back = {BackColor[0], BackColor[1], BackColor[2]};
+    TRgbColour Front = {FrontColor[0], FrontColor[1], FrontColor[2]};
+    TRgbColour Back = {BackColor[0], BackColor[1], BackColor[2]};
     bool operator==(const TSideColours&) const = default;
 };
 
@@ -61,5 +61,5 @@ void PutSurface(const TSurface& surface, TPanelTexts& texts);
 
 // "#8febff": a colour as scene files and links write it; and the colour of
 // such a text ('#' and six hexadecimal digits, either case), or none.
-std::string RgbText(const TRgb& rgb);
-std::optional<TRgb> RgbFromText(std::string_view text);
+std::string RgbText(const TRgbColour& rgb);
+std::optional<TRgbColour> RgbFromText(std::string_view text);

@@ -144,9 +144,9 @@ TEST(SceneSurfaces, TheListTextTakesWhatTheFileHolds)
 
 TEST(SceneSurfaces, ColoursReadAsHexadecimalTriples)
 {
-    struct Case { const char* text; std::optional<TRgb> rgb; };
+    struct Case { const char* text; std::optional<TRgbColour> rgb; };
     const Case cases[] = {
-        {"#8febff", TRgb{143, 235, 255}}, {"#8FEBFF", TRgb{143, 235, 255}}, {"#000000", TRgb{0, 0, 0}},
+        {"#8febff", TRgbColour{143, 235, 255}}, {"#8FEBFF", TRgbColour{143, 235, 255}}, {"#000000", TRgbColour{0, 0, 0}},
         {"8febff", std::nullopt}, {"#8febf", std::nullopt}, {"#8febff0", std::nullopt},
         {"#8febfg", std::nullopt}, {"", std::nullopt}, {"# 8febf", std::nullopt},
     };

@@ -9,6 +9,7 @@ lists the controls as the desktop's view window does; y to is derived.
 usage: web_test.py PARASURF_HTML PARASURF_CLI"""
 import sys
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+import base64
 import json
 import os
 import pathlib
@@ -45,6 +46,8 @@ def CliOptions(options):
         arguments += ["--grid", options["grid"]]
     if "antialias" in options:
         arguments += ["--antialias", options["antialias"]]
+    if "size" in options:
+        arguments += ["--size", options["size"]]
     return arguments
 
 
@@ -359,6 +362,17 @@ def CheckSharedLink(page, url, checks):
     checks.expect("shared link", "pixels", page.pixels() == pixels, "the picture differs")
 
 
+# The text Save scene writes, or None.
+def SavedScene(page):
+    return page.script("""
+        let text = null;
+        const kept = Scenes.download;
+        Scenes.download = (blob) => blob.text().then((t) => { text = t; });
+        document.getElementById('save').click();
+        Scenes.download = kept;
+        return new Promise((resolve) => setTimeout(() => resolve(text), 200));""")
+
+
 # The gallery draws its example; Esc stops a long pass (the picture shown
 # stays) and the next Start draws; a scene file chosen or dropped is drawn;
 # Save scene writes the scene file the command line writes, Save picture a
@@ -423,13 +437,7 @@ def CheckControls(page, cli, folder, url, checks):
           document.getElementById('save-png').click();
         });""")
     checks.expect("controls", "Save picture writes the canvas's pixels as PNG", same is True, "it does not")
-    saved = page.script("""
-        let text = null;
-        const kept = Scenes.download;
-        Scenes.download = (blob) => blob.text().then((t) => { text = t; });
-        document.getElementById('save').click();
-        Scenes.download = kept;
-        return new Promise((resolve) => setTimeout(() => resolve(text), 200));""")
+    saved = SavedScene(page)
     # What a scene file leaves out is the default, on the page as here.
     with open(sceneFile, "w", encoding="utf-8") as file:
         json.dump({"format": 1, "fz": "r*s/5"}, file)
@@ -565,6 +573,255 @@ def CheckOutOfMemory(page, url, checks):
                   "the page says %r" % page.message())
 
 
+# A phone's screen, as Chromium's device emulation gives it; None: the
+# browser's own window again.
+def Screen(page, size):
+    if size is None:
+        page.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+    else:
+        page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": size[0], "height": size[1], "deviceScaleFactor": 1, "mobile": True})
+
+
+def Settle(page):
+    page.wait(lambda: not page.script("return Passes.running !== null || Passes.pending !== null"),
+              "the passes to end")
+
+
+# The controls seen on the page that stick out of the viewport sideways,
+# and how far the page scrolls sideways.
+def OutOfSight(page):
+    return page.script("""
+        const width = document.documentElement.clientWidth, out = [];
+        for (const e of document.querySelectorAll('input, select, button, label, canvas, #message')) {
+          const box = e.getBoundingClientRect();
+          if (box.width > 0 && (box.left < 0 || box.right > width))
+            out.push((e.id || e.name || e.textContent.trim()) + ' ' + box.left + '..' + box.right);
+        }
+        return {out, scroll: document.documentElement.scrollWidth - width};""")
+
+
+# At a phone's width the picture comes first at the size that fits, every
+# control within the width and nothing to scroll sideways; what is drawn is
+# the command line's picture at that size; the Help button is in sight.
+def CheckPhoneLayout(page, cli, folder, url, checks):
+    for width, height in [(360, 740), (400, 800)]:
+        name = "%dx%d" % (width, height)
+        Screen(page, (width, height))
+        try:
+            page.open(url, 0)
+            page.driver.find_element(By.ID, "start").click()
+            page.wait_passes(1)
+            sight = OutOfSight(page)
+            checks.expect("phone", name + ": every control within the width", sight["out"] == [] and
+                          sight["scroll"] <= 0, "%r" % sight)
+            box = page.script("""
+                const canvas = document.getElementById('view'), fz = document.querySelector('[name=fz]');
+                const help = document.getElementById('help-button').getBoundingClientRect();
+                const seen = canvas.getBoundingClientRect();
+                return {side: canvas.width, tall: canvas.height, shown: canvas.clientWidth,
+                        room: document.documentElement.clientWidth, top: seen.top + scrollY,
+                        inSight: seen.top >= 0 && seen.bottom <= innerHeight,
+                        fields: fz.getBoundingClientRect().top + scrollY, help: help.bottom > 0 && help.width > 0};""")
+            checks.expect("phone", name + ": the picture fits the width, pixel for pixel",
+                          box["side"] == box["tall"] == box["shown"] and width - 40 < box["side"] <= width - 16,
+                          "%r" % box)
+            checks.expect("phone", name + ": the picture comes first, the fields under it",
+                          box["top"] < 40 and box["fields"] > box["top"] + box["side"], "%r" % box)
+            checks.expect("phone", name + ": Start under the fields brings the picture into sight",
+                          box["inSight"], "%r" % box)
+            checks.expect("phone", name + ": the Help button is there", box["help"], "%r" % box)
+            page.driver.find_element(By.ID, "help-button").click()
+            panel = page.script("const help = document.getElementById('help'), box = help.getBoundingClientRect();"
+                                "return [box.left, box.right, document.documentElement.clientWidth, help.scrollTop]")
+            checks.expect("phone", name + ": the help within the width, open at its heading",
+                          0 <= panel[0] < panel[1] <= panel[2] and panel[3] == 0, "%r" % panel)
+            ActionChains(page.driver).send_keys(Keys.ESCAPE).perform()
+            side = "%dx%d" % (box["side"], box["side"])
+            code, _, picture = CliRender(cli, folder, DefaultScene(cli), {"size": side})
+            checks.expect("phone", name + ": the command line's picture at " + side,
+                          code == 0 and page.pixels() == picture, "the picture is not the command line's")
+        finally:
+            Screen(page, None)
+    # The desktop's width keeps the picture's own size; a screen turned
+    # narrower draws the picture again at the size that now fits.
+    page.open(url, 0)
+    page.driver.find_element(By.ID, "start").click()
+    page.wait_passes(1)
+    checks.expect("phone", "a wide window keeps 500 pixels",
+                  page.script("return document.getElementById('view').width") == 500, "it does not")
+    Screen(page, (400, 800))
+    try:
+        page.wait_passes(2)
+        Settle(page)
+        side = page.script("return document.getElementById('view').width")
+        code, _, picture = CliRender(cli, folder, DefaultScene(cli), {"size": "%dx%d" % (side, side)})
+        checks.expect("phone", "a narrower screen draws again at %d" % side,
+                      side < 400 and code == 0 and page.pixels() == picture, "side %d" % side)
+    finally:
+        Screen(page, None)
+
+
+# A message of a field shows under that field, in sight on a phone, with
+# the field's cursor at the failing character in sight too.
+def CheckMessageAtField(page, url, checks):
+    formula = "sin(r)*cos(s)+sin(r*s)*cos(r+s)+sin(r-s)*cos(r*r)+sin(s*s)*cos(r/2)+)"
+    Screen(page, (360, 740))
+    try:
+        page.open(url + Fragment({"fz": formula}, {}), 0)
+        page.wait(lambda: page.message() != "", "a message")
+        seen = page.script("""
+            const message = document.getElementById('message'), fz = document.querySelector('[name=fz]');
+            const inSight = (box) => box.top >= 0 && box.bottom <= innerHeight && box.left >= 0 &&
+                                     box.right <= document.documentElement.clientWidth;
+            const measure = document.createElement('canvas').getContext('2d');
+            measure.font = getComputedStyle(fz).font;
+            const caret = measure.measureText(fz.value.slice(0, fz.selectionStart)).width;
+            return {after: message.previousElementSibling === fz, message: inSight(message.getBoundingClientRect()),
+                    field: inSight(fz.getBoundingClientRect()), focused: document.activeElement === fz,
+                    caret: caret >= fz.scrollLeft && caret <= fz.scrollLeft + fz.clientWidth,
+                    at: fz.selectionStart, scrolled: fz.scrollLeft};""")
+        checks.expect("phone", "the message is under its field", seen["after"], "%r" % seen)
+        checks.expect("phone", "the message and its field are in sight", seen["message"] and seen["field"],
+                      "%r" % seen)
+        checks.expect("phone", "the cursor is at the character and in sight",
+                      seen["focused"] and seen["at"] == len(formula) - 1 and seen["caret"], "%r" % seen)
+        page.script("location.hash = '#grid=many'")
+        page.wait(lambda: "grid" in page.message(), "the link's message")
+        checks.expect("phone", "a message of no field is back under the picture",
+                      page.script("return document.getElementById('message').parentElement.id") == "picture"
+                      and page.message() != "", "it is not")
+    finally:
+        Screen(page, None)
+
+
+# The hint lies over the blank picture and goes once a pass has drawn.
+def CheckHint(page, url, checks):
+    page.open(url, 0)
+    hint = lambda: page.script("""
+        const hint = document.getElementById('hint'), shown = getComputedStyle(hint).display !== 'none';
+        const a = hint.getBoundingClientRect(), b = document.getElementById('view').getBoundingClientRect();
+        return {shown, text: hint.textContent, over: a.left === b.left && a.top === b.top && a.width === b.width};""")
+    before = hint()
+    checks.expect("hint", "the blank picture shows the hint", before["shown"] and before["over"] and
+                  "Press Start to draw" in before["text"], "%r" % before)
+    page.driver.find_element(By.ID, "start").click()
+    page.wait_passes(1)
+    checks.expect("hint", "a picture drawn hides it", not hint()["shown"], "it shows")
+
+
+# The view's keys work once the page has the focus, without a click in the
+# picture, but not while a field is typed in.
+def CheckPageKeys(page, url, checks):
+    chain = lambda: ActionChains(page.driver)
+    page.open(url, 0)
+    chain().send_keys(Keys.ARROW_RIGHT).perform()
+    page.wait_passes(1)
+    Settle(page)
+    checks.expect("keys", "an arrow turns from the page", page.fields()["alpha"] == "25.00",
+                  "alpha %r" % page.fields()["alpha"])
+    chain().send_keys(Keys.PAGE_UP).perform()
+    page.wait_passes(2)
+    Settle(page)
+    chain().key_down(Keys.CONTROL).send_keys("z").key_up(Keys.CONTROL).perform()
+    page.wait_passes(3)
+    Settle(page)
+    chain().send_keys(Keys.HOME).perform()
+    page.wait_passes(4)
+    Settle(page)
+    fields = page.fields()
+    checks.expect("keys", "Page Up, Ctrl+Z and Home from the page",
+                  fields["alpha"] == "30" and fields["dist"] == "15", "fields %r" % fields)
+    page.driver.find_element(By.ID, "start").click()
+    page.wait_passes(5)
+    Settle(page)
+    field = page.driver.find_element(By.NAME, "alpha")
+    field.click()
+    chain().send_keys(Keys.ARROW_LEFT, Keys.HOME, Keys.PAGE_UP, Keys.ARROW_RIGHT).perform()
+    page.script("return new Promise((resolve) => setTimeout(resolve, 300))")
+    checks.expect("keys", "a field keeps its keys", page.passes() == 5 and page.fields()["alpha"] == "30" and
+                  page.fields()["dist"] == "15", "fields %r, passes %d" % (page.fields(), page.passes()))
+
+
+# A drag that ends at a vertical angle of 0 cannot be drawn: the link and a
+# saved scene keep the last view that drew, and draw.
+def CheckFaultingDrag(page, url, checks):
+    page.open(url + "#beta=3.6", 1)
+    ActionChains(page.driver).move_to_element(page.driver.find_element(By.ID, "view")).click_and_hold() \
+        .move_by_offset(0, -10).release().perform()
+    page.wait(lambda: page.fields()["beta"] == "0.00", "the drag")
+    page.wait(lambda: page.message() != "", "the fault")
+    Settle(page)
+    link = page.driver.current_url
+    checks.expect("faulting drag", "the link keeps the view that drew",
+                  "beta=3.6" in link and "beta=0" not in link, "link %r" % link)
+    saved = SavedScene(page)
+    checks.expect("faulting drag", "a saved scene keeps the view that drew",
+                  saved is not None and json.loads(saved).get("beta") == "3.6", "saved %r" % saved)
+    page.open(link, 1)
+    checks.expect("faulting drag", "the link draws", page.message() == "", "the page says %r" % page.message())
+
+
+# A bad link typed over the open page says so and leaves the fields.
+def CheckBadLink(page, url, checks):
+    page.open(url, 0)
+    page.script("document.querySelector('[name=fz]').value = 'r*s/4'")
+    page.script("location.hash = '#grid=many'")
+    page.wait(lambda: page.message() != "", "the link's message")
+    checks.expect("bad link", "the fields stay", page.fields()["fz"] == "r*s/4",
+                  "fz %r, message %r" % (page.fields()["fz"], page.message()))
+
+
+# Downloads are named after the scene's title, made a file name; without
+# a title, parasurf.png and scene.parasurf.json. Typing into a formula
+# ends an example's title.
+def CheckDownloadNames(page, url, checks):
+    def names():
+        return page.script("""
+            const names = [], click = HTMLAnchorElement.prototype.click;
+            return new Promise((resolve) => {
+              HTMLAnchorElement.prototype.click = function () {
+                names.push(this.download);
+                if (names.length === 2) {
+                  HTMLAnchorElement.prototype.click = click;
+                  resolve(names.sort());
+                }
+              };
+              document.getElementById('save').click();
+              document.getElementById('save-png').click();
+            });""")
+    page.open(url, 0)
+    page.script("const menu = document.getElementById('examples'); menu.value = 'torus';"
+                "menu.dispatchEvent(new Event('change'));")
+    page.wait_passes(1)
+    named = names()
+    checks.expect("downloads", "named after the example", named == ["Torus.parasurf.json", "Torus.png"],
+                  "names %r" % named)
+    page.driver.find_element(By.NAME, "fz").send_keys("*2")
+    named = names()
+    checks.expect("downloads", "a formula typed ends the title",
+                  named == ["parasurf.png", "scene.parasurf.json"], "names %r" % named)
+    page.script("""
+        const data = new DataTransfer();
+        const scene = {format: 1, title: ' ..a/b:c?\\\\d\\u0007 ', fz: 'r*s/5'};
+        data.items.add(new File([JSON.stringify(scene)], 'x.parasurf.json'));
+        document.body.dispatchEvent(new DragEvent('drop', {dataTransfer: data, bubbles: true, cancelable: true}));""")
+    page.wait_passes(2)
+    named = names()
+    checks.expect("downloads", "a title made a file name", named == ["a-b-c--d-.parasurf.json", "a-b-c--d-.png"],
+                  "names %r" % named)
+
+
+# The icon is inside the page: no request for favicon.ico.
+def CheckIcon(page, url, checks):
+    icon = (pathlib.Path(__file__).resolve().parents[2] / "data" / "parasurf.svg").read_bytes()
+    page.open(url, 0)
+    href = page.script("const link = document.querySelector('link[rel=icon]'); return link && link.href")
+    prefix = "data:image/svg+xml;base64,"
+    checks.expect("icon", "the page's icon is the program's", href is not None and href.startswith(prefix) and
+                  base64.b64decode(href[len(prefix):]) == icon, "href %r" % (href or "")[:80])
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -590,6 +847,14 @@ def main():
         CheckSharedLink(page, url, checks)
         CheckControls(page, cli, folder, url, checks)
         CheckOutOfMemory(page, url, checks)
+        CheckPhoneLayout(page, cli, folder, url, checks)
+        CheckMessageAtField(page, url, checks)
+        CheckHint(page, url, checks)
+        CheckPageKeys(page, url, checks)
+        CheckFaultingDrag(page, url, checks)
+        CheckBadLink(page, url, checks)
+        CheckDownloadNames(page, url, checks)
+        CheckIcon(page, url, checks)
         CheckSurfaces(page, cli, folder, url, checks)
         for error in page.errors():
             checks.expect("console", "browser", False, error)

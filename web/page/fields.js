@@ -115,5 +115,6 @@ const Fields = {
       at += step;
     }
     input.setSelectionRange(at, at);
+    Layout.caretInSight(input);
   },
 };

@@ -100,6 +100,8 @@ const Help = {
     const panel = document.getElementById('help');
     if (!panel.open)
       panel.show();
-    panel.querySelector('button').focus();
+    // The Close button takes the keys; the panel opens at its heading.
+    panel.querySelector('button').focus({preventScroll: true});
+    panel.scrollTop = 0;
   },
 };

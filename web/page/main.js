@@ -15,20 +15,27 @@ ParasurfCore().then((core) => {
     } else {
       Message.show(result.warnings.concat([result.message]).join('\n'), result.place);
       // A drag goes on; a message of a Start shows where to look.
-      if (!live && !Surfaces.focusAt(result))
+      if (!live && !Surfaces.focusAt(result)) {
         Fields.focusAt(result.field, result.character);
+        Layout.messageAt(result.field);
+      }
     }
-    Address.write({title: Scenes.title, ...Fields.scene(), ...Surfaces.words(), ...Passes.words()});
+    Scenes.noteView(result);
+    // The link holds the last scene that drew: never one that faults.
+    if (result.outcome === 'ok')
+      Address.write({title: Scenes.title, ...Fields.scene(), ...Surfaces.words(), ...Passes.words()});
   };
   document.getElementById('panel').addEventListener('submit', (event) => {
     event.preventDefault();
     ViewInput.rememberHome();
+    Layout.showPicture();
     Passes.run();
   });
   document.getElementById('stop').addEventListener('click', Passes.stop);
   // The page writes its address without this event; a link typed or
   // pasted into the address bar raises it.
   window.addEventListener('hashchange', Main.fromAddress);
+  Layout.attach();
   Fields.deriveY2();
   ViewInput.rememberHome();
   Help.attach();
@@ -42,13 +49,14 @@ const Main = {
     const entries = Address.read();
     if (Object.keys(entries).length === 0)
       return;
-    // A link names only what differs from the defaults; the rest are these.
-    Fields.fill(Fields.defaults());
     const link = Address.scene(entries);
+    // A bad link typed over the page leaves the fields as they were.
     if (!link.ok) {
       Message.show(link.message, '');
       return;
     }
+    // A link names only what differs from the defaults; the rest are these.
+    Fields.fill(Fields.defaults());
     document.getElementById('exact').checked = link.exact;
     document.getElementById('skip').checked = link.skip;
     const antialias = document.getElementById('antialias');

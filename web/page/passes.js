@@ -120,6 +120,7 @@ const Passes = {
 // The line under the picture: a message and its place, or a note.
 const Message = {
   show(text, place) {
+    Layout.messageHome();
     document.getElementById('message').textContent = place ? text + '\n' + place : text;
   },
 };

@@ -9,6 +9,7 @@ const Scenes = {
       read: core.cwrap('PsReadScene', 'string', ['string', 'string']),
       write: core.cwrap('PsWriteScene', 'string', ['string', 'string', 'string']),
       examples: core.cwrap('PsExamples', 'string', []),
+      fileStem: core.cwrap('PsFileStem', 'string', ['string']),
     };
     Scenes.examples = JSON.parse(Scenes.core.examples());
     const menu = document.getElementById('examples');
@@ -31,6 +32,9 @@ const Scenes = {
         Scenes.open(chooser.files[0]);
       chooser.value = '';
     });
+    // An example's title names its formulas: changing them ends it.
+    for (const name of ['fx', 'fy', 'fz'])
+      Fields.input(name).addEventListener('input', () => { Scenes.title = ''; });
     document.getElementById('save').addEventListener('click', Scenes.save);
     document.getElementById('save-png').addEventListener('click', Scenes.savePicture);
     Scenes.acceptDrops();
@@ -88,17 +92,55 @@ const Scenes = {
     setTimeout(() => URL.revokeObjectURL(link.href), 10000);
   },
 
+  // The view that last drew, and the one whose pass faulted in a view
+  // field (as a drag that ends at a vertical angle of 0): as JSON states.
+  drawnView: null,
+  faultedView: null,
+  noteView(result) {
+    if (result.outcome === 'ok') {
+      Scenes.drawnView = ViewInput.state();
+      Scenes.faultedView = null;
+    } else if (result.outcome === 'fault' && Fields.list[result.field] &&
+               ViewInput.viewFields.includes(Fields.list[result.field].name)) {
+      Scenes.faultedView = ViewInput.state();
+    }
+  },
+
+  // The fields a saved scene holds: a view that faults is saved as the
+  // last view that drew.
+  savedFields() {
+    const fields = Fields.scene();
+    if (Scenes.faultedView === null || Scenes.drawnView === null || ViewInput.state() !== Scenes.faultedView)
+      return fields;
+    const drawn = JSON.parse(Scenes.drawnView);
+    ViewInput.viewFields.forEach((name, i) => {
+      if (name in fields)
+        fields[name] = drawn[i];
+    });
+    return fields;
+  },
+
+  // A file name of the scene's title, as the desktop proposes it, or
+  // `fallback` when there is no title.
+  fileName(ending, fallback) {
+    const stem = Scenes.core.fileStem(Scenes.title);
+    return stem === '' ? fallback : stem + ending;
+  },
+
   save() {
-    const written = JSON.parse(Scenes.core.write(JSON.stringify({...Fields.scene(), ...Surfaces.words()}), Scenes.title,
+    const written = JSON.parse(Scenes.core.write(JSON.stringify({...Scenes.savedFields(), ...Surfaces.words()}),
+                                                 Scenes.title,
                                                  document.getElementById('colour').value));
     if (!written.ok) {
       Message.show(written.message, '');
       return;
     }
-    Scenes.download(new Blob([written.text], {type: 'application/json'}), 'scene.parasurf.json');
+    Scenes.download(new Blob([written.text], {type: 'application/json'}),
+                    Scenes.fileName('.parasurf.json', 'scene.parasurf.json'));
   },
 
   savePicture() {
-    document.getElementById('view').toBlob((blob) => Scenes.download(blob, 'parasurf.png'), 'image/png');
+    const name = Scenes.fileName('.png', 'parasurf.png');
+    document.getElementById('view').toBlob((blob) => Scenes.download(blob, name), 'image/png');
   },
 };
