@@ -236,15 +236,6 @@ TPanelTexts TControl_Panel::Texts() const
     return texts;
 }
 
-TScene TControl_Panel::Scene() const
-{
-    TScene scene;
-    scene.Texts = Texts();
-    scene.Colour = Draw3D->Look->Colouring();
-    Surfaces->TakeInto(scene);
-    return scene;
-}
-
 void TControl_Panel::SetTexts(const TPanelTexts& texts)
 {
     for (const TPanelField& field : PanelFields)

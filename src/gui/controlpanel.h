@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include "pass/pass.h"
-#include "scene/scenefile.h"
 #include "gui/errorbox.h"
 
 struct TPanelField;
@@ -36,9 +35,6 @@ public:
     TPanelTexts Texts() const;
     // Fills the fields a user types into; the derived y limit keeps its text.
     void SetTexts(const TPanelTexts& texts);
-    // The scene the windows show: the sixteen texts, the view's colouring
-    // and the Surfaces window's surfaces.
-    TScene Scene() const;
     // The edit of one row of the field table.
     QLineEdit* Edit(const TPanelField& field) const;
     // What the error box shows of a place and where it puts the focus.

@@ -256,9 +256,9 @@ void TSurfacesWindow::TakeForm()
         surface.*member = edit->text().toStdString();
     surface.Colour = ColouringFromName(Colour->currentData().toString().toStdString()).value_or(TColouring::Sides);
     // A colour half typed keeps the last whole one.
-    if (const std::optional<TRgb> front = RgbFromText(Front->text().toStdString()))
+    if (const std::optional<TRgbColour> front = RgbFromText(Front->text().toStdString()))
         surface.Sides.Front = *front;
-    if (const std::optional<TRgb> back = RgbFromText(Back->text().toStdString()))
+    if (const std::optional<TRgbColour> back = RgbFromText(Back->text().toStdString()))
         surface.Sides.Back = *back;
     ShowRow(row);
 }

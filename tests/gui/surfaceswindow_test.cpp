@@ -187,7 +187,7 @@ void TestSurfacesWindow::FormEditsTheChosenSurface()
     QCOMPARE(edited.Title, std::string("b!"));
     QCOMPARE(edited.Colour, TColouring::R);
     QVERIFY(edited.Sides.Front == TSideColours().Front);
-    QVERIFY((edited.Sides.Back == TRgb{10, 11, 12}));
+    QVERIFY((edited.Sides.Back == TRgbColour{10, 11, 12}));
     QCOMPARE(Window->Rows->item(1)->text(), QStringLiteral("3: b!"));
     // The other surface is untouched, and choosing it shows its own texts.
     QCOMPARE(Window->Surfaces()[0].EditRovZ, std::string("r"));
