@@ -284,12 +284,12 @@ int32_t RunPass(TDraw3D& view, const TPanelTexts& panel, TPassHost& host,
     pass.Place = {TErrorStage::Painting};
     SortQuads(store.data(), 0, quadCount - 1);
     // The palette spans the quads painted, known whole before the first is.
-    const std::span<const TQuad> sampled = store.first(static_cast<size_t>(quadCount));
-    SpanPalettes(sampled, looks);
+    const std::span<const TQuad> quads = store.first(static_cast<size_t>(quadCount));
+    SpanPalettes(quads, looks);
     // A frame's colour bar keys the first surface coloured by a palette.
     const auto keyed = std::find_if(looks.begin(), looks.end(),
                                     [](const TSurfaceLook& look) { return look.Palette.By != TColouring::Sides; });
-    host.Sampled(view, sampled, keyed != looks.end() ? keyed->Palette : looks.front().Palette);
+    host.Sampled(view, quads, keyed != looks.end() ? keyed->Palette : looks.front().Palette);
     const bool exact = options.Hidden == THiddenSurfaces::Exact;
     if (exact)
         workspace.Depth.Reset(view.BitmapWidth(), view.BitmapHeight());
@@ -388,6 +388,31 @@ TOutcome<TSurfaceGrid> SampleGrid(TDraw3D& view, const TPanelTexts& panel, const
         place = pass.Place;
         throw;
     }
+}
+
+TOutcome<std::vector<TSurfaceGrid>> SampleGrids(TDraw3D& view, const TPanelTexts& panel,
+                                                const TPassOptions& options, TErrorPlace& place,
+                                                TPassHost* progress)
+{
+    std::vector<TSurfaceGrid> grids;
+    for (size_t k = 0; k <= options.Further.size(); ++k) {
+        TPanelTexts texts = panel;
+        if (k > 0)
+            PutSurface(options.Further[k - 1], texts);
+        const int32_t surface = static_cast<int32_t>(k);
+        try {
+            TOutcome<TSurfaceGrid> grid = SampleGrid(view, texts, options, place, progress);
+            if (!grid.Ok()) {
+                NameSurface(place, options, surface);
+                return TOutcome<std::vector<TSurfaceGrid>>::Failure(grid.Message());
+            }
+            grids.push_back(std::move(grid.Value()));
+        } catch (const FloatFault&) {
+            NameSurface(place, options, surface);
+            throw;
+        }
+    }
+    return grids;
 }
 
 std::string SetY2(TDraw3D& view, const std::string& editX1, const std::string& editX2,
