@@ -477,33 +477,26 @@ TTwoSurfaces TwoSurfaces()
 
 using TGroups = std::vector<std::pair<std::string, size_t>>;
 
-// Each OBJ object's name and its faces, in the file's order.
-TGroups ObjGroups(const std::string& text)
+// Each group's name and its items, in a text file's order: a group begins
+// at a line starting with `start`, an item is a line starting with `item`
+// (after its indent).
+TGroups LineGroups(const std::string& text, const std::string& start, const std::string& item)
 {
     TGroups groups;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("o ", 0) == 0)
-            groups.push_back({line.substr(2), 0});
-        else if (line.rfind("f ", 0) == 0 && !groups.empty())
+        const size_t indent = std::min(line.find_first_not_of(' '), line.size());
+        if (line.rfind(start, 0) == 0)
+            groups.push_back({line.substr(start.size()), 0});
+        else if (line.compare(indent, item.size(), item) == 0 && !groups.empty())
             ++groups.back().second;
     }
     return groups;
 }
 
-// Each ASCII STL solid's name and its facets.
-TGroups StlSolids(const std::string& text)
-{
-    TGroups groups;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("solid ", 0) == 0)
-            groups.push_back({line.substr(6), 0});
-        else if (line.find("facet normal") != std::string::npos && !groups.empty())
-            ++groups.back().second;
-    }
-    return groups;
-}
+// Each OBJ object's name and its faces; each ASCII STL solid's and its facets.
+TGroups ObjGroups(const std::string& text) { return LineGroups(text, "o ", "f "); }
+TGroups StlSolids(const std::string& text) { return LineGroups(text, "solid ", "facet normal"); }
 
 // The faces of each surface number a PLY's faces carry, named by the number.
 TGroups PlySurfaces(const std::string& bytes)
