@@ -180,6 +180,12 @@ TEST_F(SceneCommand, MeshOfSeveralSurfacesHasOneGroupEach)
             EXPECT_EQ(groups[k].second, 3200) << c.file << " " << c.names[k];
         }
     }
+    // A formula a further surface cannot read is named with its surface.
+    ASSERT_EQ(RunCliWith({"scene", "-o", File("bad.parasurf.json"), "--fz", "sin r"}).Code, ExitOk);
+    const TCliResult bad = RunCliWith({"render", "--example", "torus", "--and-surface", File("bad.parasurf.json"),
+                                       "-o", File("bad.obj")});
+    EXPECT_EQ(bad.Code, ExitMessage);
+    EXPECT_NE(bad.Err.find("\nin surface 2, in z(r,s)= at character 4\n"), std::string::npos) << bad.Err;
     const std::string binary = File("m-binary.stl"), ply = File("m.ply");
     ASSERT_EQ(RunCliWith({"render", "--example", "saddleplane", "-o", binary}).Code, ExitOk);
     EXPECT_EQ(ReadFile(binary).size(), 84u + 50u * 6400u);
