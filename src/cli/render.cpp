@@ -23,6 +23,8 @@
 namespace {
 
 const std::string StandardOutputName = "-";
+// Whether an STL mesh is written as text or binary (the default).
+const char* const StlOption = "--stl";
 // A pass over more quads than a 200 x 200 grid shows its progress.
 constexpr int64_t ProgressGridQuads = 200 * 200;
 // A tenth of the sampling tells a pass's pace: its start (compiling, the
@@ -128,6 +130,13 @@ int DrawPicture(TDraw3D& view, const TPanelTexts& panel, const TSceneArgs& read,
     return ExitOk;
 }
 
+// --stl ascii asks for an STL mesh as text.
+bool AsciiStl(const TSceneArgs& read)
+{
+    const auto stl = read.Extra.find(StlOption);
+    return stl != read.Extra.end() && stl->second == "ascii";
+}
+
 // The surface as given, sampled for a mesh and written instead of a picture.
 // A fault's place goes to the host, for the line under its report; the
 // progress shows on a terminal as a picture's does.
@@ -141,9 +150,9 @@ int RenderMesh(const TPanelTexts& panel, const TSceneArgs& read, TDraw3D& view, 
         return true;
     };
     TErrorPlace place;
-    TOutcome<TSurfaceGrid> grid;
+    TOutcome<std::vector<TSurfaceGrid>> grid;
     try {
-        grid = parasurf::SampleGrid(view, panel, read.Options, place, &host);
+        grid = parasurf::SampleGrids(view, panel, read.Options, place, &host);
     } catch (const FloatFault&) {
         host.OnProgress = {};  // the line goes with this call
         host.ShowErrorPlace(place);
@@ -158,13 +167,13 @@ int RenderMesh(const TPanelTexts& panel, const TSceneArgs& read, TDraw3D& view, 
     // Welding and writing a fine mesh take a while of their own.
     line.Update("welding and writing the mesh", 1, true);
     std::optional<TErrorPlace> pointPlace;
-    const TOutcome<TMesh> mesh = BuildMesh(grid.Value(), format, pointPlace);
+    const TOutcome<TMesh> mesh = BuildSceneMesh(grid.Value(), read.Options, format, pointPlace);
     if (!mesh.Ok()) {
         line.Erase();
         err << Translated(mesh.Message(), console.Language) << "\n" << (pointPlace ? PlaceText(*pointPlace) + "\n" : std::string());
         return ExitMessage;
     }
-    const TOutcome<> written = WriteMesh(mesh.Value(), read.Output, format);
+    const TOutcome<> written = WriteMesh(mesh.Value(), read.Output, format, AsciiStl(read));
     line.Erase();
     if (!written.Ok()) {
         err << "parasurf-cli: " << written.Message() << "\n";
@@ -179,7 +188,7 @@ int Render(const std::vector<std::string>& args, const TConsole& console)
 {
     std::ostream& err = console.Err;
     TSceneArgs read;
-    if (const int code = ReadSceneArgs(args, console, read); code != ExitOk)
+    if (const int code = ReadSceneArgs(args, console, read, {StlOption}); code != ExitOk)
         return code;
     const std::string& fileName = read.Output;
     const TPictureSize size = read.Size;
@@ -202,9 +211,12 @@ int Render(const std::vector<std::string>& args, const TConsole& console)
         notPixels ? TImageFormat::Png : ChooseFormat(fileName, read.FormatName);
     if (!format.Ok())
         return Usage(err, format.Message());
-    if (meshFormat != TMeshFormat::Unknown && !read.Options.Further.empty())
-        return Usage(err, "a mesh is written of a scene of one surface: this scene has "
-                              + std::to_string(read.Options.Further.size() + 1));
+    if (const auto stl = read.Extra.find(StlOption); stl != read.Extra.end()) {
+        if (stl->second != "ascii" && stl->second != "binary")
+            return Usage(err, std::string(StlOption) + " is ascii or binary, not " + stl->second);
+        if (meshFormat != TMeshFormat::Stl)
+            return Usage(err, std::string(StlOption) + " says how an STL mesh is written: -o names no .stl file");
+    }
     if (meshFormat != TMeshFormat::Unknown && read.Options.SkipUndefined)
         return Usage(err, "--skip-undefined draws pictures: a mesh needs every quad of its grid");
     if (meshFormat != TMeshFormat::Unknown)

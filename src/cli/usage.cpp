@@ -49,7 +49,8 @@ const std::array<TCommandUsage, 5> Commands = {{
      "                    [--format png|ppm|bmp|svg|pdf]\n"
      "                    [--size WxH] [--hidden painter|exact] [--grid RxS]\n"
      "                    [--antialias N] [--colour sides|height|r|s]\n"
-     "                    [--skip-undefined] [--axes] [--quiet] [SCENE]\n",
+     "                    [--skip-undefined] [--axes] [--stl ascii|binary]\n"
+     "                    [--quiet] [SCENE]\n",
      "render draws the surface into FILE (.png, .ppm or .bmp, or the format\n"
      "given by --format; - is standard output, as PNG unless --format says\n"
      "otherwise); each TEXT is what the control panel's field would hold, and a\n"
@@ -73,7 +74,10 @@ const std::array<TCommandUsage, 5> Commands = {{
      "ticks at round numbers with their labels, the axes' names, the scene's\n"
      "title and, with a palette, a colour bar of its range (as text in SVG and\n"
      "PDF). A mesh takes none of --size, --hidden, --colour, --axes,\n"
-     "--antialias and --skip-undefined.\n",
+     "--antialias and --skip-undefined. A mesh of several surfaces holds one\n"
+     "object (OBJ), solid (STL) or face number (PLY) a surface; --stl ascii\n"
+     "writes STL as text, one named solid a surface (binary STL, the default,\n"
+     "has no groups: its surfaces are one solid).\n",
      nullptr},
     {"animate",
      "animate -o FILE --frames N [--turn alpha|beta|light]\n"

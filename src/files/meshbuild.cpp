@@ -1,6 +1,7 @@
 // Building the mesh of a sampled grid: checking its points against the
 // format, welding them, keeping the triangles that have an area and winding
 // them.
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -138,4 +139,58 @@ TOutcome<TMesh> BuildMesh(const TSurfaceGrid& grid, TMeshFormat format, std::opt
     if (mesh.Triangles.empty())
         return TOutcome<TMesh>::Failure("the mesh is empty: no triangle of the surface has an area");
     return mesh;
+}
+
+std::string PartName(size_t surface, const std::string& title)
+{
+    if (title.empty())
+        return "surface-" + std::to_string(surface + 1);
+    std::string name;
+    for (const char c : title) {
+        const bool kept = std::isalnum(static_cast<unsigned char>(c)) || c == '-';
+        if (kept)
+            name += c;
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    }
+    while (!name.empty() && name.back() == '_')
+        name.pop_back();
+    return name.empty() ? "surface-" + std::to_string(surface + 1) : name;
+}
+
+TOutcome<TMesh> BuildSceneMesh(std::span<const TSurfaceGrid> grids, const TPassOptions& options,
+                               TMeshFormat format, std::optional<TErrorPlace>& place)
+{
+    if (grids.size() == 1)
+        return BuildMesh(grids.front(), format, place);
+    TMesh scene;
+    for (size_t k = 0; k < grids.size(); ++k) {
+        const std::string title =
+            k == 0 ? options.SurfaceTitle : k <= options.Further.size() ? options.Further[k - 1].Title : "";
+        TOutcome<TMesh> built = BuildMesh(grids[k], format, place);
+        if (!built.Ok()) {
+            // The place names the surface; a mesh left empty has no place.
+            if (!place)
+                return TOutcome<TMesh>::Failure(built.Message() + " in "
+                                                + SurfaceName(static_cast<int32_t>(k), title));
+            place->Surface = static_cast<int32_t>(k);
+            place->SurfaceTitle = title;
+            return built;
+        }
+        TMesh& mesh = built.Value();
+        const auto vertexBase = static_cast<int32_t>(scene.Vertices.size());
+        const auto normalBase = static_cast<int32_t>(scene.Normals.size());
+        for (auto& triangle : mesh.Triangles)
+            for (int32_t& corner : triangle)
+                corner += vertexBase;
+        for (auto& corners : mesh.CornerNormals)
+            for (int32_t& corner : corners)
+                corner += normalBase;
+        scene.Parts.push_back({PartName(k, title), mesh.Triangles.size()});
+        scene.Vertices.insert(scene.Vertices.end(), mesh.Vertices.begin(), mesh.Vertices.end());
+        scene.Normals.insert(scene.Normals.end(), mesh.Normals.begin(), mesh.Normals.end());
+        scene.Triangles.insert(scene.Triangles.end(), mesh.Triangles.begin(), mesh.Triangles.end());
+        scene.CornerNormals.insert(scene.CornerNormals.end(), mesh.CornerNormals.begin(), mesh.CornerNormals.end());
+    }
+    return scene;
 }

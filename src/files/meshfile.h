@@ -25,11 +25,19 @@ TMeshFormat MeshFormatFromFileName(const std::string& fileName);
 // cancel out): one per vertex first, then the reversed ones a surface that
 // turns over (a Moebius band) needs along its seam; `CornerNormals` names each
 // corner's, which agrees with its triangle's winding.
+// The surfaces of a scene of several are the mesh's parts, each its own
+// group or object in the file: a part's triangles follow the previous part's.
+struct TMeshPart {
+    std::string Name;
+    size_t TriangleCount = 0;
+};
+
 struct TMesh {
     std::vector<TPoint3D> Vertices;
     std::vector<TPoint3D> Normals;
     std::vector<std::array<int32_t, 3>> Triangles;
     std::vector<std::array<int32_t, 3>> CornerNormals;
+    std::vector<TMeshPart> Parts;  // empty for a mesh of one surface
 };
 
 // Each cell of the grid gives the pass's two triangles, (A, C, B) and
@@ -45,6 +53,20 @@ struct TMesh {
 // and which r and s; otherwise it stays empty.
 TOutcome<TMesh> BuildMesh(const TSurfaceGrid& grid, TMeshFormat format, std::optional<TErrorPlace>& place);
 
+// The mesh of every surface of a scene (parasurf::SampleGrids), one part a
+// surface named by PartName from its title in options; each surface is welded and wound on its own, so
+// surfaces that meet stay apart. One grid gives BuildMesh's mesh, with no parts.
+// Where a point is to blame, `place` also names its surface.
+TOutcome<TMesh> BuildSceneMesh(std::span<const TSurfaceGrid> grids, const TPassOptions& options,
+                               TMeshFormat format, std::optional<TErrorPlace>& place);
+
+// A part's name as mesh files hold it: the surface's title with each run of
+// characters other than ASCII letters, digits and '-' made one '_' (none at
+// either end), or "surface-N" (N from 1) for a surface with no such title.
+std::string PartName(size_t surface, const std::string& title);
+
 // Writes the mesh through the safe file writer: a failure leaves the file that
 // was there as it was.
-TOutcome<> WriteMesh(const TMesh& mesh, const std::string& fileName, TMeshFormat format);
+// An STL file is binary unless `asciiStl` asks for text, whose solids keep
+// the parts apart (binary STL has no groups: its parts are one solid).
+TOutcome<> WriteMesh(const TMesh& mesh, const std::string& fileName, TMeshFormat format, bool asciiStl = false);

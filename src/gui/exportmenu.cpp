@@ -64,13 +64,14 @@ bool TExportMenu::ExportSurface(const QString& fileName, const TPassOptions& opt
         // A scene of its own: the window's picture and state stay as they are.
         TDraw3D scratch;
         TErrorPlace place;
-        const TOutcome<TSurfaceGrid> grid = parasurf::SampleGrid(scratch, PanelTexts(), options, place);
+        const TOutcome<std::vector<TSurfaceGrid>> grid =
+            parasurf::SampleGrids(scratch, PanelTexts(), options, place);
         if (!grid.Ok())
             return ErrorBox(Said(grid.Message()));
         const std::string name = fileName.toStdString();
         const TMeshFormat format = MeshFormatFromFileName(name);
         std::optional<TErrorPlace> pointPlace;
-        const TOutcome<TMesh> mesh = BuildMesh(grid.Value(), format, pointPlace);
+        const TOutcome<TMesh> mesh = BuildSceneMesh(grid.Value(), options, format, pointPlace);
         if (!mesh.Ok())
             return ErrorBox(Said(mesh.Message()) + QString::fromStdString(
                 pointPlace ? "\n" + PlaceText(*pointPlace) : std::string()));

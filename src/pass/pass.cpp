@@ -390,6 +390,31 @@ TOutcome<TSurfaceGrid> SampleGrid(TDraw3D& view, const TPanelTexts& panel, const
     }
 }
 
+TOutcome<std::vector<TSurfaceGrid>> SampleGrids(TDraw3D& view, const TPanelTexts& panel,
+                                                const TPassOptions& options, TErrorPlace& place,
+                                                TPassHost* progress)
+{
+    std::vector<TSurfaceGrid> grids;
+    for (size_t k = 0; k <= options.Further.size(); ++k) {
+        TPanelTexts texts = panel;
+        if (k > 0)
+            PutSurface(options.Further[k - 1], texts);
+        const int32_t surface = static_cast<int32_t>(k);
+        try {
+            TOutcome<TSurfaceGrid> grid = SampleGrid(view, texts, options, place, progress);
+            if (!grid.Ok()) {
+                NameSurface(place, options, surface);
+                return TOutcome<std::vector<TSurfaceGrid>>::Failure(grid.Message());
+            }
+            grids.push_back(std::move(grid.Value()));
+        } catch (const FloatFault&) {
+            NameSurface(place, options, surface);
+            throw;
+        }
+    }
+    return grids;
+}
+
 std::string SetY2(TDraw3D& view, const std::string& editX1, const std::string& editX2,
                   const std::string& editY1, int32_t clientWidth, int32_t clientHeight)
 {

@@ -40,4 +40,11 @@ namespace parasurf {
 TOutcome<TSurfaceGrid> SampleGrid(TDraw3D& view, const TPanelTexts& panel, const TPassOptions& options,
                                   TErrorPlace& place, TPassHost* progress = nullptr);
 
+// Every surface of the scene sampled so, the panel's first and then
+// options.Further, each over its own limits and formulas. In a scene of
+// several surfaces, `place` names the surface a message or fault came from.
+TOutcome<std::vector<TSurfaceGrid>> SampleGrids(TDraw3D& view, const TPanelTexts& panel,
+                                                const TPassOptions& options, TErrorPlace& place,
+                                                TPassHost* progress = nullptr);
+
 } // namespace parasurf

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "clifiles.h"
 #include "clirun.h"
@@ -139,6 +141,60 @@ TEST_F(CommandLineFiles, OptionsOverrideTheScene)
 
 namespace {
 
+// The mesh of a scene of several surfaces holds each as an object of its own
+// (OBJ), a solid of its own (ASCII STL) or faces of its own number (PLY);
+// binary STL has one solid of them all, and a scene of one has no groups.
+TEST_F(SceneCommand, MeshOfSeveralSurfacesHasOneGroupEach)
+{
+    const char* const saddle = "saddle_z_x_y";
+    const char* const plane = "tangent_plane_at_0_5_0_5_0_25";
+    struct Case {
+        const char* example;
+        const char* file;
+        std::vector<std::string> extra;
+        const char* group;  // the line that begins each group
+        std::vector<std::string> names;
+    } const cases[] = {
+        {"saddleplane", "m.obj", {}, "o ", {saddle, plane}},
+        {"saddleplane", "m.stl", {"--stl", "ascii"}, "solid ", {saddle, plane}},
+        {"torus", "one.obj", {}, "o ", {}},
+        {"torus", "one.stl", {"--stl", "ascii"}, "solid ", {"surface"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"render", "--example", c.example, "-o", File(c.file)};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        const TCliResult result = RunCliWith(args);
+        ASSERT_EQ(result.Code, ExitOk) << c.file << ": " << result.Err;
+        std::ifstream in(File(c.file));
+        std::vector<std::pair<std::string, int>> groups;
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind(c.group, 0) == 0)
+                groups.push_back({line.substr(std::strlen(c.group)), 0});
+            else if ((line.rfind("f ", 0) == 0 || line.rfind("  facet", 0) == 0) && !groups.empty())
+                ++groups.back().second;
+        }
+        ASSERT_EQ(groups.size(), c.names.size()) << c.file;
+        for (size_t k = 0; k < groups.size(); ++k) {
+            EXPECT_EQ(groups[k].first, c.names[k]) << c.file;
+            // No surface here has a triangle without area at 80 x 20.
+            EXPECT_EQ(groups[k].second, 3200) << c.file << " " << c.names[k];
+        }
+    }
+    // A formula a further surface cannot read is named with its surface.
+    ASSERT_EQ(RunCliWith({"scene", "-o", File("bad.parasurf.json"), "--fz", "sin r"}).Code, ExitOk);
+    const TCliResult bad = RunCliWith({"render", "--example", "torus", "--and-surface", File("bad.parasurf.json"),
+                                       "-o", File("bad.obj")});
+    EXPECT_EQ(bad.Code, ExitMessage);
+    EXPECT_NE(bad.Err.find("\nin surface 2, in z(r,s)= at character 4\n"), std::string::npos) << bad.Err;
+    const std::string binary = File("m-binary.stl"), ply = File("m.ply");
+    ASSERT_EQ(RunCliWith({"render", "--example", "saddleplane", "-o", binary}).Code, ExitOk);
+    EXPECT_EQ(ReadFile(binary).size(), 84u + 50u * 6400u);
+    ASSERT_EQ(RunCliWith({"render", "--example", "saddleplane", "-o", ply}).Code, ExitOk);
+    EXPECT_NE(ReadFile(ply).find("element face 6400\nproperty list uchar int vertex_indices\n"
+                                 "property uchar surface\nend_header\n"),
+              std::string::npos);
+}
+
 // --and-surface adds the first surface of an example or a scene file; the
 // scene of several is written in format 2 and draws what that file draws,
 // and what cannot be added is refused.
@@ -169,8 +225,10 @@ TEST_F(SceneCommand, AndSurfaceAddsTheFirstSurfaceOfAFileOrAnExample)
     const Case cases[] = {
         {{"--and-surface", File("none.json")}, ExitNoInput, "parasurf-cli: --and-surface: cannot read"},
         {{"--and-surface", File("a.ppm")}, ExitDataErr, "parasurf-cli: --and-surface: "},
-        {{"-o", File("m.obj"), "--and-surface", "sphere"}, ExitUsage,
-         "parasurf-cli: a mesh is written of a scene of one surface: this scene has 2"},
+        {{"-o", File("m.obj"), "--and-surface", "sphere", "--stl", "ascii"}, ExitUsage,
+         "parasurf-cli: --stl says how an STL mesh is written: -o names no .stl file"},
+        {{"-o", File("m.stl"), "--and-surface", "sphere", "--stl", "text"}, ExitUsage,
+         "parasurf-cli: --stl is ascii or binary, not text"},
         {{"--and-surface", "sphere", "--and-surface", "sphere", "--and-surface", "sphere", "--and-surface", "sphere",
           "--and-surface", "sphere", "--and-surface", "sphere", "--and-surface", "sphere", "--and-surface", "sphere"},
          ExitUsage, "parasurf-cli: a scene holds at most 8 surfaces"},

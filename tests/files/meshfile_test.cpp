@@ -450,6 +450,194 @@ TEST_F(MeshFiles, AFailedWriteLeavesTheOldFile)
     EXPECT_FALSE(fs::exists(Dir / "missing"));
 }
 
+// The band of the panel with a plane through it, as a scene of two surfaces.
+struct TTwoSurfaces {
+    TPassOptions Options;
+    std::vector<TSurfaceGrid> Grids;
+};
+
+TTwoSurfaces TwoSurfaces()
+{
+    TTwoSurfaces scene;
+    scene.Options.GridR = 8;
+    scene.Options.GridS = 4;
+    TSurface plane;
+    plane.Title = "tangent plane (z = 0)";
+    plane.EditRovX = "r", plane.EditRovY = "s", plane.EditRovZ = "0";
+    plane.EditR1 = "-1", plane.EditR2 = "1", plane.EditS1 = "-1", plane.EditS2 = "1";
+    scene.Options.Further = {plane};
+    TDraw3D view;
+    TErrorPlace place;
+    const TOutcome<std::vector<TSurfaceGrid>> grids = parasurf::SampleGrids(view, TPanelTexts{}, scene.Options, place);
+    EXPECT_TRUE(grids.Ok()) << grids.Message();
+    if (grids.Ok())
+        scene.Grids = grids.Value();
+    return scene;
+}
+
+using TGroups = std::vector<std::pair<std::string, size_t>>;
+
+// Each group's name and its items, in a text file's order: a group begins
+// at a line starting with `start`, an item is a line starting with `item`
+// (after its indent).
+TGroups LineGroups(const std::string& text, const std::string& start, const std::string& item)
+{
+    TGroups groups;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t indent = std::min(line.find_first_not_of(' '), line.size());
+        if (line.rfind(start, 0) == 0)
+            groups.push_back({line.substr(start.size()), 0});
+        else if (line.compare(indent, item.size(), item) == 0 && !groups.empty())
+            ++groups.back().second;
+    }
+    return groups;
+}
+
+// Each OBJ object's name and its faces; each ASCII STL solid's and its facets.
+TGroups ObjGroups(const std::string& text) { return LineGroups(text, "o ", "f "); }
+TGroups StlSolids(const std::string& text) { return LineGroups(text, "solid ", "facet normal"); }
+
+// The faces of each surface number a PLY's faces carry, named by the number.
+TGroups PlySurfaces(const std::string& bytes)
+{
+    TGroups groups;
+    const size_t end = bytes.find("end_header\n");
+    const std::string header = bytes.substr(0, end);
+    size_t vertices = 0, faces = 0;
+    std::sscanf(header.c_str() + header.find("element vertex"), "element vertex %zu", &vertices);
+    std::sscanf(header.c_str() + header.find("element face"), "element face %zu", &faces);
+    if (header.find("property list uchar int vertex_indices\nproperty uchar surface\n") == std::string::npos)
+        return groups;
+    size_t at = end + std::strlen("end_header\n") + vertices * (3 * 8 + 3 * 4);
+    for (size_t f = 0; f < faces; ++f) {
+        if (Read<uint8_t>(bytes, at) != 3)
+            return {};
+        at += 3 * 4;
+        const std::string surface = std::to_string(Read<uint8_t>(bytes, at));
+        if (groups.empty() || groups.back().first != surface)
+            groups.push_back({surface, 0});
+        ++groups.back().second;
+    }
+    if (at != bytes.size())
+        return {};
+    return groups;
+}
+
+class SceneMesh : public TTempFolderTest {
+protected:
+    SceneMesh() : TTempFolderTest("parasurf-scenemesh-test-") {}
+};
+
+// Each surface of a scene is its own object, solid or numbered face set,
+// welded on its own, in the scene's order; titles are made names a reader
+// takes whole.
+TEST_F(SceneMesh, WritesOneGroupASurface)
+{
+    const TTwoSurfaces scene = TwoSurfaces();
+    ASSERT_EQ(scene.Grids.size(), 2u);
+    std::optional<TErrorPlace> place;
+    const TOutcome<TMesh> mesh = BuildSceneMesh(scene.Grids, scene.Options, TMeshFormat::Stl, place);
+    ASSERT_TRUE(mesh.Ok()) << mesh.Message();
+    // Each surface's triangles as a mesh of it alone has them.
+    std::vector<size_t> alone;
+    for (const TSurfaceGrid& grid : scene.Grids) {
+        const TOutcome<TMesh> one = BuildMesh(grid, TMeshFormat::Stl, place);
+        ASSERT_TRUE(one.Ok()) << one.Message();
+        alone.push_back(one.Value().Triangles.size());
+    }
+    struct Case {
+        const char* file;
+        TMeshFormat format;
+        bool ascii;
+        TGroups (*groups)(const std::string&);
+        std::vector<std::string> names;
+    } const cases[] = {
+        {"two.obj", TMeshFormat::Obj, false, ObjGroups, {"surface-1", "tangent_plane_z_0"}},
+        {"two.stl", TMeshFormat::Stl, true, StlSolids, {"surface-1", "tangent_plane_z_0"}},
+        {"two.ply", TMeshFormat::Ply, false, PlySurfaces, {"0", "1"}},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = Dir / c.file;
+        ASSERT_TRUE(WriteMesh(mesh.Value(), file, c.format, c.ascii).Ok()) << c.file;
+        const TGroups groups = c.groups(ReadFile(file));
+        ASSERT_EQ(groups.size(), 2u) << c.file;
+        for (size_t k = 0; k < 2; ++k) {
+            EXPECT_EQ(groups[k].first, c.names[k]) << c.file << " group " << k;
+            EXPECT_EQ(groups[k].second, alone[k]) << c.file << " group " << k;
+        }
+    }
+    // Binary STL has no groups: one solid of every surface's triangles.
+    const fs::path binary = Dir / "binary.stl";
+    ASSERT_TRUE(WriteMesh(mesh.Value(), binary, TMeshFormat::Stl).Ok());
+    EXPECT_EQ(ReadFile(binary).size(), 84 + 50 * (alone[0] + alone[1]));
+    // Another reader finds the two objects and every vertex index in range.
+    tinyobj::ObjReader reader;
+    ASSERT_TRUE(reader.ParseFromFile((Dir / "two.obj").string())) << reader.Error();
+    ASSERT_EQ(reader.GetShapes().size(), 2u);
+    EXPECT_EQ(reader.GetShapes()[1].name, "tangent_plane_z_0");
+    EXPECT_EQ(reader.GetShapes()[1].mesh.indices.size(), 3 * alone[1]);
+    // admesh takes each solid as an STL file of its own (admesh 0.98 reads
+    // no more than one solid a file).
+    if (std::system("command -v admesh >/dev/null 2>&1") == 0) {
+        const std::string text = ReadFile(Dir / "two.stl");
+        const size_t second = text.find("solid tangent");
+        ASSERT_NE(second, std::string::npos);
+        for (size_t k = 0; k < 2; ++k) {
+            const fs::path solid = Dir / ("solid" + std::to_string(k) + ".stl");
+            std::ofstream(solid) << (k == 0 ? text.substr(0, second) : text.substr(second));
+            const fs::path report = Dir / "admesh.txt";
+            const std::string command = "admesh '" + solid.string() + "' > '" + report.string() + "' 2>&1";
+            ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(report);
+            const std::string said = ReadFile(report);
+            EXPECT_NE(said.find("ASCII STL file"), std::string::npos) << said;
+            char facets[64];
+            std::snprintf(facets, sizeof facets, "Number of facets                 : %5zu", alone[k]);
+            EXPECT_NE(said.find(facets), std::string::npos) << said;
+        }
+    }
+}
+
+// A scene of one surface writes the mesh of one: no groups, no surface numbers.
+TEST_F(SceneMesh, OneSurfaceIsThePlainMesh)
+{
+    TTwoSurfaces scene = TwoSurfaces();
+    ASSERT_EQ(scene.Grids.size(), 2u);
+    scene.Grids.pop_back();
+    scene.Options.Further.clear();
+    std::optional<TErrorPlace> place;
+    const TOutcome<TMesh> one = BuildSceneMesh(scene.Grids, scene.Options, TMeshFormat::Obj, place);
+    const TOutcome<TMesh> plain = BuildMesh(scene.Grids[0], TMeshFormat::Obj, place);
+    ASSERT_TRUE(one.Ok() && plain.Ok());
+    EXPECT_TRUE(one.Value().Parts.empty());
+    for (const TMeshFormat format : {TMeshFormat::Obj, TMeshFormat::Ply}) {
+        const fs::path a = Dir / "a", b = Dir / "b";
+        ASSERT_TRUE(WriteMesh(one.Value(), a, format).Ok());
+        ASSERT_TRUE(WriteMesh(plain.Value(), b, format).Ok());
+        const std::string text = ReadFile(a);
+        EXPECT_EQ(text, ReadFile(b));
+        EXPECT_EQ(text.find("\no "), std::string::npos);
+        EXPECT_EQ(text.find("property uchar surface"), std::string::npos);
+    }
+}
+
+// A point no mesh can hold names its surface as well as its formula.
+TEST_F(SceneMesh, NamesTheSurfaceOfAPointItCannotHold)
+{
+    TTwoSurfaces scene = TwoSurfaces();
+    scene.Options.Further[0].EditRovZ = "10^300";
+    TDraw3D view;
+    TErrorPlace sampled;
+    const TOutcome<std::vector<TSurfaceGrid>> grids = parasurf::SampleGrids(view, TPanelTexts{}, scene.Options, sampled);
+    ASSERT_TRUE(grids.Ok()) << grids.Message();
+    std::optional<TErrorPlace> place;
+    const TOutcome<TMesh> mesh = BuildSceneMesh(grids.Value(), scene.Options, TMeshFormat::Stl, place);
+    ASSERT_FALSE(mesh.Ok());
+    ASSERT_TRUE(place.has_value());
+    EXPECT_EQ(place->Surface, 1);
+    EXPECT_NE(PlaceText(*place).find("surface 2 (tangent plane (z = 0))"), std::string::npos) << PlaceText(*place);
+}
+
 TEST(MeshFormatFromFileName, KnowsTheThreeExtensions)
 {
     struct Case {

@@ -32,6 +32,7 @@ private slots:
 
     void GridSubmenuChoosesThePassGrid();
     void ExportsTheSurfaceOrReportsWhyNot();
+    void ExportsEachSurfaceOfASceneAsItsOwnObject();
     void SavesAnAnimationOrReportsWhyNot();
     void MenuItemsAskForTheFileAndWriteIt();
     void NamesGetTheExtensionOfWhatIsWritten();
@@ -117,6 +118,34 @@ void TestExportMenu::ExportsTheSurfaceOrReportsWhyNot()
     QVERIFY(!Draw3D->Export->ExportSurface(obj, Draw3D->PassOptions()));
     QCOMPARE(Errors->Messages, QStringList({QStringLiteral("Chybny vyraz")}));
     QVERIFY(!QFile::exists(obj));
+}
+
+void TestExportMenu::ExportsEachSurfaceOfASceneAsItsOwnObject()
+{
+    QTemporaryDir dir;
+    TPassOptions options = Draw3D->PassOptions();
+    TSurface plane;
+    plane.Title = "floor";
+    plane.EditRovX = "r", plane.EditRovY = "s", plane.EditRovZ = "0";
+    plane.EditR1 = "-1", plane.EditR2 = "1", plane.EditS1 = "-1", plane.EditS2 = "1";
+    options.Further = {plane};
+    const QString obj = dir.filePath(QStringLiteral("two.obj"));
+    QVERIFY(Draw3D->Export->ExportSurface(obj, options));
+    QFile file(obj);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList objects;
+    QList<int> faces;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith("o ")) {
+            objects << QString::fromUtf8(line.mid(2));
+            faces << 0;
+        } else if (line.startsWith("f ") && !faces.isEmpty()) {
+            ++faces.last();
+        }
+    }
+    QCOMPARE(objects, QStringList({QStringLiteral("surface-1"), QStringLiteral("floor")}));
+    QCOMPARE(faces, QList<int>({2 * 80 * 20, 2 * 80 * 20}));
+    QVERIFY(Errors->Messages.isEmpty());
 }
 
 void TestExportMenu::SavesAnAnimationOrReportsWhyNot()
