@@ -6,6 +6,7 @@
 #include "scene/fields.h"
 #include "scene/gallery.h"
 #include "pass/pass.h"
+#include "pass/passoptions.h"
 #include "pass/recordinghost.h"
 #include "platform/floatfault.h"
 
@@ -65,7 +66,10 @@ TEST(Gallery, EachExampleDrawsWholeAndFillsThePicture)
         TPanelTexts texts = example.Scene.Texts;
         try {
             texts.EditY2 = parasurf::SetY2(view, texts.EditX1, texts.EditX2, texts.EditY1, ViewSide, ViewSide);
-            EXPECT_GT(parasurf::Plocha(view, texts, host), 0) << example.Name;
+            // Every surface of the example is drawn, as the fronts draw it.
+            TPassOptions options;
+            TakeSceneSurfaces(example.Scene, options);
+            EXPECT_GT(parasurf::Plocha(view, texts, host, options), 0) << example.Name;
         } catch (const FloatFault& fault) {
             ADD_FAILURE() << example.Name << ": " << FaultReport(fault);
             continue;
