@@ -111,7 +111,10 @@ TOutcome<TLanguage> ChooseLanguage(std::vector<std::string>& args)
 // standard error while that still works.
 int CheckOutput(int code, std::ostream& out, std::ostream& err)
 {
-    errno = 0;
+    // A long text fails while it is written, before the flush: the reason
+    // is then the one that write left.
+    if (out)
+        errno = 0;
     out.flush();
     if (!out) {
         const int error = errno;
