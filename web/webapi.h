@@ -13,8 +13,9 @@ const char* PsFields();
 // "grid": "80x20", "hidden": "exact", "skip-undefined": "1", ...), "y2",
 // "width", "height"}):
 // {"outcome": "ok"|"message"|"fault"|"stopped", "message", "place",
-// "field", "character", "notes", "warnings"}, the warnings those of the
-// number fields read only in part. The picture is then at PsPixels().
+// "field", "character", "surface", "notes", "warnings"}, the warnings those
+// of the number fields read only in part; "surface" counts from 0, the
+// fields' own first, and is -1 in a scene of one surface. The picture is then at PsPixels().
 const char* PsRender(const char* request);
 // The picture of the last pass, RGBA, row after row.
 const uint8_t* PsPixels();
@@ -73,15 +74,25 @@ const char* PsRedo(const char* now);
 const char* PsGoHome(const char* now);
 
 // A scene file's bytes read: {"ok": true, "title", "colour", "fields":
-// {key: text}} or {"ok": false, "message"}.
+// {key: text}, "first", "surfaces"} or {"ok": false, "message"}. "first"
+// holds the scene keys of the first surface's own title and side colours
+// that it has ("surface-title", "front", "back"), "surfaces" the further
+// surfaces as a scene file's objects with every key.
 const char* PsReadScene(const char* bytes, const char* fileName);
-// The fields ({key: text}), title and colouring ("sides", "height", "r",
-// "s") as a scene file's text: {"ok", "text"} or {"ok": false, "message"}.
+// The fields ({key: text}, with the surfaces' scene keys, "surfaces" the
+// further ones' list as JSON text), title and colouring ("sides", "height",
+// "r", "s") as a scene file's text: {"ok", "text"} or {"ok": false,
+// "message"}.
 const char* PsWriteScene(const char* fields, const char* title, const char* colour);
 // A link's entries ({key: text}, as the address holds them) read as the
 // command line reads its options and a scene file its keys: {"ok": true,
+<<<<<<< HEAD
 // "title", "colour", "fields": {key: text}, "exact", "skip", "gridR",
 // "gridS", "antialias", "lang" ("cs", "en" or null)} or {"ok": false, "message"}.
+=======
+// "title", "colour", "fields": {key: text}, "first", "surfaces", "exact",
+// "skip", "gridR", "gridS", "antialias"} or {"ok": false, "message"}.
+>>>>>>> main
 const char* PsReadLink(const char* entries);
 // The entries of a link that draws the words ({key: text}) again:
 // [[key, text]], the options only where they are not their defaults.
@@ -89,10 +100,18 @@ const char* PsLink(const char* words);
 // A scene's title as a download's file stem (the text itself, not JSON),
 // empty when the title leaves none.
 const char* PsFileStem(const char* title);
+<<<<<<< HEAD
 // text (a message, a fault's report, a note or any other line) in the
 // language named ("cs" or "en"), from the core's one table of messages.
 const char* PsTranslated(const char* text, const char* language);
 // The gallery: [{"name", "title", "colour", "fields": {key: text}}], in name
 // order.
+=======
+// The gallery: [{"name", "title", "colour", "fields": {key: text}, "first",
+// "surfaces"}], in name order.
+>>>>>>> main
 const char* PsExamples();
+// {"most": the most surfaces a scene holds, "surface": a new surface's
+// object, every key at its default}.
+const char* PsSurfaceDefaults();
 }

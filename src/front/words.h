@@ -45,7 +45,12 @@ const std::vector<std::string>& TextKeys();
 // The keys of a flag, set by an empty text or "1" and cleared by "0":
 // "skip-undefined" and "axes".
 const std::vector<std::string>& FlagKeys();
-// True for a key of either kind.
+// The keys of a scene's surfaces beyond the panel's: "surface-title",
+// "front", "back" and "surfaces" (the further surfaces' list as JSON text),
+// each taken as a scene file takes it. Words of the page and its link; the
+// command line has options of its own for further surfaces.
+const std::vector<std::string>& SurfaceKeys();
+// True for a key of any of the three kinds.
 bool IsWordKey(const std::string& key);
 
 // Reads the words onto `read`, over what it holds: of a repeated key only the
@@ -66,6 +71,8 @@ TOutcome<TWordsRead> ReadLinkWords(const std::vector<TWord>& entries);
 // read.Language: no pass reads it, only the page's messages follow it.
 TOutcome<> TakeLanguageWord(std::vector<TWord>& words, TWordsRead& read);
 // The words of a link that draws `read` again: the title when there is one,
-// every typed field, the colouring unless it is the side colours, each
-// pass option that is not its default, and the language where one is set.
+// every typed field, the colouring unless it is the side colours, the first
+// surface's own title and side colours and the further surfaces when the
+// scene has them, each pass option that is not its default, and the
+// language where one is set.
 std::vector<TWord> LinkWords(const TWordsRead& read);

@@ -2,6 +2,7 @@
 // a worker for the passes, and a scene in the address drawn at once.
 ParasurfCore().then((core) => {
   Fields.build(core);
+  Surfaces.attach(core);
   ViewInput.attach(core);
   Preview.attach(core);
   Scenes.attach(core);
@@ -16,17 +17,22 @@ ParasurfCore().then((core) => {
     } else {
       Message.show(result.warnings.concat([result.message]).join('\n'), result.place);
       // A drag goes on; a message of a Start shows where to look.
-      if (!live) {
+      if (!live && !Surfaces.focusAt(result)) {
         Fields.focusAt(result.field, result.character);
         Layout.messageAt(result.field);
       }
     }
     Scenes.noteView(result);
     // The link holds the last scene that drew: never one that faults.
+<<<<<<< HEAD
     if (result.outcome === 'ok') {
       Main.linked = {title: Scenes.title, ...Fields.scene(), ...Passes.words()};
       Main.relink();
     }
+=======
+    if (result.outcome === 'ok')
+      Address.write({title: Scenes.title, ...Fields.scene(), ...Surfaces.words(), ...Passes.words()});
+>>>>>>> main
   };
   document.getElementById('panel').addEventListener('submit', (event) => {
     event.preventDefault();
