@@ -86,13 +86,9 @@ const char* PsReadScene(const char* bytes, const char* fileName);
 const char* PsWriteScene(const char* fields, const char* title, const char* colour);
 // A link's entries ({key: text}, as the address holds them) read as the
 // command line reads its options and a scene file its keys: {"ok": true,
-<<<<<<< HEAD
-// "title", "colour", "fields": {key: text}, "exact", "skip", "gridR",
-// "gridS", "antialias", "lang" ("cs", "en" or null)} or {"ok": false, "message"}.
-=======
 // "title", "colour", "fields": {key: text}, "first", "surfaces", "exact",
-// "skip", "gridR", "gridS", "antialias"} or {"ok": false, "message"}.
->>>>>>> main
+// "skip", "gridR", "gridS", "antialias", "lang" ("cs", "en" or null)} or
+// {"ok": false, "message"}.
 const char* PsReadLink(const char* entries);
 // The entries of a link that draws the words ({key: text}) again:
 // [[key, text]], the options only where they are not their defaults.

@@ -1093,11 +1093,8 @@ def main():
         CheckBadLink(page, url, checks)
         CheckDownloadNames(page, url, checks)
         CheckIcon(page, url, checks)
-<<<<<<< HEAD
-        CheckLanguage(page, cli, folder, url, checks)
-=======
         CheckSurfaces(page, cli, folder, url, checks)
->>>>>>> main
+        CheckLanguage(page, cli, folder, url, checks)
         for error in page.errors():
             checks.expect("console", "browser", False, error)
     finally:

@@ -24,15 +24,10 @@ ParasurfCore().then((core) => {
     }
     Scenes.noteView(result);
     // The link holds the last scene that drew: never one that faults.
-<<<<<<< HEAD
     if (result.outcome === 'ok') {
-      Main.linked = {title: Scenes.title, ...Fields.scene(), ...Passes.words()};
+      Main.linked = {title: Scenes.title, ...Fields.scene(), ...Surfaces.words(), ...Passes.words()};
       Main.relink();
     }
-=======
-    if (result.outcome === 'ok')
-      Address.write({title: Scenes.title, ...Fields.scene(), ...Surfaces.words(), ...Passes.words()});
->>>>>>> main
   };
   document.getElementById('panel').addEventListener('submit', (event) => {
     event.preventDefault();
