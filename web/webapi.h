@@ -96,16 +96,11 @@ const char* PsLink(const char* words);
 // A scene's title as a download's file stem (the text itself, not JSON),
 // empty when the title leaves none.
 const char* PsFileStem(const char* title);
-<<<<<<< HEAD
 // text (a message, a fault's report, a note or any other line) in the
 // language named ("cs" or "en"), from the core's one table of messages.
 const char* PsTranslated(const char* text, const char* language);
-// The gallery: [{"name", "title", "colour", "fields": {key: text}}], in name
-// order.
-=======
 // The gallery: [{"name", "title", "colour", "fields": {key: text}, "first",
 // "surfaces"}], in name order.
->>>>>>> main
 const char* PsExamples();
 // {"most": the most surfaces a scene holds, "surface": a new surface's
 // object, every key at its default}.
