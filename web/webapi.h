@@ -87,7 +87,8 @@ const char* PsWriteScene(const char* fields, const char* title, const char* colo
 // A link's entries ({key: text}, as the address holds them) read as the
 // command line reads its options and a scene file its keys: {"ok": true,
 // "title", "colour", "fields": {key: text}, "first", "surfaces", "exact",
-// "skip", "gridR", "gridS", "antialias"} or {"ok": false, "message"}.
+// "skip", "gridR", "gridS", "antialias", "lang" ("cs", "en" or null)} or
+// {"ok": false, "message"}.
 const char* PsReadLink(const char* entries);
 // The entries of a link that draws the words ({key: text}) again:
 // [[key, text]], the options only where they are not their defaults.
@@ -95,6 +96,9 @@ const char* PsLink(const char* words);
 // A scene's title as a download's file stem (the text itself, not JSON),
 // empty when the title leaves none.
 const char* PsFileStem(const char* title);
+// text (a message, a fault's report, a note or any other line) in the
+// language named ("cs" or "en"), from the core's one table of messages.
+const char* PsTranslated(const char* text, const char* language);
 // The gallery: [{"name", "title", "colour", "fields": {key: text}, "first",
 // "surfaces"}], in name order.
 const char* PsExamples();

@@ -140,7 +140,8 @@ const char* PsReadLink(const char* entries)
     TJson json = {{"ok", true}, {"title", read.Scene.Title}, {"colour", ColouringName(read.Scene.Colour)},
                   {"fields", SceneFields(read.Scene.Texts)},
                   {"exact", options.Hidden == THiddenSurfaces::Exact}, {"skip", options.SkipUndefined},
-                  {"gridR", options.GridR}, {"gridS", options.GridS}, {"antialias", options.Antialias}};
+                  {"gridR", options.GridR}, {"gridS", options.GridS}, {"antialias", options.Antialias},
+                  {"lang", read.Language ? TJson(LanguageName(*read.Language)) : TJson()}};
     AddSurfaces(read.Scene, json);
     return Keep(kept, json);
 }
@@ -151,11 +152,20 @@ const char* PsLink(const char* words)
     TWordsRead read;
     // The page's own controls give the words: a problem among them is the
     // pass's to report, and the link keeps what did read.
-    (void)ReadWords(Words(words), read, "");
+    std::vector<TWord> given = Words(words);
+    (void)TakeLanguageWord(given, read);
+    (void)ReadWords(given, read, "");
     TJson entries = TJson::array();
     for (const TWord& word : LinkWords(read))
         entries.push_back({word.Key, word.Text});
     return Keep(kept, entries);
+}
+
+const char* PsTranslated(const char* text, const char* language)
+{
+    static std::string kept;
+    kept = Translated(text, LanguageNamed(language).value_or(TLanguage::Czech));
+    return kept.c_str();
 }
 
 const char* PsExamples()

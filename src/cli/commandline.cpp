@@ -70,19 +70,30 @@ int Dispatch(const std::vector<std::string>& args, const TConsole& console)
     return Usage(err, args.size() < 2 ? "" : "unknown command " + args[1]);
 }
 
-// The language chosen by --lang NAME (or --lang=NAME) before the command,
-// else by the environment, else Czech; args loses the option. A name that is
-// no language is a usage problem; an empty variable chooses nothing.
+// Where --lang NAME (or --lang=NAME) stands: before the command or anywhere
+// after it; args.size() when it is not given.
+size_t LanguageOptionAt(const std::vector<std::string>& args)
+{
+    for (size_t at = 1; at < args.size(); ++at)
+        if (args[at] == "--lang" || args[at].rfind("--lang=", 0) == 0)
+            return at;
+    return args.size();
+}
+
+// The language chosen by --lang, else by the environment, else Czech; args
+// loses the option. A name that is no language is a usage problem; an empty
+// variable chooses nothing.
 TOutcome<TLanguage> ChooseLanguage(std::vector<std::string>& args)
 {
-    const std::string option = args.size() >= 2 ? args[1] : "";
-    const bool joined = option.rfind("--lang=", 0) == 0;
+    const size_t at = LanguageOptionAt(args);
     std::string name, from = "--lang";
-    if (joined || option == "--lang") {
-        if (!joined && args.size() < 3)
+    if (at < args.size()) {
+        const bool joined = args[at] != "--lang";
+        if (!joined && at + 1 >= args.size())
             return TOutcome<TLanguage>::Failure("--lang takes en or cs");
-        name = joined ? option.substr(7) : args[2];
-        args.erase(args.begin() + 1, args.begin() + (joined ? 2 : 3));
+        name = joined ? args[at].substr(7) : args[at + 1];
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(at),
+                   args.begin() + static_cast<std::ptrdiff_t>(at + (joined ? 1 : 2)));
     } else {
         const char* variable = std::getenv(LanguageVariable);
         if (variable == nullptr || *variable == '\0')
@@ -100,7 +111,10 @@ TOutcome<TLanguage> ChooseLanguage(std::vector<std::string>& args)
 // standard error while that still works.
 int CheckOutput(int code, std::ostream& out, std::ostream& err)
 {
-    errno = 0;
+    // A long text fails while it is written, before the flush: the reason
+    // is then the one that write left.
+    if (out)
+        errno = 0;
     out.flush();
     if (!out) {
         const int error = errno;

@@ -111,8 +111,8 @@ const char* const SceneNotes =
     "a scene file or example to the scene's, drawn together in its view.\n";
 
 const char* const LanguageNotes =
-    "LANGUAGE: --lang en|cs before the command, else the environment variable\n"
-    "PARASURF_LANG=en|cs, chooses the language of the messages: cs (the\n"
+    "LANGUAGE: --lang en|cs, before or after the command, else the environment\n"
+    "variable PARASURF_LANG=en|cs, chooses the language of the messages: cs (the\n"
     "default) the program's own Czech texts, en English; the place lines are\n"
     "the same in both. The manual page explains every message.\n";
 

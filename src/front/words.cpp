@@ -120,6 +120,7 @@ constexpr TCheckedKey CheckedKeys[] = {
 };
 
 constexpr const char* TitleKey = "title";
+constexpr const char* LanguageKey = "lang";
 
 // The words of the surfaces beyond the panel's texts, where the scene has them.
 void AddSurfaceWords(const TScene& scene, std::vector<TWord>& words)
@@ -208,10 +209,27 @@ TOutcome<> ReadWords(const std::vector<TWord>& words, TWordsRead& read, const st
     return {};
 }
 
-TOutcome<TWordsRead> ReadLinkWords(const std::vector<TWord>& entries)
+TOutcome<> TakeLanguageWord(std::vector<TWord>& words, TWordsRead& read)
+{
+    const auto language = [](const TWord& word) { return word.Key == LanguageKey; };
+    // Of a repeated word the last counts, as of every other.
+    const auto last = std::find_if(words.rbegin(), words.rend(), language);
+    if (last == words.rend())
+        return {};
+    read.Language = LanguageNamed(last->Text);
+    if (!read.Language)
+        return TOutcome<>::Failure(std::string(LanguageKey) + " takes en or cs");
+    words.erase(std::remove_if(words.begin(), words.end(), language), words.end());
+    return {};
+}
+
+TOutcome<TWordsRead> ReadLinkWords(const std::vector<TWord>& given)
 {
     const std::string source = "the link: ";
     TWordsRead read;
+    std::vector<TWord> entries = given;
+    if (const TOutcome<> taken = TakeLanguageWord(entries, read); !taken.Ok())
+        return TOutcome<TWordsRead>::Failure(source + taken.Message());
     std::vector<TWord> options;
     for (const TWord& entry : entries) {
         const std::string key = entry.Key == "skip" ? FlagKeys()[0] : entry.Key;
@@ -254,5 +272,7 @@ std::vector<TWord> LinkWords(const TWordsRead& read)
         words.push_back({"grid", std::to_string(options.GridR) + "x" + std::to_string(options.GridS)});
     if (options.Antialias != plain.Antialias)
         words.push_back({"antialias", std::to_string(options.Antialias)});
+    if (read.Language)
+        words.push_back({LanguageKey, LanguageName(*read.Language)});
     return words;
 }

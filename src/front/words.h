@@ -4,9 +4,11 @@
 // read onto what a pass draws. One reader, so that "grid" "80x20" or
 // "r2" "2*pi" means the same on every front.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "front/messages.h"
 #include "front/numberwarning.h"
 #include "pass/pass.h"
 #include "scene/scenefile.h"
@@ -34,6 +36,7 @@ struct TWordsRead {
     TPictureSize Size;
     bool Axes = false;  // a frame round the surfaces: their box, ticks, labels and colour bar
     std::vector<TPartRead> PartReads;  // of the words' number fields, each once, in the order first given
+    std::optional<TLanguage> Language;  // the page's messages' language, where its link names one
 };
 
 // The keys that take a text: the fields' keys, "title", "colour", "size",
@@ -64,8 +67,12 @@ TOutcome<> ReadWords(const std::vector<TWord>& words, TWordsRead& read, const st
 // words read as above; a problem is named "the link: ...". "skip", an older
 // link's word for "skip-undefined", is read as that.
 TOutcome<TWordsRead> ReadLinkWords(const std::vector<TWord>& entries);
+// The page's "lang" word ("cs" or "en") taken out of `words` onto
+// read.Language: no pass reads it, only the page's messages follow it.
+TOutcome<> TakeLanguageWord(std::vector<TWord>& words, TWordsRead& read);
 // The words of a link that draws `read` again: the title when there is one,
 // every typed field, the colouring unless it is the side colours, the first
 // surface's own title and side colours and the further surfaces when the
-// scene has them, and each pass option that is not its default.
+// scene has them, each pass option that is not its default, and the
+// language where one is set.
 std::vector<TWord> LinkWords(const TWordsRead& read);

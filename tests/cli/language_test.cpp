@@ -29,6 +29,11 @@ TEST_F(LanguageChoice, MessagesNotesAndFaultsFollowTheLanguageWithTheirPlaces)
          "Invalid argument of the logarithm\nin z(r,s)= at r = 0.0000, s = -0.3000\n"},
         {nullptr, {"--lang=en", "render", "--fz", "ln(r-3)"}, ExitMessage,
          "Invalid argument of the logarithm\nin z(r,s)= at r = 0.0000, s = -0.3000\n"},
+        // After the command as well as before it.
+        {nullptr, {"render", "--lang", "en", "--fz", "ln(r-3)"}, ExitMessage,
+         "Invalid argument of the logarithm\nin z(r,s)= at r = 0.0000, s = -0.3000\n"},
+        {nullptr, {"render", "--fz", "ln(r-3)", "--lang=en"}, ExitMessage,
+         "Invalid argument of the logarithm\nin z(r,s)= at r = 0.0000, s = -0.3000\n"},
         {nullptr, {"render", "--fz", "ln(r-3)"}, ExitMessage,
          "Nepřípustný argument logaritmu\nin z(r,s)= at r = 0.0000, s = -0.3000\n"},
         {"en", {"render", "--fz", "ln(r-3)"}, ExitMessage,

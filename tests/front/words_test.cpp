@@ -217,6 +217,38 @@ TEST(Words, ALinkReadsItsSceneAndOptions)
     EXPECT_EQ(plain.back().Key, "s2");
 }
 
+// The page's language is a word of its link only: read back as written, the
+// last of a repeated one counting, and never a word a pass reads.
+TEST(Words, ALinkKeepsItsLanguage)
+{
+    struct Case {
+        std::vector<TWord> entries;
+        std::optional<TLanguage> language;
+        std::string written;  // the link's words from "lang=" on, as written
+    } const cases[] = {
+        {{{"fx", "r"}}, std::nullopt, ""},
+        {{{"lang", "en"}, {"fx", "r"}}, TLanguage::English, "lang=en "},
+        {{{"lang", "en"}, {"lang", "cs"}}, TLanguage::Czech, "lang=cs "},
+    };
+    for (const Case& c : cases) {
+        const std::string name = Named(c.entries);
+        const TOutcome<TWordsRead> link = ReadLinkWords(c.entries);
+        ASSERT_TRUE(link.Ok()) << name << link.Message();
+        EXPECT_EQ(link.Value().Language, c.language) << name;
+        const std::vector<TWord> written = LinkWords(link.Value());
+        const std::string all = Named(written);
+        EXPECT_EQ(all.find("lang=") == std::string::npos ? "" : all.substr(all.find("lang=")), c.written) << name;
+        EXPECT_EQ(ReadLinkWords(written).Value().Language, c.language) << name;
+    }
+    // Taken out of the words, it leaves them for a pass to read.
+    std::vector<TWord> words = {{"lang", "en"}, {"grid", "5x6"}};
+    TWordsRead read;
+    ASSERT_TRUE(TakeLanguageWord(words, read).Ok());
+    ASSERT_TRUE(ReadWords(words, read, "").Ok());
+    EXPECT_EQ(read.Language, TLanguage::English);
+    EXPECT_EQ(read.Options.GridR, 5);
+}
+
 // Further surfaces ride in a link and in the page's words as the JSON text of
 // their list, beside the first surface's own title and colours; the command
 // line's options are not among them.
@@ -265,6 +297,8 @@ TEST(Words, ALinksProblemIsNamedAsTheLinks)
         {{{"front", "blue"}}, "the link: the text of \"front\" is \"blue\", not a colour #rrggbb"},
         {{{"surfaces", "[{\"fx\": 1}]"}}, "the link: surface 2: the value of \"fx\" is a number, not a string"},
         {{{"fx", std::string(MaxSceneText + 1, 'r')}}, "the link: the text of \"fx\" is longer than 32767 bytes"},
+        {{{"lang", "de"}}, "the link: lang takes en or cs"},
+        {{{"lang", "en"}, {"lang", ""}}, "the link: lang takes en or cs"},
     };
     for (const Case& c : cases) {
         const TOutcome<TWordsRead> link = ReadLinkWords(c.entries);

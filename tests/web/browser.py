@@ -15,8 +15,10 @@ WaitSeconds = int(__import__("os").environ.get("PARASURF_WEB_WAIT", "60"))
 
 
 class Browser:
-    # `arguments`: more of Chromium's switches (--disable-webgl, ...).
-    def __init__(self, folder, arguments=()):
+    # `arguments`: more of Chromium's switches (--disable-webgl, ...);
+    # `language`: the browser's, which the page's messages follow at first.
+    # Czech unless told, so that the page says the command line's messages.
+    def __init__(self, folder, arguments=(), language="cs"):
         # Selenium reaches its driver at "localhost" by name; without it the
         # driver starts and is never found, with no word of why.
         try:
@@ -27,8 +29,10 @@ class Browser:
         options = webdriver.ChromeOptions()
         for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-dev-shm-usage",
                          "--window-size=1200,900", "--user-data-dir=" + os.path.join(folder, "profile"),
-                         "--no-first-run", "--no-default-browser-check", "--disable-extensions"] + list(arguments):
+                         "--no-first-run", "--no-default-browser-check", "--disable-extensions",
+                         "--lang=" + language] + list(arguments):
             options.add_argument(argument)
+        options.add_experimental_option("prefs", {"intl.accept_languages": language})
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         environment = dict(os.environ, HOME=folder, XDG_CONFIG_HOME=folder, XDG_CACHE_HOME=folder)
         service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver", env=environment,

@@ -984,6 +984,77 @@ def CheckIcon(page, url, checks):
     checks.expect("icon", "the page's icon is the program's", href is not None and href.startswith(prefix) and
                   base64.b64decode(href[len(prefix):]) == icon, "href %r" % (href or "")[:80])
 
+# The command line's message for `fz`, in `language`, as the page shows it.
+def CliMessage(cli, folder, fz, language):
+    done = subprocess.run([cli, "render", "--lang", language, "-o", os.path.join(folder, "language.ppm"),
+                           "--fz", fz], capture_output=True, text=True, timeout=CliSeconds)
+    return done.stderr.rstrip("\n")
+
+
+# Start on the fields with z = `fz`; the message the page then shows.
+def StartWithFz(page, fz):
+    page.script("document.querySelector('#fields input[name=\"fz\"]').value = arguments[0];"
+                "document.getElementById('message').textContent = '';", fz)
+    page.driver.find_element(By.ID, "start").click()
+    page.wait(lambda: page.message() != "", "a message")
+    return page.message()
+
+
+# The language switch starts as the browser's language, says the command
+# line's message in the language chosen, and the link keeps the choice,
+# over the browser's; the help lists every message.
+def CheckLanguage(page, cli, folder, url, checks):
+    czech, english = CliMessage(cli, folder, "ln(r-3)", "cs"), CliMessage(cli, folder, "ln(r-3)", "en")
+    checks.expect("language", "the two languages differ", czech != english and "\nin z(r,s)=" in english,
+                  "%r and %r" % (czech, english))
+    page.open(url, 0)
+    menu = lambda: page.script("return document.getElementById('language').value")
+    checks.expect("language", "a Czech browser starts in Czech", menu() == "cs", "the switch says %r" % menu())
+    said = StartWithFz(page, "ln(r-3)")
+    checks.expect("language", "Czech says the command line's message", said == czech, "%r" % said)
+    page.script("const menu = document.getElementById('language'); menu.value = 'en';"
+                "menu.dispatchEvent(new Event('change'));")
+    checks.expect("language", "English says the command line's --lang en message", page.message() == english,
+                  "%r against %r" % (page.message(), english))
+    checks.expect("language", "the place is the same in both", said.split("\n")[1:] == english.split("\n")[1:],
+                  "%r against %r" % (said, english))
+    page.script("document.querySelector('#fields input[name=\"fz\"]').value = 'r*s';")
+    page.driver.find_element(By.ID, "start").click()
+    page.wait(lambda: "lang=en" in page.driver.current_url, "the link to keep the language")
+    link = page.driver.current_url
+    page.open(link, 1)
+    checks.expect("language", "a link's English wins over a Czech browser", menu() == "en", "%r" % menu())
+    profile = os.path.join(folder, "english")
+    os.makedirs(profile, exist_ok=True)
+    other = browser.Browser(profile, language="en-US")
+    try:
+        other.open(url, 0)
+        checks.expect("language", "an English browser starts in English",
+                      other.script("return document.getElementById('language').value") == "en", "it does not")
+        said = StartWithFz(other, "ln(r-3)")
+        checks.expect("language", "an English browser says English", said == english, "%r" % said)
+        other.open(url + "#lang=cs&fz=" + urllib.parse.quote("ln(r-3)", safe=""), 0)
+        other.wait(lambda: other.message() != "", "a message")
+        checks.expect("language", "a link's Czech wins over an English browser", other.message() == czech,
+                      "%r" % other.message())
+    finally:
+        other.quit()
+    CheckHelpMessages(page, url, checks)
+
+
+# The help panel lists the messages table of the one file the README, the
+# manual pages and the desktop's help show.
+def CheckHelpMessages(page, url, checks):
+    text = (pathlib.Path(__file__).resolve().parents[2] / "data" / "messages.md").read_text(encoding="utf-8")
+    rows = [[cell.strip().replace("`", "") for cell in line.split("|")[1:-1]]
+            for line in text.splitlines() if line.startswith("|") and not line.startswith("| ---")]
+    page.open(url, 0)
+    page.driver.find_element(By.ID, "help-button").click()
+    shown = page.script("return [...document.querySelectorAll('#help-messages tr')]"
+                        ".map((row) => [...row.cells].map((cell) => cell.textContent))")
+    checks.expect("help", "the messages table is listed", shown == rows and len(rows) > 10, "rows %r" % shown)
+    ActionChains(page.driver).send_keys(Keys.ESCAPE).perform()
+
 
 def main():
     if len(sys.argv) != 3:
@@ -1023,6 +1094,7 @@ def main():
         CheckDownloadNames(page, url, checks)
         CheckIcon(page, url, checks)
         CheckSurfaces(page, cli, folder, url, checks)
+        CheckLanguage(page, cli, folder, url, checks)
         for error in page.errors():
             checks.expect("console", "browser", False, error)
     finally:

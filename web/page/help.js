@@ -1,15 +1,16 @@
 // The help panel: the mouse and the keys of the page, from the desktop's own
 // table (data/controls.md, poured into the page as it is), and the formula
-// language (data/formulas.md, which the desktop's help and the README show
-// too), shown by the Help button or F1 and closed by Esc or its own button.
+// language and the messages (data/formulas.md and data/messages.md, which
+// the desktop's help and the README show too), shown by the Help button or F1 and closed by Esc or its own button.
 const Help = {
   attach() {
     const panel = document.getElementById('help');
     const body = document.querySelector('#help-controls tbody');
     for (const row of Help.rows(document.getElementById('controls-md').textContent))
       body.append(Help.line('td', row));
-    document.getElementById('help-formulas').append(
-      ...Help.blocks(document.getElementById('formulas-md').textContent));
+    for (const part of ['formulas', 'messages'])
+      document.getElementById('help-' + part).append(
+        ...Help.blocks(document.getElementById(part + '-md').textContent));
     document.getElementById('help-button').addEventListener('click', Help.show);
     // The panel stays open beside the picture while the user tries what it
     // lists, as the desktop's help window does.

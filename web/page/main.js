@@ -7,6 +7,7 @@ ParasurfCore().then((core) => {
   Preview.attach(core);
   Scenes.attach(core);
   Address.attach(core);
+  Language.attach(core);
   Passes.newWorker();
   Passes.onFinished = (result, live) => {
     // A number read only in part is said first, as the command line says it
@@ -23,8 +24,10 @@ ParasurfCore().then((core) => {
     }
     Scenes.noteView(result);
     // The link holds the last scene that drew: never one that faults.
-    if (result.outcome === 'ok')
-      Address.write({title: Scenes.title, ...Fields.scene(), ...Surfaces.words(), ...Passes.words()});
+    if (result.outcome === 'ok') {
+      Main.linked = {title: Scenes.title, ...Fields.scene(), ...Surfaces.words(), ...Passes.words()};
+      Main.relink();
+    }
   };
   document.getElementById('panel').addEventListener('submit', (event) => {
     event.preventDefault();
@@ -45,6 +48,15 @@ ParasurfCore().then((core) => {
 });
 
 const Main = {
+  // The words of the scene that last drew, which the link holds.
+  linked: null,
+
+  // The link of that scene, in the language chosen now.
+  relink() {
+    if (Main.linked !== null)
+      Address.write({...Main.linked, lang: Language.name()});
+  },
+
   // The scene and options in the address, when it holds any, drawn at once.
   fromAddress() {
     const entries = Address.read();
@@ -58,6 +70,7 @@ const Main = {
     }
     // A link names only what differs from the defaults; the rest are these.
     Fields.fill(Fields.defaults());
+    Language.use(link.lang);
     document.getElementById('exact').checked = link.exact;
     document.getElementById('skip').checked = link.skip;
     const antialias = document.getElementById('antialias');

@@ -124,8 +124,19 @@ const Passes = {
 
 // The line under the picture: a message and its place, or a note.
 const Message = {
+  // The text in the page's language; the place lines are the same in both.
   show(text, place) {
+    Message.shown = {text, place};
     Layout.messageHome();
-    document.getElementById('message').textContent = place ? text + '\n' + place : text;
+    Message.again();
   },
+
+  // The message shown said again, after the language changed.
+  again() {
+    const {text, place} = Message.shown;
+    const said = Language.said(text);
+    document.getElementById('message').textContent = place ? said + '\n' + place : said;
+  },
+
+  shown: {text: '', place: ''},
 };
