@@ -14,7 +14,13 @@ const char* PsFields();
 // "width", "height"}):
 // {"outcome": "ok"|"message"|"fault"|"stopped", "message", "place",
 // "field", "character", "notes", "warnings"}, the warnings those of the
-// number fields read only in part. The picture is then at PsPixels().
+// number fields read only in part, and with the "axes" word "frame": the
+// frame round the quads ({"far", "near", "ticks": [[[u, v], [u, v]]],
+// "labels": [{"at", "text", "alignX", "alignY", "size"}], "lineWidth",
+// "capHeight", "colour", "bar": {"x", "y", "width", "height", "palette"} or
+// null}, or null when there is none). The picture is then at PsPixels(),
+// with the "axes" word its background clear (alpha 0) for the page to lay
+// over the frame's far edges.
 const char* PsRender(const char* request);
 // The picture of the last pass, RGBA, row after row.
 const uint8_t* PsPixels();
@@ -81,7 +87,7 @@ const char* PsWriteScene(const char* fields, const char* title, const char* colo
 // A link's entries ({key: text}, as the address holds them) read as the
 // command line reads its options and a scene file its keys: {"ok": true,
 // "title", "colour", "fields": {key: text}, "exact", "skip", "gridR",
-// "gridS", "antialias"} or {"ok": false, "message"}.
+// "gridS", "antialias", "axes"} or {"ok": false, "message"}.
 const char* PsReadLink(const char* entries);
 // The entries of a link that draws the words ({key: text}) again:
 // [[key, text]], the options only where they are not their defaults.

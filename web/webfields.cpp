@@ -105,7 +105,8 @@ const char* PsReadLink(const char* entries)
     return Keep(kept, {{"ok", true}, {"title", read.Scene.Title}, {"colour", ColouringName(read.Scene.Colour)},
                        {"fields", SceneFields(read.Scene.Texts)},
                        {"exact", options.Hidden == THiddenSurfaces::Exact}, {"skip", options.SkipUndefined},
-                       {"gridR", options.GridR}, {"gridS", options.GridS}, {"antialias", options.Antialias}});
+                       {"gridR", options.GridR}, {"gridS", options.GridS}, {"antialias", options.Antialias},
+                       {"axes", read.Axes}});
 }
 
 const char* PsLink(const char* words)

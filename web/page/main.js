@@ -59,6 +59,7 @@ const Main = {
     Fields.fill(Fields.defaults());
     document.getElementById('exact').checked = link.exact;
     document.getElementById('skip').checked = link.skip;
+    document.getElementById('axes').checked = link.axes;
     const antialias = document.getElementById('antialias');
     antialias.value = String(link.antialias);
     if (antialias.value === '')
