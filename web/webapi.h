@@ -13,14 +13,15 @@ const char* PsFields();
 // "grid": "80x20", "hidden": "exact", "skip-undefined": "1", ...), "y2",
 // "width", "height"}):
 // {"outcome": "ok"|"message"|"fault"|"stopped", "message", "place",
-// "field", "character", "notes", "warnings"}, the warnings those of the
-// number fields read only in part, and with the "axes" word "frame": the
-// frame round the quads ({"far", "near", "ticks": [[[u, v], [u, v]]],
-// "labels": [{"at", "text", "alignX", "alignY", "size"}], "lineWidth",
-// "capHeight", "colour", "bar": {"x", "y", "width", "height", "palette"} or
-// null}, or null when there is none). The picture is then at PsPixels(),
-// with the "axes" word its background clear (alpha 0) for the page to lay
-// over the frame's far edges.
+// "field", "character", "surface", "notes", "warnings"}, the warnings those
+// of the number fields read only in part; "surface" counts from 0, the
+// fields' own first, and is -1 in a scene of one surface. With the "axes"
+// word, "frame": the frame round the quads ({"far", "near", "ticks":
+// [[[u, v], [u, v]]], "labels": [{"at", "text", "alignX", "alignY", "size"}],
+// "lineWidth", "capHeight", "colour", "bar": {"x", "y", "width", "height",
+// "palette"} or null}, or null when there is none) and "background". The
+// picture is then at PsPixels(), with the "axes" word its background clear
+// (alpha 0) for the page to lay over the frame's far edges.
 const char* PsRender(const char* request);
 // The picture of the last pass, RGBA, row after row.
 const uint8_t* PsPixels();
@@ -79,15 +80,20 @@ const char* PsRedo(const char* now);
 const char* PsGoHome(const char* now);
 
 // A scene file's bytes read: {"ok": true, "title", "colour", "fields":
-// {key: text}} or {"ok": false, "message"}.
+// {key: text}, "first", "surfaces"} or {"ok": false, "message"}. "first"
+// holds the scene keys of the first surface's own title and side colours
+// that it has ("surface-title", "front", "back"), "surfaces" the further
+// surfaces as a scene file's objects with every key.
 const char* PsReadScene(const char* bytes, const char* fileName);
-// The fields ({key: text}), title and colouring ("sides", "height", "r",
-// "s") as a scene file's text: {"ok", "text"} or {"ok": false, "message"}.
+// The fields ({key: text}, with the surfaces' scene keys, "surfaces" the
+// further ones' list as JSON text), title and colouring ("sides", "height",
+// "r", "s") as a scene file's text: {"ok", "text"} or {"ok": false,
+// "message"}.
 const char* PsWriteScene(const char* fields, const char* title, const char* colour);
 // A link's entries ({key: text}, as the address holds them) read as the
 // command line reads its options and a scene file its keys: {"ok": true,
-// "title", "colour", "fields": {key: text}, "exact", "skip", "gridR",
-// "gridS", "antialias", "axes"} or {"ok": false, "message"}.
+// "title", "colour", "fields": {key: text}, "first", "surfaces", "exact",
+// "skip", "gridR", "gridS", "antialias", "axes"} or {"ok": false, "message"}.
 const char* PsReadLink(const char* entries);
 // The entries of a link that draws the words ({key: text}) again:
 // [[key, text]], the options only where they are not their defaults.
@@ -95,7 +101,10 @@ const char* PsLink(const char* words);
 // A scene's title as a download's file stem (the text itself, not JSON),
 // empty when the title leaves none.
 const char* PsFileStem(const char* title);
-// The gallery: [{"name", "title", "colour", "fields": {key: text}}], in name
-// order.
+// The gallery: [{"name", "title", "colour", "fields": {key: text}, "first",
+// "surfaces"}], in name order.
 const char* PsExamples();
+// {"most": the most surfaces a scene holds, "surface": a new surface's
+// object, every key at its default}.
+const char* PsSurfaceDefaults();
 }

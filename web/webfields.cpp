@@ -12,6 +12,7 @@
 #include "scene/fields.h"
 #include "scene/gallery.h"
 #include "scene/scenefile.h"
+#include "scene/surface.h"
 #include "webapi.h"
 
 namespace {
@@ -31,6 +32,37 @@ TJson SceneFields(const TPanelTexts& texts)
         if (IsTypedField(field))
             fields[field.Option] = texts.*field.Member;
     return fields;
+}
+
+// A surface as a scene file's object holds it, every key given.
+TJson SurfaceObject(const TSurface& surface)
+{
+    TJson object = {{"title", surface.Title}};
+    for (const TSurfaceMember& member : SurfaceMembers)
+        object[FieldOf(member.Panel).Option] = surface.*member.Surface;
+    object["colour"] = ColouringName(surface.Colour);
+    object["front"] = RgbText(surface.Sides.Front);
+    object["back"] = RgbText(surface.Sides.Back);
+    return object;
+}
+
+// The first surface's own title and side colours, as the scene keys of the
+// ones it has, and the further surfaces as a scene file's objects: what the
+// page keeps of a scene beyond its fields and colouring.
+void AddSurfaces(const TScene& scene, TJson& json)
+{
+    TJson first = TJson::object();
+    if (!scene.SurfaceTitle.empty())
+        first["surface-title"] = scene.SurfaceTitle;
+    if (scene.Sides.Front != TSideColours().Front)
+        first["front"] = RgbText(scene.Sides.Front);
+    if (scene.Sides.Back != TSideColours().Back)
+        first["back"] = RgbText(scene.Sides.Back);
+    json["first"] = first;
+    TJson further = TJson::array();
+    for (const TSurface& surface : scene.Further)
+        further.push_back(SurfaceObject(surface));
+    json["surfaces"] = further;
 }
 
 // A JSON object's string values as words, in its order.
@@ -73,8 +105,10 @@ const char* PsReadScene(const char* bytes, const char* fileName)
     const TOutcome<TScene> scene = ParseScene(bytes, fileName);
     if (!scene.Ok())
         return Keep(kept, {{"ok", false}, {"message", scene.Message()}});
-    return Keep(kept, {{"ok", true}, {"title", scene.Value().Title}, {"colour", ColouringName(scene.Value().Colour)},
-                       {"fields", SceneFields(scene.Value().Texts)}});
+    TJson read = {{"ok", true}, {"title", scene.Value().Title}, {"colour", ColouringName(scene.Value().Colour)},
+                  {"fields", SceneFields(scene.Value().Texts)}};
+    AddSurfaces(scene.Value(), read);
+    return Keep(kept, read);
 }
 
 const char* PsWriteScene(const char* fields, const char* title, const char* colour)
@@ -83,11 +117,12 @@ const char* PsWriteScene(const char* fields, const char* title, const char* colo
     TScene scene;
     scene.Title = title;
     scene.Colour = ColouringFromName(colour).value_or(TColouring::Sides);
-    const TJson given = TJson::parse(fields, nullptr, false);
-    if (given.is_object())
-        for (const auto& [key, value] : given.items())
-            if (const TPanelField* field = FieldByOption(key); field && value.is_string())
-                scene.Texts.*field->Member = value.get<std::string>();
+    // The fields' keys and the surfaces' ("surfaces" the further ones' list
+    // as JSON text), each taken as a scene file's.
+    for (const TWord& word : Words(fields))
+        if (word.Key != "title" && word.Key != "colour")
+            if (const TOutcome<> taken = TakeSceneText(word.Key, word.Text, scene); !taken.Ok())
+                return Keep(kept, {{"ok", false}, {"message", taken.Message()}});
     const TOutcome<std::string> text = SceneToJson(scene);
     if (!text.Ok())
         return Keep(kept, {{"ok", false}, {"message", text.Message()}});
@@ -102,11 +137,13 @@ const char* PsReadLink(const char* entries)
         return Keep(kept, {{"ok", false}, {"message", link.Message()}});
     const TWordsRead& read = link.Value();
     const TPassOptions& options = read.Options;
-    return Keep(kept, {{"ok", true}, {"title", read.Scene.Title}, {"colour", ColouringName(read.Scene.Colour)},
-                       {"fields", SceneFields(read.Scene.Texts)},
-                       {"exact", options.Hidden == THiddenSurfaces::Exact}, {"skip", options.SkipUndefined},
-                       {"gridR", options.GridR}, {"gridS", options.GridS}, {"antialias", options.Antialias},
-                       {"axes", read.Axes}});
+    TJson json = {{"ok", true}, {"title", read.Scene.Title}, {"colour", ColouringName(read.Scene.Colour)},
+                  {"fields", SceneFields(read.Scene.Texts)},
+                  {"exact", options.Hidden == THiddenSurfaces::Exact}, {"skip", options.SkipUndefined},
+                  {"gridR", options.GridR}, {"gridS", options.GridS}, {"antialias", options.Antialias},
+                  {"axes", read.Axes}};
+    AddSurfaces(read.Scene, json);
+    return Keep(kept, json);
 }
 
 const char* PsLink(const char* words)
@@ -126,10 +163,12 @@ const char* PsExamples()
 {
     static std::string kept;
     TJson examples = TJson::array();
-    for (const TExample& example : Examples())
-        examples.push_back({{"name", example.Name}, {"title", example.Scene.Title},
-                            {"colour", ColouringName(example.Scene.Colour)},
-                            {"fields", SceneFields(example.Scene.Texts)}});
+    for (const TExample& example : Examples()) {
+        TJson json = {{"name", example.Name}, {"title", example.Scene.Title},
+                      {"colour", ColouringName(example.Scene.Colour)}, {"fields", SceneFields(example.Scene.Texts)}};
+        AddSurfaces(example.Scene, json);
+        examples.push_back(json);
+    }
     return Keep(kept, examples);
 }
 
@@ -138,6 +177,12 @@ const char* PsFileStem(const char* title)
     static std::string kept;
     kept = FileStemOfTitle(title);
     return kept.c_str();
+}
+
+const char* PsSurfaceDefaults()
+{
+    static std::string kept;
+    return Keep(kept, {{"most", MaxSurfaces}, {"surface", SurfaceObject(TSurface())}});
 }
 
 } // extern "C"

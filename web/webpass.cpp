@@ -83,9 +83,10 @@ void CopyPixels(const TDraw3D& view, std::vector<uint8_t>& rgba, bool seeThrough
 TJson PlaceJson(const std::optional<TErrorPlace>& place, const TPanelTexts& texts = {})
 {
     if (!place)
-        return {{"place", ""}, {"field", -1}, {"character", -1}};
+        return {{"place", ""}, {"field", -1}, {"character", -1}, {"surface", -1}};
     const std::string lines = PlaceLines(*place, texts);
-    return {{"place", lines.substr(0, lines.size() - 1)}, {"field", place->Field}, {"character", place->Character}};
+    return {{"place", lines.substr(0, lines.size() - 1)}, {"field", place->Field}, {"character", place->Character},
+            {"surface", place->Surface}};
 }
 
 // How the page names a pass's ending.

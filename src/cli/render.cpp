@@ -202,6 +202,9 @@ int Render(const std::vector<std::string>& args, const TConsole& console)
         notPixels ? TImageFormat::Png : ChooseFormat(fileName, read.FormatName);
     if (!format.Ok())
         return Usage(err, format.Message());
+    if (meshFormat != TMeshFormat::Unknown && !read.Options.Further.empty())
+        return Usage(err, "a mesh is written of a scene of one surface: this scene has "
+                              + std::to_string(read.Options.Further.size() + 1));
     if (meshFormat != TMeshFormat::Unknown && read.Options.SkipUndefined)
         return Usage(err, "--skip-undefined draws pictures: a mesh needs every quad of its grid");
     if (meshFormat != TMeshFormat::Unknown)

@@ -14,6 +14,7 @@
 namespace {
 
 const char* const QuietFlag = "--quiet";
+const char* const AndSurfaceOption = "--and-surface";
 const std::string StandardInputName = "-";
 
 // The scene file's bytes: of the named file, or of standard input for "-",
@@ -64,6 +65,32 @@ int ReadSceneSource(const TParsedArgs& parsed, const TConsole& console, TScene& 
     return ExitOk;
 }
 
+// Adds the first surface of each --and-surface's example or scene file to
+// the scene's, in the order given. Returns ExitOk, or the exit code after a
+// message.
+int AddSurfaces(const TParsedArgs& parsed, TScene& scene, std::ostream& err)
+{
+    for (const auto& [name, value] : parsed.Options) {
+        if (name != AndSurfaceOption)
+            continue;
+        TScene source;
+        if (const TExample* example = FindExample(value)) {
+            source = example->Scene;
+        } else {
+            const TOutcome<TScene> read = ReadSceneFile(value);
+            if (!read.Ok()) {
+                err << "parasurf-cli: " << AndSurfaceOption << ": " << read.Message() << "\n";
+                return ReadSceneBytes(value).Ok() ? ExitDataErr : ExitNoInput;
+            }
+            source = read.Value();
+        }
+        if (scene.Further.size() + 1 >= MaxSurfaces)
+            return Usage(err, "a scene holds at most " + std::to_string(MaxSurfaces) + " surfaces");
+        scene.Further.push_back(FirstSurface(source));
+    }
+    return ExitOk;
+}
+
 } // namespace
 
 int ReadSceneArgs(const std::vector<std::string>& args, const TConsole& console, TSceneArgs& read,
@@ -71,7 +98,7 @@ int ReadSceneArgs(const std::vector<std::string>& args, const TConsole& console,
 {
     std::ostream& err = console.Err;
     // The command line's own options, then every word's as an option.
-    std::vector<std::string> known = {"-o", "--output", "--format", "--scene", "--example"};
+    std::vector<std::string> known = {"-o", "--output", "--format", "--scene", "--example", AndSurfaceOption};
     for (const std::string& key : TextKeys())
         known.push_back("--" + key);
     known.insert(known.end(), extra.begin(), extra.end());
@@ -86,6 +113,8 @@ int ReadSceneArgs(const std::vector<std::string>& args, const TConsole& console,
         return Usage(err, "unexpected argument " + parsed.Positional[0]);
     TWordsRead words;
     if (const int code = ReadSceneSource(parsed, console, words.Scene); code != ExitOk)
+        return code;
+    if (const int code = AddSurfaces(parsed, words.Scene, err); code != ExitOk)
         return code;
     std::vector<TWord> given;
     for (const auto& [name, value] : parsed.Options) {

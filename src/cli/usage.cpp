@@ -14,7 +14,8 @@ namespace {
 // wrapped to the usage's width.
 std::string FieldOptionsUsage(const std::string& indent)
 {
-    std::string usage = indent + "[--scene FILE | --example NAME] [--title TEXT]\n";
+    std::string usage = indent + "[--scene FILE | --example NAME] [--title TEXT]\n" + indent
+                        + "[--and-surface FILE|NAME]...\n";
     std::string line = indent;
     for (const TPanelField& field : PanelFields) {
         if (!IsTypedField(field))
@@ -103,7 +104,8 @@ const std::array<TCommandUsage, 5> Commands = {{
 const char* const SceneNotes =
     "SCENE: --scene - reads the scene file from standard input. A limit, angle\n"
     "or distance whose text is a number only in part is read as that number,\n"
-    "with a warning (--r2 '2*pi' is 2).\n";
+    "with a warning (--r2 '2*pi' is 2). --and-surface adds the first surface of\n"
+    "a scene file or example to the scene's, drawn together in its view.\n";
 
 const char* const LanguageNotes =
     "LANGUAGE: --lang en|cs before the command, else the environment variable\n"

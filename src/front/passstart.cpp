@@ -83,7 +83,9 @@ std::string PlaceLines(const TErrorPlace& place, const TPanelTexts& texts)
     std::string lines = PlaceText(place) + "\n";
     // A formula valid but for its length fails where its room runs out, a
     // place that says nothing of why; a line of its own says it.
-    const bool formula = place.Field == FieldRovX || place.Field == FieldRovY || place.Field == FieldRovZ;
+    // texts are the first surface's; a further surface's formula is not told.
+    const bool formula = place.Surface <= 0
+        && (place.Field == FieldRovX || place.Field == FieldRovY || place.Field == FieldRovZ);
     if (formula && place.Stage == TErrorStage::Compiling
         && ExceedsFormulaCells(texts.*PanelFields[static_cast<size_t>(place.Field)].Member))
         lines += TooLongFormulaText() + "\n";

@@ -121,6 +121,24 @@ constexpr TCheckedKey CheckedKeys[] = {
 
 constexpr const char* TitleKey = "title";
 
+// The words of the surfaces beyond the panel's texts, where the scene has them.
+void AddSurfaceWords(const TScene& scene, std::vector<TWord>& words)
+{
+    const TSideColours plain;
+    if (!scene.SurfaceTitle.empty())
+        words.push_back({"surface-title", scene.SurfaceTitle});
+    if (scene.Sides.Front != plain.Front)
+        words.push_back({"front", RgbText(scene.Sides.Front)});
+    if (scene.Sides.Back != plain.Back)
+        words.push_back({"back", RgbText(scene.Sides.Back)});
+    if (!scene.Further.empty()) {
+        // The page's texts are UTF-8 and no longer than a scene holds, so
+        // the list is left out only of a scene no front could have made.
+        if (const TOutcome<std::string> list = SurfacesToJson(scene.Further); list.Ok())
+            words.push_back({"surfaces", list.Value()});
+    }
+}
+
 } // namespace
 
 const std::vector<std::string>& TextKeys()
@@ -145,10 +163,18 @@ const std::vector<std::string>& FlagKeys()
     return keys;
 }
 
+const std::vector<std::string>& SurfaceKeys()
+{
+    static const std::vector<std::string> keys = {"surface-title", "front", "back", "surfaces"};
+    return keys;
+}
+
 bool IsWordKey(const std::string& key)
 {
-    return std::find(TextKeys().begin(), TextKeys().end(), key) != TextKeys().end() ||
-           std::find(FlagKeys().begin(), FlagKeys().end(), key) != FlagKeys().end();
+    for (const std::vector<std::string>* keys : {&TextKeys(), &FlagKeys(), &SurfaceKeys()})
+        if (std::find(keys->begin(), keys->end(), key) != keys->end())
+            return true;
+    return false;
 }
 
 TOutcome<> ReadWords(const std::vector<TWord>& words, TWordsRead& read, const std::string& prefix)
@@ -168,6 +194,9 @@ TOutcome<> ReadWords(const std::vector<TWord>& words, TWordsRead& read, const st
             read.Scene.Texts.*field->Member = text;
         else if (key == TitleKey)
             read.Scene.Title = text;
+        else if (std::find(SurfaceKeys().begin(), SurfaceKeys().end(), key) != SurfaceKeys().end())
+            if (TOutcome<> taken = TakeSceneText(key, text, read.Scene); !taken.Ok())
+                return taken;
         if (std::optional<TPartRead> part = PartlyRead(key, text))
             read.PartReads.push_back(*part);
     }
@@ -175,7 +204,7 @@ TOutcome<> ReadWords(const std::vector<TWord>& words, TWordsRead& read, const st
         if (const auto given = last.find(checked.Key); given != last.end())
             if (TOutcome<> outcome = checked.Read(given->second, prefix + checked.Key, read); !outcome.Ok())
                 return outcome;
-    read.Options.Colour = read.Scene.Colour;
+    TakeSceneSurfaces(read.Scene, read.Options);
     return {};
 }
 
@@ -212,6 +241,7 @@ std::vector<TWord> LinkWords(const TWordsRead& read)
             words.push_back({field.Option, read.Scene.Texts.*field.Member});
     if (read.Scene.Colour != TColouring::Sides)
         words.push_back({"colour", ColouringName(read.Scene.Colour)});
+    AddSurfaceWords(read.Scene, words);
     const TPassOptions plain;
     const TPassOptions& options = read.Options;
     if (options.Hidden != plain.Hidden)

@@ -42,7 +42,12 @@ const std::vector<std::string>& TextKeys();
 // The keys of a flag, set by an empty text or "1" and cleared by "0":
 // "skip-undefined" and "axes".
 const std::vector<std::string>& FlagKeys();
-// True for a key of either kind.
+// The keys of a scene's surfaces beyond the panel's: "surface-title",
+// "front", "back" and "surfaces" (the further surfaces' list as JSON text),
+// each taken as a scene file takes it. Words of the page and its link; the
+// command line has options of its own for further surfaces.
+const std::vector<std::string>& SurfaceKeys();
+// True for a key of any of the three kinds.
 bool IsWordKey(const std::string& key);
 
 // Reads the words onto `read`, over what it holds: of a repeated key only the
@@ -60,6 +65,7 @@ TOutcome<> ReadWords(const std::vector<TWord>& words, TWordsRead& read, const st
 // link's word for "skip-undefined", is read as that.
 TOutcome<TWordsRead> ReadLinkWords(const std::vector<TWord>& entries);
 // The words of a link that draws `read` again: the title when there is one,
-// every typed field, the colouring unless it is the side colours, and each
-// pass option that is not its default.
+// every typed field, the colouring unless it is the side colours, the first
+// surface's own title and side colours and the further surfaces when the
+// scene has them, and each pass option that is not its default.
 std::vector<TWord> LinkWords(const TWordsRead& read);

@@ -26,6 +26,7 @@
 #include "gui/lookmenu.h"
 #include "gui/scenemenu.h"
 #include "gui/stepmenu.h"
+#include "gui/surfaceswindow.h"
 #include "gui/viewinput.h"
 #include "gui/viewwindow.h"
 #include "platform/floatfault.h"
@@ -133,8 +134,18 @@ TControl_Panel::TControl_Panel()
     };
     const TSceneFields sceneFields{[this] { return Texts(); }, showAndDraw,
                                    [] { return Draw3D->Look->Colouring(); },
-                                   [](TColouring colouring) { Draw3D->Look->SetColouring(colouring); }};
+                                   [](TColouring colouring) { Draw3D->Look->SetColouring(colouring); },
+                                   [this](TScene& scene) { Surfaces->TakeInto(scene); },
+                                   [this](const TScene& scene) { Surfaces->ShowScene(scene); }};
     const auto* scenes = new TSceneMenu(*this, *Draw3D, sceneFields);  // a child of the panel
+    Surfaces = AddSurfacesWindow(*Draw3D);
+    Draw3D->SceneSurfaces = [this](TPassOptions& options) { Surfaces->ApplyTo(options); };
+    Surfaces->Start = [this] { RunHandler([this] { Plocha(); }); };
+    // A surface added, removed or moved is drawn at once when a picture is.
+    Surfaces->Changed = [this] {
+        if (Started)
+            RunHandler([this] { Plocha(); });
+    };
     Draw3D->SavePlaces.SceneTitle = [scenes] { return scenes->SceneTitle(); };
     AddStepMenu(*Draw3D, *Input, *Runner);
     AddHelp(*Draw3D);  // last in the view's menu
@@ -237,7 +248,10 @@ TErrorBoxPlace TControl_Panel::BoxPlace(const TErrorPlace& place) const
 {
     TErrorBoxPlace box;
     box.Text = QString::fromStdString(PlaceLines(place, Texts())).chopped(1);
-    if (place.Field >= 0 && place.Field < FieldCount)
+    // A further surface's fields are in the Surfaces window.
+    if (place.Surface > 0)
+        box.Field = Surfaces->ShowField(place.Surface, place.Field);
+    else if (place.Field >= 0 && place.Field < FieldCount)
         box.Field = Edit(PanelFields[static_cast<size_t>(place.Field)]);
     // The derived y limit takes no focus; the fields it comes from do.
     if (box.Field == EditY2)

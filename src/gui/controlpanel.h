@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TPassRunner;
+class TSurfacesWindow;
 class TViewInput;
 class TViewWindow;
 
@@ -75,6 +76,8 @@ public:
     QLineEdit* EditAlfaLight;
     QLineEdit* EditBetaLight;
 
+    // The surfaces drawn with the panel's; a child window of the view.
+    TSurfacesWindow* Surfaces = nullptr;
     // Runs every pass: Start's, and the frames of turning the view.
     std::unique_ptr<TPassRunner> Runner;
 

@@ -120,14 +120,20 @@ void TSceneMenu::ShowScene(const TScene& scene)
     Title = scene.Title;
     if (Fields.SetColouring)
         Fields.SetColouring(scene.Colour);
+    if (Fields.ShowSurfaces)
+        Fields.ShowSurfaces(scene);
     Fields.ShowAndDraw(scene.Texts);
 }
 
 bool TSceneMenu::SaveScene(const QString& fileName)
 {
-    TScene scene{Title, Fields.Texts()};
+    TScene scene;
+    scene.Title = Title;
+    scene.Texts = Fields.Texts();
     if (Fields.Colouring)
         scene.Colour = Fields.Colouring();
+    if (Fields.TakeSurfaces)
+        Fields.TakeSurfaces(scene);
     const TOutcome<> written = WriteSceneFile(fileName.toStdString(), scene);
     if (!written.Ok())
         ErrorBox(QString::fromStdString(written.Message()));

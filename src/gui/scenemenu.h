@@ -25,6 +25,11 @@ struct TSceneFields {
     // it is drawn; a scene keeps the side colours when these are not given.
     std::function<TColouring()> Colouring;
     std::function<void(TColouring)> SetColouring;
+    // What a scene holds beyond the panel and the colouring: its further
+    // surfaces and the first one's own title and side colours. Put into a
+    // scene saved, and shown from one opened before it is drawn.
+    std::function<void(TScene&)> TakeSurfaces;
+    std::function<void(const TScene&)> ShowSurfaces;
 };
 
 class TSceneMenu : public QObject {

@@ -74,6 +74,8 @@ TPassOptions TViewWindow::PassOptions() const
     options.SkipUndefined = DrawAround.Item->isChecked();
     Export->ApplyTo(options);
     Look->ApplyTo(options);
+    if (SceneSurfaces)
+        SceneSurfaces(options);
     return options;
 }
 

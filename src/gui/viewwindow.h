@@ -49,6 +49,8 @@ public:
     TLanguageMenu* Language;  // the language of the messages
     // Where the menu's save dialogs start and what they propose.
     TSavePlaces SavePlaces;
+    // Puts the scene's further surfaces into a pass's options.
+    std::function<void(TPassOptions&)> SceneSurfaces;
     // Called when FitPicture has given the surface a new size.
     std::function<void()> PictureResized;
 

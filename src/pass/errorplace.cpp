@@ -37,14 +37,21 @@ std::string FieldLabel(int32_t field)
     return PanelFields[static_cast<size_t>(field)].Label;
 }
 
+std::string SurfaceName(int32_t surface, const std::string& title)
+{
+    return "surface " + std::to_string(surface + 1) + (title.empty() ? "" : " (" + title + ")");
+}
+
 std::string PlaceText(const TErrorPlace& place)
 {
     std::string text;
     const auto add = [&text](const char* separator, const std::string& part) {
         text += (text.empty() ? "" : separator) + part;
     };
+    if (place.Surface >= 0)
+        text = "in " + SurfaceName(place.Surface, place.SurfaceTitle);
     if (place.Field != NoField)
-        text = "in " + FieldLabel(place.Field);
+        add(", ", "in " + FieldLabel(place.Field));
     // Every formula of a corner gave a number, so what failed is no field but
     // what the pass made of them; it is named where a field would be.
     const bool distance = place.Stage == TErrorStage::Distance;

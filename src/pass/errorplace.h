@@ -33,7 +33,16 @@ struct TErrorPlace {
     // Index into the field's text as typed (bytes, from 0) where the formula
     // stops making sense; -1 when that cannot be told.
     int32_t Character = -1;
+    // In a scene of several surfaces, the surface the pass was at (from 0,
+    // the panel's first) and its title; -1 in a scene of one, whose places
+    // name no surface.
+    int32_t Surface = -1;
+    std::string SurfaceTitle = {};
 };
+
+// "surface 2 (tangent plane)", "surface 3": a surface of a scene as places
+// name it, by its number from 1 and its title when it has one.
+std::string SurfaceName(int32_t surface, const std::string& title);
 
 // The label the panel shows beside a field, with its column where one label
 // serves two fields: "x(r,s)=", "Horizont. angle (Light)", "r= to".
@@ -42,7 +51,8 @@ std::string FieldLabel(int32_t field);
 // The place in words: "in z(r,s)= at r = 3.1400, s = -0.3000",
 // "in x(r,s)= at character 4", "in Horizont. angle (Perspective), while
 // setting up the camera", "in the distance from the eye at r = 0.3925,
-// s = -0.3000".
+// s = -0.3000"; with the surface first where it has one: "in surface 2
+// (plane), in z(r,s)= at character 3".
 std::string PlaceText(const TErrorPlace& place);
 
 // The note of a pass that drew around the quads it could not compute.

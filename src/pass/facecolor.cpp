@@ -43,19 +43,37 @@ void ChooseFaceColor(TDraw3D& view, const TQuad& quad)
     LightFace(view, quad, FrontColor, BackColor);
 }
 
-double PaletteQuantity(const TQuad& quad, TColouring by, const TDraw3D& view)
+namespace {
+
+double Quantity(const TQuad& quad, TColouring by, double rStep, double sStep)
 {
     switch (by) {
     case TColouring::Height:
         return (quad.A.Z + quad.B.Z + quad.C.Z + quad.D.Z) / 4;
     case TColouring::R:
-        return quad.R + view.RStep / 2;
+        return quad.R + rStep / 2;
     case TColouring::S:
-        return quad.S + view.SStep / 2;
+        return quad.S + sStep / 2;
     case TColouring::Sides:
         break;
     }
     return 0;
+}
+
+void ChoosePaletteColor(TDraw3D& view, const TQuad& quad, const TPaletteRange& range, double value)
+{
+    const TPaletteColor& entry = Viridis[static_cast<size_t>(PaletteIndex(value, range))];
+    // Both sides show the palette colour: the quantity, not the side, is
+    // what the picture tells.
+    const uint8_t color[3] = {entry.Red, entry.Green, entry.Blue};
+    LightFace(view, quad, color, color);
+}
+
+} // namespace
+
+double PaletteQuantity(const TQuad& quad, TColouring by, const TDraw3D& view)
+{
+    return Quantity(quad, by, view.RStep, view.SStep);
 }
 
 TPaletteRange PaletteRange(std::span<const TQuad> quads, TColouring by, const TDraw3D& view)
@@ -88,9 +106,37 @@ void ChooseFaceColor(TDraw3D& view, const TQuad& quad, const TPaletteRange& rang
         ChooseFaceColor(view, quad);
         return;
     }
-    const TPaletteColor& entry = Viridis[static_cast<size_t>(PaletteIndex(PaletteQuantity(quad, range.By, view), range))];
-    // Both sides show the palette colour: the quantity, not the side, is
-    // what the picture tells.
-    const uint8_t color[3] = {entry.Red, entry.Green, entry.Blue};
-    LightFace(view, quad, color, color);
+    ChoosePaletteColor(view, quad, range, PaletteQuantity(quad, range.By, view));
+}
+
+void SpanPalettes(std::span<const TQuad> quads, std::span<TSurfaceLook> looks)
+{
+    for (const TColouring by : {TColouring::Height, TColouring::R, TColouring::S}) {
+        if (std::none_of(looks.begin(), looks.end(), [by](const TSurfaceLook& look) { return look.Palette.By == by; }))
+            continue;
+        // From the first quad of the quantity on, as PaletteRange spans one
+        // surface: a first value that is not a number stays the bound.
+        bool seen = false;
+        double low = 0, high = 0;
+        for (const TQuad& quad : quads) {
+            const TSurfaceLook& look = looks[static_cast<size_t>(quad.Surface)];
+            if (look.Palette.By != by)
+                continue;
+            const double value = Quantity(quad, by, look.RStep, look.SStep);
+            low = seen ? std::min(low, value) : value;
+            high = seen ? std::max(high, value) : value;
+            seen = true;
+        }
+        for (TSurfaceLook& look : looks)
+            if (look.Palette.By == by)
+                look.Palette = {by, low, high};
+    }
+}
+
+void ChooseFaceColor(TDraw3D& view, const TQuad& quad, const TSurfaceLook& look)
+{
+    if (look.Palette.By == TColouring::Sides)
+        LightFace(view, quad, look.Sides.Front.data(), look.Sides.Back.data());
+    else
+        ChoosePaletteColor(view, quad, look.Palette, Quantity(quad, look.Palette.By, look.RStep, look.SStep));
 }

@@ -7,11 +7,8 @@
 
 #include "pass/quadstore.h"
 #include "scene/colouring.h"
+#include "scene/surface.h"
 #include "view/draw3d.h"
-
-// Red, green, blue of the two sides at full light.
-constexpr uint8_t FrontColor[3] = {143, 235, 255};
-constexpr uint8_t BackColor[3] = {255, 188, 112};
 
 // Sets view.FaceRed, FaceGreen and FaceBlue for quad: the front colour when
 // the eye is on the side the normal (C - B) x (A - B) points to, the back
@@ -42,3 +39,18 @@ int32_t PaletteIndex(double value, const TPaletteRange& range);
 // ChooseFaceColor with the side colours replaced by the palette colour of the
 // quad when range.By is not Sides, lit exactly as a side colour is.
 void ChooseFaceColor(TDraw3D& view, const TQuad& quad, const TPaletteRange& range);
+
+// How the quads of one surface of a pass are coloured: by its palette's
+// range (By is Sides for the side colours), or in its own side colours; its
+// steps place a quad's centre for a palette by parameter.
+struct TSurfaceLook {
+    TPaletteRange Palette;
+    TSideColours Sides;
+    double RStep = 0, SStep = 0;
+};
+// Spans each look's palette over quads: each quantity over the quads of
+// every surface coloured by it, so that one colour means one value across the
+// picture. quads[i].Surface indexes looks.
+void SpanPalettes(std::span<const TQuad> quads, std::span<TSurfaceLook> looks);
+// ChooseFaceColor for a quad of the surface look describes.
+void ChooseFaceColor(TDraw3D& view, const TQuad& quad, const TSurfaceLook& look);

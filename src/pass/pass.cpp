@@ -6,6 +6,7 @@
 #include "pass/passsampling.h"
 #include "pass/quadstore.h"
 #include "pass/surfacegrid.h"
+#include "scene/fields.h"
 #include "formula/formula.h"
 #include "platform/floatfault.h"
 #include "platform/fixedtext.h"
@@ -79,11 +80,11 @@ TOutcome<> CompileAll(TPassLocals& pass)
 // quad only covers what is farther than itself, pixel by pixel. False when the
 // host asked to stop.
 bool PaintQuads(TDraw3D& view, const TQuad* quads, int32_t lastIndex, TPassHost& host,
-                TCornerImages& images, TDepthBuffer* depth, const TPaletteRange& palette, int32_t& i)
+                TCornerImages& images, TDepthBuffer* depth, std::span<const TSurfaceLook> looks, int32_t& i)
 {
     for (i = lastIndex; i >= 0; --i) {
         const TQuad& quad = quads[i];
-        ChooseFaceColor(view, quad, palette);
+        ChooseFaceColor(view, quad, looks[static_cast<size_t>(quad.Surface)]);
         if (depth == nullptr) {
             // (A, B, C) and then (C, D, A), as DrawQuad3D paints them.
             const TCornerImage a = images.Of(view, quad, 0), c = images.Of(view, quad, 2);
@@ -105,14 +106,16 @@ bool PaintQuads(TDraw3D& view, const TQuad* quads, int32_t lastIndex, TPassHost&
 }
 
 // PaintQuads, with a fault marked as a corner that has no image, or else as a
-// fault of the painting itself.
+// fault of the painting itself, of the quad's surface.
 bool Paint(TDraw3D& view, const TQuad* quads, int32_t lastIndex, TPassHost& host,
-           TCornerImages& images, TDepthBuffer* depth, const TPaletteRange& palette, TErrorPlace& place)
+           TCornerImages& images, TDepthBuffer* depth, std::span<const TSurfaceLook> looks, TPassLocals& pass)
 {
     int32_t i = lastIndex;
     try {
-        return PaintQuads(view, quads, lastIndex, host, images, depth, palette, i);
+        return PaintQuads(view, quads, lastIndex, host, images, depth, looks, i);
     } catch (const FloatFault&) {
+        TErrorPlace& place = pass.Place;
+        pass.Surface = quads[i].Surface;
         place = {TErrorStage::Projecting};
         try {
             ProjectCorners(view, quads[i]);
@@ -174,34 +177,125 @@ TOutcome<TSampling> ReadAndSample(TDraw3D& view, const TPanelTexts& panel, const
     return Sample(view, pass, options, store, host, leftOut);
 }
 
+// A place in a scene of several surfaces names the surface the pass was at,
+// unless it is in a field of the view, light or window, which all share.
+void NameSurface(TErrorPlace& place, const TPassOptions& options, int32_t surface)
+{
+    const bool sceneField = place.Stage == TErrorStage::CameraSetup
+                            || (place.Stage == TErrorStage::ReadingFields
+                                && std::none_of(SurfaceMembers.begin(), SurfaceMembers.end(),
+                                                [&](const TSurfaceMember& member) {
+                                                    return place.Field != NoField
+                                                           && PanelFields[static_cast<size_t>(place.Field)].Member
+                                                                  == member.Panel;
+                                                }));
+    if (options.Further.empty() || sceneField)
+        return;
+    place.Surface = surface;
+    place.SurfaceTitle = surface == 0 ? options.SurfaceTitle : options.Further[static_cast<size_t>(surface) - 1].Title;
+}
+
+// The parameters of the view a further surface's walk changes: kept from the
+// panel's surface and put back after the others, so that the view ends a pass
+// as a pass of one surface leaves it.
+struct TWalkState {
+    double RMin, RMax, SMin, SMax, RStep, SStep, VarR, VarS;
+};
+
+TWalkState WalkStateOf(const TDraw3D& view)
+{
+    return {view.RMin, view.RMax, view.SMin, view.SMax, view.RStep, view.SStep, view.VarR, view.VarS};
+}
+
+void PutWalkState(const TWalkState& state, TDraw3D& view)
+{
+    view.RMin = state.RMin, view.RMax = state.RMax, view.SMin = state.SMin, view.SMax = state.SMax;
+    view.RStep = state.RStep, view.SStep = state.SStep, view.VarR = state.VarR, view.VarS = state.VarS;
+}
+
+// Samples the further surfaces after the panel's, each with its own corners,
+// into store after the quadCount quads already there; pass.Place and
+// pass.Surface follow the walks. looks gets each surface's colouring.
+TOutcome<TSampling> SampleFurther(TDraw3D& view, const TPanelTexts& panel, const TPassOptions& options,
+                                  std::span<TQuad> store, int32_t quadCount, TPassHost& host,
+                                  TPassWorkspace& workspace, TPassLocals& pass, TLeftOut* leftOut,
+                                  std::vector<TSurfaceLook>& looks)
+{
+    const TWalkState first = WalkStateOf(view);
+    workspace.FurtherCorners.resize(options.Further.size());
+    for (size_t k = 0; k < options.Further.size(); ++k) {
+        const TSurface& surface = options.Further[k];
+        pass.PointBase += static_cast<int32_t>(pass.Corners->PointCount());
+        pass.Corners = &workspace.FurtherCorners[k];
+        pass.Surface = static_cast<int32_t>(k) + 1;
+        TPanelTexts texts = panel;
+        PutSurface(surface, texts);
+        ReadParameters(texts, view, pass);
+        SetSteps(view, options);
+        pass.Place = {TErrorStage::Compiling};
+        if (const TOutcome<> compiled = CompileAll(pass); !compiled.Ok())
+            return TOutcome<TSampling>::Failure(compiled.Message());
+        const int32_t leftBefore = leftOut != nullptr ? leftOut->Count : 0;
+        const TOutcome<TSampling> sampled =
+            Sample(view, pass, options, store.subspan(static_cast<size_t>(quadCount)), host, leftOut);
+        if (!sampled.Ok() || sampled.Value().Stopped)
+            return sampled;
+        if (leftBefore == 0 && leftOut != nullptr && leftOut->Count > 0)
+            NameSurface(leftOut->FirstPlace, options, pass.Surface);
+        quadCount += sampled.Value().QuadCount;
+        looks.push_back({{surface.Colour}, surface.Sides, view.RStep, view.SStep});
+    }
+    PutWalkState(first, view);
+    return TSampling{quadCount, false};
+}
+
 // Step 1 to the end of the painting; pass.Place follows it.
 int32_t RunPass(TDraw3D& view, const TPanelTexts& panel, TPassHost& host,
                 const TPassOptions& options, TPassWorkspace& workspace, TPassLocals& pass)
 {
-    const std::span<TQuad> store = QuadStoreFor(options.GridR, options.GridS);
+    const std::span<TQuad> store = QuadStoreFor(options.GridR, options.GridS, options.Further.size() + 1);
     TLeftOut leftOut;
-    const TOutcome<TSampling> sampled = ReadAndSample(
-        view, panel, options, store, host, pass, options.SkipUndefined ? &leftOut : nullptr);
-    if (!sampled.Ok()) {
+    TLeftOut* const leaveOut = options.SkipUndefined ? &leftOut : nullptr;
+    const auto failed = [&](const std::string& message) {
+        NameSurface(pass.Place, options, pass.Surface);
         host.ShowErrorPlace(pass.Place);
-        host.ShowError(sampled.Message());
+        host.ShowError(message);
         return 0;
-    }
+    };
+    TOutcome<TSampling> sampled = ReadAndSample(view, panel, options, store, host, pass, leaveOut);
+    if (!sampled.Ok())
+        return failed(sampled.Message());
     if (sampled.Value().Stopped)
         return 0;
+    if (leftOut.Count > 0)
+        NameSurface(leftOut.FirstPlace, options, 0);
+    // The quads of every surface are sorted and painted together, so that
+    // where surfaces cross, each hides what is behind it.
+    std::vector<TSurfaceLook> looks = {{{options.Colour}, options.Sides, view.RStep, view.SStep}};
+    if (!options.Further.empty()) {
+        sampled = SampleFurther(view, panel, options, store, sampled.Value().QuadCount, host, workspace, pass,
+                                leaveOut, looks);
+        if (!sampled.Ok())
+            return failed(sampled.Message());
+        if (sampled.Value().Stopped)
+            return 0;
+    }
     const int32_t quadCount = sampled.Value().QuadCount;
     pass.Place = {TErrorStage::Painting};
     SortQuads(store.data(), 0, quadCount - 1);
     // The palette spans the quads painted, known whole before the first is.
-    const TPaletteRange palette =
-        PaletteRange(store.first(static_cast<size_t>(quadCount)), options.Colour, view);
-    host.Sampled(view, store.first(static_cast<size_t>(quadCount)), palette);
+    const std::span<const TQuad> sampled = store.first(static_cast<size_t>(quadCount));
+    SpanPalettes(sampled, looks);
+    // A frame's colour bar keys the first surface coloured by a palette.
+    const auto keyed = std::find_if(looks.begin(), looks.end(),
+                                    [](const TSurfaceLook& look) { return look.Palette.By != TColouring::Sides; });
+    host.Sampled(view, sampled, keyed != looks.end() ? keyed->Palette : looks.front().Palette);
     const bool exact = options.Hidden == THiddenSurfaces::Exact;
     if (exact)
         workspace.Depth.Reset(view.BitmapWidth(), view.BitmapHeight());
-    workspace.Images.Begin(workspace.Corners.PointCount());
-    if (!Paint(view, store.data(), quadCount - 1, host, workspace.Images, exact ? &workspace.Depth : nullptr,
-               palette, pass.Place))
+    workspace.Images.Begin(static_cast<size_t>(pass.PointBase) + pass.Corners->PointCount());
+    if (!Paint(view, store.data(), quadCount - 1, host, workspace.Images, exact ? &workspace.Depth : nullptr, looks,
+               pass))
         return 0;
     if (leftOut.Count > 0)
         host.ShowNote(LeftOutNote(leftOut.Count, quadCount + leftOut.Count, leftOut.FirstMessage,
@@ -263,6 +357,7 @@ int32_t Plocha(TDraw3D& view, const TPanelTexts& panel, TPassHost& host, const T
         return RunPass(view, panel, host, options, workspace, pass);
     } catch (const FloatFault&) {
         // The host learns where; the fault itself leaves as it came.
+        NameSurface(pass.Place, options, pass.Surface);
         host.ShowErrorPlace(pass.Place);
         throw;
     }

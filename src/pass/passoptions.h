@@ -3,8 +3,13 @@
 // the plain pass: a picture made with default options is the picture made
 // without any.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "scene/colouring.h"
+#include "scene/surface.h"
+
+struct TScene;
 
 // Which quad shows where two overlap.
 enum class THiddenSurfaces {
@@ -37,4 +42,15 @@ struct TPassOptions {
     int32_t Antialias = 1;
     // The faces' colours: the two side colours, or the palette by a quantity.
     TColouring Colour = TColouring::Sides;
+    // The side colours of the panel's surface, and its title, which a message
+    // of a scene of several surfaces names.
+    TSideColours Sides;
+    std::string SurfaceTitle;
+    // The surfaces drawn with the panel's in the same view, light, window and
+    // picture, each coloured in its own way; none in the plain pass.
+    std::vector<TSurface> Further;
 };
+
+// The scene's colouring, its first surface's side colours and title and its
+// further surfaces into options; how the pass runs stays.
+void TakeSceneSurfaces(const TScene& scene, TPassOptions& options);

@@ -38,6 +38,7 @@ TOutcome<> SampleQuad(TDraw3D& view, const TPassLocals& pass, TQuad& quad, TErro
     TPoint3D* corners[] = {&quad.A, &quad.B, &quad.C, &quad.D};
     quad.R = view.VarR;
     quad.S = view.VarS;
+    quad.Surface = pass.Surface;
     for (int i = 0; i < 4; ++i) {
         if (i == 1)
             view.VarS = Step(view.VarS, view.SStep);
@@ -50,7 +51,8 @@ TOutcome<> SampleQuad(TDraw3D& view, const TPassLocals& pass, TQuad& quad, TErro
         if (!point.Ok())
             return TOutcome<>::Failure(point.Message());
         *corners[i] = point.Value();
-        quad.Points[i] = pass.Corners != nullptr ? pass.Corners->LastPoint() : -1;
+        const int32_t slot = pass.Corners != nullptr ? pass.Corners->LastPoint() : -1;
+        quad.Points[i] = slot < 0 ? slot : pass.PointBase + slot;
         if (i == 0) {
             try {
                 quad.Depth = SquaredDistance(view.Eye, quad.A);

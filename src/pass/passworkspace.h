@@ -6,12 +6,16 @@
 // worker) and hands it to every pass it runs, so that a pass that only turns
 // the view evaluates nothing again and the buffers' memory is reused. A
 // fresh workspace makes the next pass sample as if it were the first.
+#include <vector>
+
 #include "pass/cornerimages.h"
 #include "pass/sampledcorners.h"
 #include "view/depthbuffer.h"
 
 struct TPassWorkspace {
     TSampledCorners Corners;  // the last sampling's corners, by point
+    // The same of each further surface of a scene of several.
+    std::vector<TSampledCorners> FurtherCorners;
     TCornerImages Images;     // each point of this pass taken to pixels once
     TDepthBuffer Depth;       // exact hidden surfaces: a depth per pixel
 };

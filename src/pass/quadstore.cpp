@@ -28,12 +28,12 @@ TQuad (&QuadStore)[QuadStoreSize] = *reinterpret_cast<TQuad(*)[QuadStoreSize]>(M
 namespace {
 
 // A quad's depth and where the quad stood: what the sort exchanges instead of
-// the whole record: 16 bytes against a quad's 168.
+// the whole record: 16 bytes against a quad's 176.
 struct TSortKey {
     double Depth;
     int32_t Index;
 };
-static_assert(sizeof(TQuad) == 168 && sizeof(TSortKey) == 16, "the sizes the comment above gives");
+static_assert(sizeof(TQuad) == 176 && sizeof(TSortKey) == 16, "the sizes the comment above gives");
 
 // Quicksort around the middle record's key. Both scans stop on a key equal to
 // the pivot, so runs of equal keys are exchanged pairwise and split in the
@@ -175,14 +175,14 @@ size_t StepsOfASide(int32_t grid)
 
 } // namespace
 
-std::span<TQuad> QuadStoreFor(int32_t gridR, int32_t gridS)
+std::span<TQuad> QuadStoreFor(int32_t gridR, int32_t gridS, size_t surfaces)
 {
     if (gridR == PlainGridR && gridS == PlainGridS)
         return {QuadStore, QuadStoreSize};
     // In huge-page memory like the plain store; every quad a pass reads it
     // has written first, so a store grown for a finer grid needs no copy.
     static TBigBuffer fineStore;
-    const size_t size = StepsOfASide(gridR) * StepsOfASide(gridS);
+    const size_t size = StepsOfASide(gridR) * StepsOfASide(gridS) * surfaces;
     if (fineStore.Size() < size * sizeof(TQuad))
         fineStore.AssignZeros(size * sizeof(TQuad));
     return {reinterpret_cast<TQuad*>(fineStore.Data()), size};

@@ -13,6 +13,8 @@ struct TQuad {
     double Depth = 0;
     // The parameters at A, (r, s), for a palette by parameter.
     double R = 0, S = 0;
+    // The scene's surface the quad is of, from 0: its colouring paints it.
+    int32_t Surface = 0;
     // The distinct points of the pass's sampling that A, B, C and D are
     // (their slots in TSampledCorners), -1 for a corner that is none: the
     // painting takes each distinct point to pixels once.
@@ -36,5 +38,7 @@ void SortQuads(TQuad* quads, int32_t lo, int32_t hi);
 // where limits a few 6-byte steps apart leave each step short by a rounding
 // (up to 1,328 a side on a grid side of 1000). So its end refuses, like
 // QuadStore's, only limits that cannot end. The heap store is kept for the
-// next pass and grows when a pass needs more.
-std::span<TQuad> QuadStoreFor(int32_t gridR, int32_t gridS);
+// next pass and grows when a pass needs more. A pass of several surfaces
+// takes room for each; on the plain grid QuadStore holds far more than its
+// largest scene.
+std::span<TQuad> QuadStoreFor(int32_t gridR, int32_t gridS, size_t surfaces = 1);

@@ -68,7 +68,7 @@ private:
     // The distinct points in the order of their first visit, and the outcomes
     // of the first Evaluated of them.
     std::vector<double> PointR, PointS;
-    // About 100 bytes a quad in all, against a stored quad's 168: kept
+    // About 100 bytes a quad in all, against a stored quad's 176: kept
     // whatever the grid, since a grid's store is the larger by far.
     std::vector<TCornerOutcome> Outcomes;
     size_t Evaluated = 0;

@@ -3,9 +3,14 @@
 // by a quantity of each quad. A choice of the person drawing, kept in scene
 // files and handed to the pass, so the desktop, the command line and the web
 // page name it alike.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+// Red, green, blue of the two sides at full light: the plain picture's.
+constexpr uint8_t FrontColor[3] = {143, 235, 255};
+constexpr uint8_t BackColor[3] = {255, 188, 112};
 
 enum class TColouring {
     Sides,   // the front and back colours (the plain picture)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 
 #include "clifiles.h"
 #include "clirun.h"
@@ -132,6 +133,55 @@ TEST_F(CommandLineFiles, OptionsOverrideTheScene)
     EXPECT_NE(scene.Out.find("\"title\": \"Pás\""), std::string::npos) << scene.Out;
     EXPECT_NE(scene.Out.find("\"alpha\": \"50\""), std::string::npos) << scene.Out;
     EXPECT_NE(scene.Out.find("\"fz\": \"0\""), std::string::npos) << scene.Out;
+}
+
+} // namespace
+
+namespace {
+
+// --and-surface adds the first surface of an example or a scene file; the
+// scene of several is written in format 2 and draws what that file draws,
+// and what cannot be added is refused.
+TEST_F(SceneCommand, AndSurfaceAddsTheFirstSurfaceOfAFileOrAnExample)
+{
+    ASSERT_EQ(RunCliWith({"scene", "-o", File("plane.parasurf.json"), "--fx", "r", "--fy", "s", "--fz", "0.2",
+                          "--r1", "-1", "--r2", "1", "--s1", "-1", "--s2", "1"}).Code, ExitOk);
+    const TCliResult written = RunCliWith({"scene", "--example", "sphere", "--and-surface",
+                                           File("plane.parasurf.json"), "--and-surface", "saddleplane"});
+    ASSERT_EQ(written.Code, ExitOk) << written.Err;
+    for (const char* line : {"\"format\": 2", "\"fz\": \"0.2\"", "\"fz\": \"r*s\"", "\"title\": \"saddle z = x*y\""})
+        EXPECT_NE(written.Out.find(line), std::string::npos) << line << "\n" << written.Out;
+    {
+        std::ofstream(File("three.parasurf.json")) << written.Out;
+    }
+    const TCliResult fromFile = RunCliWith({"render", "--scene", File("three.parasurf.json"), "-o",
+                                            File("a.ppm"), "--size", "60x60"});
+    const TCliResult fromOptions = RunCliWith({"render", "--example", "sphere", "--and-surface",
+                                               File("plane.parasurf.json"), "--and-surface", "saddleplane", "-o",
+                                               File("b.ppm"), "--size", "60x60"});
+    ASSERT_EQ(fromFile.Code, ExitOk) << fromFile.Err;
+    ASSERT_EQ(fromOptions.Code, ExitOk) << fromOptions.Err;
+    EXPECT_EQ(ReadFile(File("a.ppm")), ReadFile(File("b.ppm")));
+    EXPECT_NE(ReadFile(File("a.ppm")),
+              (RunCliWith({"render", "--example", "sphere", "-o", File("c.ppm"), "--size", "60x60"}),
+               ReadFile(File("c.ppm"))));
+    struct Case { std::vector<std::string> args; int code; const char* err; };
+    const Case cases[] = {
+        {{"--and-surface", File("none.json")}, ExitNoInput, "parasurf-cli: --and-surface: cannot read"},
+        {{"--and-surface", File("a.ppm")}, ExitDataErr, "parasurf-cli: --and-surface: "},
+        {{"-o", File("m.obj"), "--and-surface", "sphere"}, ExitUsage,
+         "parasurf-cli: a mesh is written of a scene of one surface: this scene has 2"},
+        {{"--and-surface", "sphere", "--and-surface", "sphere", "--and-surface", "sphere", "--and-surface", "sphere",
+          "--and-surface", "sphere", "--and-surface", "sphere", "--and-surface", "sphere", "--and-surface", "sphere"},
+         ExitUsage, "parasurf-cli: a scene holds at most 8 surfaces"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"render", "-o", File("d.ppm")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const TCliResult result = RunCliWith(args);
+        EXPECT_EQ(result.Code, c.code) << c.err;
+        EXPECT_EQ(result.Err.find(c.err), 0u) << c.err << ": " << result.Err;
+    }
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // every front reads them; and the page's link, read and written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "front/words.h"
 #include "scene/fields.h"
 
@@ -215,6 +217,40 @@ TEST(Words, ALinkReadsItsSceneAndOptions)
     EXPECT_EQ(plain.back().Key, "s2");
 }
 
+// Further surfaces ride in a link and in the page's words as the JSON text of
+// their list, beside the first surface's own title and colours; the command
+// line's options are not among them.
+TEST(Words, ALinkCarriesFurtherSurfaces)
+{
+    TWordsRead read;
+    read.Scene.SurfaceTitle = "saddle";
+    read.Scene.Sides.Front = {1, 2, 3};
+    TSurface plane;
+    plane.Title = "plane";
+    plane.EditRovZ = "0";
+    plane.Colour = TColouring::Height;
+    read.Scene.Further = {plane, TSurface()};
+    const std::vector<TWord> written = LinkWords(read);
+    const std::string named = Named(written);
+    EXPECT_NE(named.find("surface-title=saddle front=#010203 surfaces=[{\"title\":\"plane\""), std::string::npos)
+        << named;
+    for (const auto& reader : {+[](const std::vector<TWord>& words) { return ReadLinkWords(words); },
+                               +[](const std::vector<TWord>& words) {
+                                   TWordsRead again;
+                                   const TOutcome<> taken = ReadWords(words, again, "");
+                                   return taken.Ok() ? TOutcome<TWordsRead>(again)
+                                                     : TOutcome<TWordsRead>::Failure(taken.Message());
+                               }}) {
+        const TOutcome<TWordsRead> again = reader(written);
+        ASSERT_TRUE(again.Ok()) << again.Message();
+        EXPECT_TRUE(SceneSurfaces(again.Value().Scene) == SceneSurfaces(read.Scene)) << named;
+    }
+    TWordsRead bad;
+    const TOutcome<> taken = ReadWords({{"surfaces", "[{\"alpha\": \"1\"}]"}}, bad, "");
+    EXPECT_EQ(taken.Message(), "surface 2: unknown key \"alpha\"");
+    EXPECT_TRUE(std::find(TextKeys().begin(), TextKeys().end(), "surfaces") == TextKeys().end());
+}
+
 TEST(Words, ALinksProblemIsNamedAsTheLinks)
 {
     struct Case {
@@ -226,6 +262,8 @@ TEST(Words, ALinksProblemIsNamedAsTheLinks)
         {{{"colour", "red"}}, "the link: the colour \"red\" is not known (it is sides, height, r or s)"},
         {{{"format", "1"}}, "the link: the value of \"format\" is a string, not a whole number"},
         {{{"grid", "0x1"}}, "the link: grid takes RxS, each from 1 to 1000"},
+        {{{"front", "blue"}}, "the link: the text of \"front\" is \"blue\", not a colour #rrggbb"},
+        {{{"surfaces", "[{\"fx\": 1}]"}}, "the link: surface 2: the value of \"fx\" is a number, not a string"},
         {{{"fx", std::string(MaxSceneText + 1, 'r')}}, "the link: the text of \"fx\" is longer than 32767 bytes"},
     };
     for (const Case& c : cases) {

@@ -124,6 +124,13 @@ TEST(ErrorPlace, TextNamesTheLabelAndThePlace)
         {{TErrorStage::Distance, NoField, false}, "in the distance from the eye"},
         {{TErrorStage::Projecting, NoField, true, 14.8, -0.3},
          "at r = 14.8000, s = -0.3000, while projecting the surface"},
+        // A scene of several surfaces names the surface first, with its title when it has one.
+        {{TErrorStage::Compiling, FieldRovZ, false, 0, 0, 2, 1, "tangent plane"},
+         "in surface 2 (tangent plane), in z(r,s)= at character 3"},
+        {{TErrorStage::Sampling, NoField, true, 1, 0.33, -1, 0, ""}, "in surface 1 at r = 1.0000, s = 0.3300"},
+        {{TErrorStage::Painting, NoField, false, 0, 0, -1, 7, "cut"}, "in surface 8 (cut), while painting the surface"},
+        {{TErrorStage::Distance, NoField, true, 0.5, 1, -1, 2, ""},
+         "in surface 3, in the distance from the eye at r = 0.5000, s = 1.0000"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PlaceText(c.place), c.text) << c.text;

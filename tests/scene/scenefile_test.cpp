@@ -41,6 +41,9 @@ void ExpectSameScene(const TScene& read, const TScene& expected, const std::stri
 {
     EXPECT_EQ(read.Title, expected.Title) << what;
     EXPECT_EQ(read.Colour, expected.Colour) << what;
+    EXPECT_EQ(read.SurfaceTitle, expected.SurfaceTitle) << what;
+    EXPECT_TRUE(read.Sides == expected.Sides) << what;
+    EXPECT_TRUE(read.Further == expected.Further) << what;
     for (const TPanelField& field : PanelFields)
         EXPECT_EQ(read.Texts.*field.Member, expected.Texts.*field.Member) << what << ": " << field.Option;
 }
@@ -138,7 +141,28 @@ TEST_F(SceneFiles, BadFilesAreNamedWithTheirFault)
         {"option spelling", "{\"--fx\": \"r\"}", true, ": unknown key \"--fx\""},
         {"twice", "{\"fx\": \"r\", \"fx\": \"s\"}", true, ": the key \"fx\" appears more than once"},
         {"format text", "{\"format\": \"1\"}", true, ": the value of \"format\" is a string, not a whole number"},
-        {"format 2", "{\"format\": 2}", true, ": scene format 2 is not known"},
+        {"format 3", "{\"format\": 3}", true, ": scene format 3 is not known (this program reads formats 1 and 2)"},
+        // The keys of several surfaces are as unknown to format 1 as ever.
+        {"surfaces in format 1", "{\"format\": 1, \"surfaces\": []}", true, ": unknown key \"surfaces\""},
+        {"surfaces without format", "{\"front\": \"#000000\"}", true, ": unknown key \"front\""},
+        {"surfaces not a list", "{\"format\": 2, \"surfaces\": {}}", true,
+         ": the value of \"surfaces\" is an object, not a list"},
+        {"surface not an object", "{\"format\": 2, \"surfaces\": [{}, 3]}", true,
+         ": surface 3: it is a number, not an object"},
+        {"surface number text", "{\"format\": 2, \"surfaces\": [{\"r1\": 0}]}", true,
+         ": surface 2: the value of \"r1\" is a number, not a string"},
+        {"surface view key", "{\"format\": 2, \"surfaces\": [{\"alpha\": \"3\"}]}", true,
+         ": surface 2: unknown key \"alpha\""},
+        {"surface twice", "{\"format\": 2, \"surfaces\": [{}, {\"fx\": \"r\", \"fx\": \"s\"}]}", true,
+         ": surface 3: the key \"fx\" appears more than once"},
+        {"surface colour", "{\"format\": 2, \"surfaces\": [{\"colour\": \"red\"}]}", true,
+         ": surface 2: the colour \"red\" is not known"},
+        {"surface side colour", "{\"format\": 2, \"surfaces\": [{\"back\": \"#12345g\"}]}", true,
+         ": surface 2: the text of \"back\" is \"#12345g\", not a colour #rrggbb"},
+        {"surface long text", "{\"format\": 2, \"surfaces\": [{\"title\": \"" + std::string(MaxSceneText + 1, 't')
+         + "\"}]}", true, ": surface 2: the text of \"title\" is longer than 32767 bytes"},
+        {"too many surfaces", "{\"format\": 2, \"surfaces\": [{}, {}, {}, {}, {}, {}, {}, {}]}", true,
+         ": a scene holds at most 8 surfaces, and this one 9"},
         // A fraction is no format, not even one that begins with a known one.
         {"format 1.5", "{\"format\": 1.5}", true, ": the value of \"format\" is a number, not a whole number"},
         {"format 1.0", "{\"format\": 1.0}", true, ": the value of \"format\" is a number, not a whole number"},

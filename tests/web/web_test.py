@@ -448,6 +448,104 @@ def CheckControls(page, cli, folder, url, checks):
                   "page %r, command line %r" % (saved, expected.stdout + expected.stderr))
 
 
+# A scene of two surfaces: opened from a file, the page draws the command
+# line's pixels and lists the second surface under the fields; its link
+# draws the same afresh; a surface added in the list is drawn and saved as
+# the command line draws the saved file, and removing it draws the first
+# alone again.
+def CheckSurfaces(page, cli, folder, url, checks):
+    surfacesScript = "return Surfaces.list.map((s) => ({...s}))"
+    scene = {"format": 2, "fx": "r", "fy": "s", "fz": "r*r-s*s", "r1": "-1", "r2": "1", "s1": "-1", "s2": "1",
+             "beta": "35", "dist": "8", "colour": "height", "surface-title": "saddle", "back": "#102030",
+             "surfaces": [{"title": "plane", "fx": "r", "fy": "s", "fz": "0.1*r", "r1": "-1", "r2": "1",
+                           "s1": "-1", "s2": "1", "front": "#c82828"}]}
+    sceneFile = os.path.join(folder, "two.parasurf.json")
+    with open(sceneFile, "w", encoding="utf-8") as file:
+        json.dump(scene, file)
+
+    def cliPixels(path, options=()):
+        picture = os.path.join(folder, "surfaces.ppm")
+        done = subprocess.run([cli, "render", "-o", picture, "--scene", path] + list(options),
+                              capture_output=True, text=True, timeout=CliSeconds)
+        if done.returncode != 0:
+            return done.stderr
+        data = pathlib.Path(picture).read_bytes()
+        return data[re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data).end():]
+
+    expected = cliPixels(sceneFile)
+    page.open(url, 0)
+    page.driver.find_element(By.ID, "open-file").send_keys(sceneFile)
+    page.wait_passes(1)
+    checks.expect("surfaces", "two surfaces drawn as the command line", page.pixels() == expected,
+                  "the picture differs; the page says %r" % page.message())
+    listed = page.script(surfacesScript)
+    checks.expect("surfaces", "the second surface listed",
+                  len(listed) == 1 and listed[0]["title"] == "plane" and listed[0]["fz"] == "0.1*r"
+                  and listed[0]["front"] == "#c82828" and page.script(
+                      "return document.getElementById('surface-0-fz').value") == "0.1*r", "list %r" % listed)
+    link, fields = page.driver.current_url, page.fields()
+    page.open(link, 1)
+    checks.expect("surfaces", "the link draws both again",
+                  page.fields() == fields and page.script(surfacesScript) == listed and page.pixels() == expected,
+                  "link %r lists %r" % (link, page.script(surfacesScript)))
+
+    # A third surface added and typed into, drawn by Start.
+    page.driver.find_element(By.ID, "add-surface").click()
+    third = page.driver.find_element(By.ID, "surface-1-fz")
+    third.clear()
+    third.send_keys("0.5-0.2*s")
+    page.driver.find_element(By.ID, "start").click()
+    page.wait_passes(2)
+    drawn = page.pixels()
+    saved = page.script("""
+        let text = null;
+        const kept = Scenes.download;
+        Scenes.download = (blob) => blob.text().then((t) => { text = t; });
+        document.getElementById('save').click();
+        Scenes.download = kept;
+        return new Promise((resolve) => setTimeout(() => resolve(text), 200));""")
+    savedFile = os.path.join(folder, "three.parasurf.json")
+    with open(savedFile, "w", encoding="utf-8") as file:
+        file.write(saved or "")
+    savedScene = json.loads(saved or "{}")
+    checks.expect("surfaces", "Save scene keeps all three",
+                  [each.get("fz") for each in savedScene.get("surfaces", [])] == ["0.1*r", "0.5-0.2*s"]
+                  and savedScene.get("surface-title") == "saddle" and savedScene.get("back") == "#102030",
+                  "saved %r" % saved)
+    checks.expect("surfaces", "an added surface drawn as the command line draws the saved scene",
+                  drawn == cliPixels(savedFile) and drawn != expected, "the picture differs")
+    # Moving the third up and removing the plane leaves the third alone
+    # beside the first.
+    page.driver.find_element(By.CSS_SELECTOR, "#surface-list fieldset[data-index='1'] button[name=up]").click()
+    page.wait_passes(3)
+    page.driver.find_element(By.CSS_SELECTOR, "#surface-list fieldset[data-index='1'] button[name=remove]").click()
+    page.wait_passes(4)
+    listed = page.script(surfacesScript)
+    del savedScene["surfaces"][0]
+    with open(savedFile, "w", encoding="utf-8") as file:
+        json.dump(savedScene, file)
+    checks.expect("surfaces", "moved and removed as the list shows",
+                  [each["fz"] for each in listed] == ["0.5-0.2*s"] and page.pixels() == cliPixels(savedFile),
+                  "list %r" % listed)
+    # A message of a listed surface is the command line's, and its field
+    # takes the focus with the cursor at the character.
+    bad = page.driver.find_element(By.ID, "surface-0-fz")
+    bad.clear()
+    bad.send_keys("r+*s")
+    page.driver.find_element(By.ID, "start").click()
+    page.wait_passes(5)
+    savedScene["surfaces"][0]["fz"] = "r+*s"
+    with open(savedFile, "w", encoding="utf-8") as file:
+        json.dump(savedScene, file)
+    stderr = cliPixels(savedFile)
+    where = page.script("const e = document.activeElement; return [e.id, e.selectionStart];")
+    at = re.search(r"at character (\d+)", page.message())
+    checks.expect("surfaces", "a listed surface's message and its field",
+                  isinstance(stderr, str) and page.message() == stderr.rstrip("\n")
+                  and "surface 2" in stderr and at is not None and where == ["surface-0-fz", int(at.group(1)) - 1],
+                  "page %r at %r, command line %r" % (page.message(), where, stderr))
+
+
 # A pass whose picture the worker's memory cannot hold says so under the
 # picture, which stays as it was, and the next pass draws as before. The
 # request is made too large on its way to the worker, past what the
@@ -1014,6 +1112,7 @@ def main():
         CheckDownloadNames(page, url, checks)
         CheckIcon(page, url, checks)
         CheckAxes(page, cli, folder, url, checks)
+        CheckSurfaces(page, cli, folder, url, checks)
         for error in page.errors():
             checks.expect("console", "browser", False, error)
     finally:

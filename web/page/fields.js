@@ -100,7 +100,9 @@ const Fields = {
     const field = Fields.list[index];
     if (!field)
       return;
-    const input = Fields.input(field.name);
+    Fields.focusInput(Fields.input(field.name), character);
+  },
+  focusInput(input, character) {
     input.focus();
     if (character < 0)
       return;

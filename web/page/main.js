@@ -2,6 +2,7 @@
 // a worker for the passes, and a scene in the address drawn at once.
 ParasurfCore().then((core) => {
   Fields.build(core);
+  Surfaces.attach(core);
   ViewInput.attach(core);
   Preview.attach(core);
   Scenes.attach(core);
@@ -15,7 +16,7 @@ ParasurfCore().then((core) => {
     } else {
       Message.show(result.warnings.concat([result.message]).join('\n'), result.place);
       // A drag goes on; a message of a Start shows where to look.
-      if (!live) {
+      if (!live && !Surfaces.focusAt(result)) {
         Fields.focusAt(result.field, result.character);
         Layout.messageAt(result.field);
       }
@@ -23,7 +24,7 @@ ParasurfCore().then((core) => {
     Scenes.noteView(result);
     // The link holds the last scene that drew: never one that faults.
     if (result.outcome === 'ok')
-      Address.write({title: Scenes.title, ...Fields.scene(), ...Passes.words()});
+      Address.write({title: Scenes.title, ...Fields.scene(), ...Surfaces.words(), ...Passes.words()});
   };
   document.getElementById('panel').addEventListener('submit', (event) => {
     event.preventDefault();

@@ -42,7 +42,7 @@ const Passes = {
     }
     const canvas = document.getElementById('view');
     const request = {
-      words: {title: Scenes.title, ...Fields.scene(), ...Passes.words()}, y2: Fields.get('y2'),
+      words: {title: Scenes.title, ...Fields.scene(), ...Surfaces.words(), ...Passes.words()}, y2: Fields.get('y2'),
       width: canvas.width, height: canvas.height,
     };
     Passes.running = {id: Passes.nextId++, live};

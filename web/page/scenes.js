@@ -40,12 +40,13 @@ const Scenes = {
     Scenes.acceptDrops();
   },
 
-  // A scene ({fields, title, colour}) into the panel, drawn at once, as the
+  // A scene ({fields, title, colour, first, surfaces}) into the panel, drawn at once, as the
   // command line draws a scene: not when its window faults. Its view is
   // where Home goes back to.
   use(scene) {
     Scenes.title = scene.title;
     document.getElementById('colour').value = scene.colour;
+    Surfaces.use(scene);
     if (Fields.fill(scene.fields) === null) {
       ViewInput.rememberHome();
       Passes.run();
@@ -127,7 +128,8 @@ const Scenes = {
   },
 
   save() {
-    const written = JSON.parse(Scenes.core.write(JSON.stringify(Scenes.savedFields()), Scenes.title,
+    const written = JSON.parse(Scenes.core.write(JSON.stringify({...Scenes.savedFields(), ...Surfaces.words()}),
+                                                 Scenes.title,
                                                  document.getElementById('colour').value));
     if (!written.ok) {
       Message.show(written.message, '');
