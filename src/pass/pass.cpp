@@ -284,12 +284,12 @@ int32_t RunPass(TDraw3D& view, const TPanelTexts& panel, TPassHost& host,
     pass.Place = {TErrorStage::Painting};
     SortQuads(store.data(), 0, quadCount - 1);
     // The palette spans the quads painted, known whole before the first is.
-    const std::span<const TQuad> sampled = store.first(static_cast<size_t>(quadCount));
-    SpanPalettes(sampled, looks);
+    const std::span<const TQuad> painted = store.first(static_cast<size_t>(quadCount));
+    SpanPalettes(painted, looks);
     // A frame's colour bar keys the first surface coloured by a palette.
     const auto keyed = std::find_if(looks.begin(), looks.end(),
                                     [](const TSurfaceLook& look) { return look.Palette.By != TColouring::Sides; });
-    host.Sampled(view, sampled, keyed != looks.end() ? keyed->Palette : looks.front().Palette);
+    host.Sampled(view, painted, keyed != looks.end() ? keyed->Palette : looks.front().Palette);
     const bool exact = options.Hidden == THiddenSurfaces::Exact;
     if (exact)
         workspace.Depth.Reset(view.BitmapWidth(), view.BitmapHeight());
