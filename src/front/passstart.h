@@ -43,7 +43,7 @@ struct TPassOutcome {
 void DeriveY2(TDraw3D& view, TPanelTexts& texts, int32_t width, int32_t height);
 
 // Where a fault of DeriveY2 happened, for the line under its report.
-inline constexpr TErrorPlace DerivingY2Place{TErrorStage::DerivingY2, FieldY2};
+inline const TErrorPlace DerivingY2Place{TErrorStage::DerivingY2, FieldY2};
 
 // The lines under a message at place, each ending in a newline: the place
 // in words and, for a formula of texts refused only for its length, why.
