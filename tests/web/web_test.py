@@ -34,7 +34,9 @@ CliSeconds = 60
 
 def Fragment(scene, options):
     entries = list(scene.items()) + list(options.items())
-    return "#" + "&".join(urllib.parse.quote(key, safe="") + "=" + urllib.parse.quote(value, safe="")
+    # A scene's list of further surfaces goes in the link as its JSON text.
+    text = lambda value: value if isinstance(value, str) else json.dumps(value)
+    return "#" + "&".join(urllib.parse.quote(key, safe="") + "=" + urllib.parse.quote(text(value), safe="")
                           for key, value in entries)
 
 
