@@ -15,7 +15,13 @@ const char* PsFields();
 // {"outcome": "ok"|"message"|"fault"|"stopped", "message", "place",
 // "field", "character", "surface", "notes", "warnings"}, the warnings those
 // of the number fields read only in part; "surface" counts from 0, the
-// fields' own first, and is -1 in a scene of one surface. The picture is then at PsPixels().
+// fields' own first, and is -1 in a scene of one surface. With the "axes"
+// word, "frame": the frame round the quads ({"far", "near", "ticks":
+// [[[u, v], [u, v]]], "labels": [{"at", "text", "alignX", "alignY", "size"}],
+// "lineWidth", "capHeight", "colour", "bar": {"x", "y", "width", "height",
+// "palette"} or null}, or null when there is none) and "background". The
+// picture is then at PsPixels(), with the "axes" word its background clear
+// (alpha 0) for the page to lay over the frame's far edges.
 const char* PsRender(const char* request);
 // The picture of the last pass, RGBA, row after row.
 const uint8_t* PsPixels();
@@ -87,8 +93,8 @@ const char* PsWriteScene(const char* fields, const char* title, const char* colo
 // A link's entries ({key: text}, as the address holds them) read as the
 // command line reads its options and a scene file its keys: {"ok": true,
 // "title", "colour", "fields": {key: text}, "first", "surfaces", "exact",
-// "skip", "gridR", "gridS", "antialias", "lang" ("cs", "en" or null)} or
-// {"ok": false, "message"}.
+// "skip", "gridR", "gridS", "antialias", "axes", "lang" ("cs", "en" or
+// null)} or {"ok": false, "message"}.
 const char* PsReadLink(const char* entries);
 // The entries of a link that draws the words ({key: text}) again:
 // [[key, text]], the options only where they are not their defaults.

@@ -141,6 +141,7 @@ const char* PsReadLink(const char* entries)
                   {"fields", SceneFields(read.Scene.Texts)},
                   {"exact", options.Hidden == THiddenSurfaces::Exact}, {"skip", options.SkipUndefined},
                   {"gridR", options.GridR}, {"gridS", options.GridS}, {"antialias", options.Antialias},
+                  {"axes", read.Axes},
                   {"lang", read.Language ? TJson(LanguageName(*read.Language)) : TJson()}};
     AddSurfaces(read.Scene, json);
     return Keep(kept, json);

@@ -13,7 +13,10 @@
 #include "front/passpercent.h"
 #include "front/passstart.h"
 #include "front/words.h"
+#include "pass/axesframe.h"
+#include "pass/pass.h"
 #include "pass/recordinghost.h"
+#include "pass/viridis.h"
 #include "scene/fields.h"
 #include "webapi.h"
 #include "webpreview.h"
@@ -55,8 +58,10 @@ std::vector<TWord> WordsFrom(const TJson& words)
     return read;
 }
 
-// The surface's blue, green, red rows as the canvas's red, green, blue, alpha.
-void CopyPixels(const TDraw3D& view, std::vector<uint8_t>& rgba)
+// The surface's blue, green, red rows as the canvas's red, green, blue, alpha;
+// with seeThrough, the background left clear, for the page to lay the
+// picture over the frame's far edges.
+void CopyPixels(const TDraw3D& view, std::vector<uint8_t>& rgba, bool seeThrough)
 {
     const int32_t width = view.BitmapWidth(), height = view.BitmapHeight();
     rgba.resize(static_cast<size_t>(width) * height * 4);
@@ -67,7 +72,9 @@ void CopyPixels(const TDraw3D& view, std::vector<uint8_t>& rgba)
             out[0] = in[2];
             out[1] = in[1];
             out[2] = in[0];
-            out[3] = 255;
+            const bool background =
+                in[2] == BackgroundColor[0] && in[1] == BackgroundColor[1] && in[0] == BackgroundColor[2];
+            out[3] = seeThrough && background ? 0 : 255;
         }
     }
 }
@@ -104,6 +111,77 @@ TJson OutOfMemoryResult()
                                   "antialiasing needs less."}};
 }
 
+TJson PointJson(const TPoint2D& point)
+{
+    return {point.u, point.v};
+}
+
+TJson LinesJson(const std::vector<TFrameLine>& lines)
+{
+    TJson json = TJson::array();
+    for (const TFrameLine& line : lines)
+        json.push_back({PointJson(line.From), PointJson(line.To)});
+    return json;
+}
+
+// The frame as the page's canvas draws it: lines as [[u, v], [u, v]] in
+// pixels, the labels with their alignment and text size in pixels, the
+// colour bar's rectangle with the palette from its low end up, and the
+// line width and colour.
+TJson FrameJson(const TFrame& frame)
+{
+    TJson labels = TJson::array();
+    for (const TFrameLabel& label : frame.Labels)
+        labels.push_back({{"at", PointJson(label.At)},
+                          {"text", label.Text},
+                          {"alignX", label.AlignX},
+                          {"alignY", label.AlignY},
+                          {"size", FrameTextSize(label.Kind) * frame.Unit}});
+    TJson json = {{"far", LinesJson(frame.Far)},
+                  {"near", LinesJson(frame.Near)},
+                  {"ticks", LinesJson(frame.Ticks)},
+                  {"labels", labels},
+                  {"lineWidth", FrameLineWidth * frame.Unit},
+                  {"capHeight", FrameCapHeight},
+                  {"colour", {FrameColor[0], FrameColor[1], FrameColor[2]}},
+                  {"bar", nullptr}};
+    if (frame.Bar) {
+        TJson palette = TJson::array();
+        for (const TPaletteColor& colour : Viridis)
+            palette.push_back({colour.Red, colour.Green, colour.Blue});
+        json["bar"] = {{"x", frame.Bar->X},
+                       {"y", frame.Bar->Y},
+                       {"width", frame.Bar->Width},
+                       {"height", frame.Bar->Height},
+                       {"palette", palette}};
+    }
+    return json;
+}
+
+// The frame of the quads a pass sampled, made when it sampled them (at the
+// large size of a pass drawn large for smooth edges) and scaled to the
+// picture.
+struct TSampledFrame {
+    std::string Title;
+    std::optional<TFrame> Frame;
+    int32_t MadeWidth = 0;
+
+    void Sampled(const TDraw3D& view, std::span<const TQuad> quads, const TPaletteRange& palette)
+    {
+        Frame.reset();
+        if (const std::optional<TBox> box = BoxOfQuads(quads))
+            Frame = MakeFrame(view, *box, palette, Title);
+        MadeWidth = view.BitmapWidth();
+    }
+
+    TJson Json(int32_t width) const
+    {
+        if (!Frame || MadeWidth <= 0)
+            return nullptr;
+        return FrameJson(width == MadeWidth ? *Frame : ScaledFrame(*Frame, static_cast<double>(width) / MadeWidth));
+    }
+};
+
 } // namespace
 
 extern "C" {
@@ -129,6 +207,15 @@ EMSCRIPTEN_KEEPALIVE const char* PsRender(const char* requestText)
     TJson warnings = TJson::array();
     for (const TPartRead& part : read.PartReads)
         warnings.push_back(PartReadText(part, part.Key));
+    // The page has no cairo: the pass paints the quads alone, and the page
+    // draws the frame the core computed round them with its canvas.
+    std::optional<TSampledFrame> frame;
+    if (read.Axes) {
+        frame.emplace(TSampledFrame{.Title = read.Scene.Title});
+        host.OnSampled = [&frame](TDraw3D& drawn, std::span<const TQuad> quads, const TPaletteRange& palette) {
+            frame->Sampled(drawn, quads, palette);
+        };
+    }
     TJson result;
     bool outOfMemory = false;
     try {
@@ -145,7 +232,11 @@ EMSCRIPTEN_KEEPALIVE const char* PsRender(const char* requestText)
             result.update(PlaceJson(ended.Place, read.Scene.Texts));
             result["notes"] = ended.Notes;
         }
-        CopyPixels(view, worker.Rgba);
+        CopyPixels(view, worker.Rgba, frame.has_value());
+        if (frame) {
+            result["frame"] = frame->Json(view.BitmapWidth());
+            result["background"] = {BackgroundColor[0], BackgroundColor[1], BackgroundColor[2]};
+        }
     } catch (const std::bad_alloc&) {
         outOfMemory = true;
     }

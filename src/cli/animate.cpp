@@ -68,6 +68,8 @@ TOutcome<TAnimation> ReadAnimation(const TSceneArgs& read)
     animation.Width = read.Size.Width;
     animation.Height = read.Size.Height;
     animation.Options = read.Options;
+    animation.Axes = read.Axes;
+    animation.Title = read.Scene.Title;
     return animation;
 }
 

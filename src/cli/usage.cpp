@@ -83,12 +83,13 @@ const std::array<TCommandUsage, 5> Commands = {{
      "animate -o FILE --frames N [--turn alpha|beta|light]\n"
      "                    [--size WxH] [--hidden painter|exact] [--grid RxS]\n"
      "                    [--antialias N] [--colour sides|height|r|s]\n"
-     "                    [--skip-undefined] [--quiet] [SCENE]\n",
+     "                    [--skip-undefined] [--axes] [--quiet] [SCENE]\n",
      "animate writes N frames turning one angle (alpha, the default; beta; the\n"
      "light's alpha) through 360 degrees, as an animated .webp or as numbered\n"
-     "PNG files (FILE a pattern such as frames/%03d.png). A failed frame's\n"
-     "message is followed by its place, its number and its angle. On a\n"
-     "terminal, the frame being drawn shows on standard error; --quiet hides it.\n",
+     "PNG files (FILE a pattern such as frames/%03d.png); --axes frames each\n"
+     "frame as render frames its picture. A failed frame's message is followed\n"
+     "by its place, its number and its angle. On a terminal, the frame being\n"
+     "drawn shows on standard error; --quiet hides it.\n",
      nullptr},
     {"scene", "scene [-o FILE] [SCENE]\n",
      "scene writes the texts as a scene file (JSON) to FILE or, without -o or\n"

@@ -7,11 +7,13 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 #include <ostream>
 #include <vector>
 
 #include "files/filename.h"
 #include "files/imagefile.h"
+#include "files/pictureframe.h"
 #include "pass/pass.h"
 #include "pass/recordinghost.h"
 #include "platform/safefile.h"
@@ -35,6 +37,14 @@ TOutcome<> DrawFrames(const TAnimation& animation, const TFrameSink& sink, const
     TPassWorkspace workspace;
     for (int32_t frame = 0; frame < animation.Frames; ++frame) {
         TRecordingHost host;
+        // The frame follows the box round as the view turns: each frame's own.
+        std::optional<TPictureFrame> framed;
+        if (animation.Axes) {
+            framed.emplace(animation.Title);
+            host.OnSampled = [&framed](TDraw3D& drawn, std::span<const TQuad> quads, const TPaletteRange& palette) {
+                framed->Sampled(drawn, quads, palette);
+            };
+        }
         const TPanelTexts panel = FramePanel(animation.Panel, animation.Turn, frame, animation.Frames);
         result.Frame = frame;
         result.End = TAnimationEnd::FrameFailed;  // until the pass returns
@@ -48,6 +58,8 @@ TOutcome<> DrawFrames(const TAnimation& animation, const TFrameSink& sink, const
             result.Places = host.Places;
             return TOutcome<>::Failure(host.Errors.back());
         }
+        if (framed)
+            framed->PaintFront(view);
         result.End = TAnimationEnd::Written;
         for (const std::string& note : host.Notes)
             result.Notes.push_back({frame, note});

@@ -29,6 +29,8 @@ struct TAnimation {
     TTurn Turn = TTurn::Alpha;
     int32_t Frames = 36;
     int32_t FrameMilliseconds = 80;  // how long a WebP frame shows
+    bool Axes = false;               // each frame framed as render frames its picture
+    std::string Title;               // the frame's title
 };
 
 // The panel of frame k of n. Frame 0 is the panel as given; frame k > 0 has

@@ -91,7 +91,8 @@ TEST_F(AnimateCommand, FramesDrawnAroundUndefinedPointsSaySo)
 TEST_F(CommandLineFiles, AnimateWritesFramesAsRenderDraws)
 {
     // The pass options reach every frame as they reach render's picture.
-    const std::vector<std::string> passOptions[] = {{}, {"--hidden", "exact", "--grid", "160x40"}};
+    const std::vector<std::string> passOptions[] = {
+        {}, {"--hidden", "exact", "--grid", "160x40"}, {"--axes", "--colour", "height", "--title", "Spin"}};
     for (const auto& options : passOptions) {
         const std::string name = testing::PrintToString(options);
         // Seven frames: the turned angles have more than two decimals, which

@@ -34,7 +34,9 @@ CliSeconds = 60
 
 def Fragment(scene, options):
     entries = list(scene.items()) + list(options.items())
-    return "#" + "&".join(urllib.parse.quote(key, safe="") + "=" + urllib.parse.quote(value, safe="")
+    # A scene's list of further surfaces goes in the link as its JSON text.
+    text = lambda value: value if isinstance(value, str) else json.dumps(value)
+    return "#" + "&".join(urllib.parse.quote(key, safe="") + "=" + urllib.parse.quote(text(value), safe="")
                           for key, value in entries)
 
 
@@ -1056,6 +1058,95 @@ def CheckHelpMessages(page, url, checks):
     ActionChains(page.driver).send_keys(Keys.ESCAPE).perform()
 
 
+# The canvas pixel (RGB) that holds the point (u, v) of the frame's pixel units.
+def PixelAt(pixels, side, point):
+    u, v = min(side - 1, max(0, int(point[0]))), min(side - 1, max(0, int(point[1])))
+    start = (v * side + u) * 3
+    return pixels[start:start + 3]
+
+
+# Points a quarter, half and three quarters along lines, inside the picture
+# and clear of the lines of others.
+def AlongLines(lines, others, side):
+    def distance(p, line):
+        (au, av), (bu, bv) = line
+        du, dv = bu - au, bv - av
+        t = max(0.0, min(1.0, ((p[0] - au) * du + (p[1] - av) * dv) / max(du * du + dv * dv, 1e-9)))
+        return ((p[0] - au - t * du) ** 2 + (p[1] - av - t * dv) ** 2) ** 0.5
+    points = [(a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])) for a, b in lines for t in (0.25, 0.5, 0.75)]
+    return [p for p in points if 2 <= p[0] < side - 2 and 2 <= p[1] < side - 2 and
+            all(distance(p, line) >= 3 for line in others)]
+
+
+def Darker(framed, plain):
+    return sum(framed) < sum(plain) - 60
+
+
+# The "Axes" box: the frame drawn round the picture, its far edges hidden
+# where the surface lies over them, in the link, and gone again to leave the
+# command line's picture.
+def CheckAxes(page, cli, folder, url, checks):
+    page.open(url, 0)
+    page.driver.find_element(By.ID, "start").click()
+    page.wait_passes(1)
+    plain = page.pixels()
+    code, _, picture = CliRender(cli, folder, DefaultScene(cli), {})
+    checks.expect("axes", "unticked, the command line's picture", code == 0 and plain == picture,
+                  "the picture differs")
+    page.driver.find_element(By.ID, "axes").click()
+    page.driver.find_element(By.ID, "start").click()
+    page.wait_passes(2)
+    framed, frame = page.pixels(), page.script("return Frame.shown")
+    side = page.script("return document.getElementById('view').width")
+    near = AlongLines(frame["near"], [], side)
+    checks.expect("axes", "near edges drawn over the picture",
+                  near and all(PixelAt(framed, side, p) != PixelAt(plain, side, p) for p in near), "%r" % near)
+    # A far edge shows on the background and hides under the surface.
+    background = bytes([255, 255, 230])
+    far = AlongLines(frame["far"], frame["near"] + frame["ticks"], side)
+    shown = [p for p in far if PixelAt(plain, side, p) == background]
+    hidden = [p for p in far if PixelAt(plain, side, p) != background]
+    checks.expect("axes", "far edges on the background drawn",
+                  shown and all(Darker(PixelAt(framed, side, p), background) for p in shown), "%r" % shown)
+    checks.expect("axes", "far edges under the surface hidden",
+                  hidden and all(PixelAt(framed, side, p) == PixelAt(plain, side, p) for p in hidden),
+                  "%r" % hidden)
+    texts, inked = [label["text"] for label in frame["labels"]], []
+    for label in frame["labels"]:
+        width, height = 0.6 * label["size"] * len(label["text"]), frame["capHeight"] * label["size"]
+        left, top = label["at"][0] - label["alignX"] * width, label["at"][1] - label["alignY"] * height
+        # The core may place a label past the picture's side; those in it show.
+        if 0 <= left and left + width < side and 0 <= top and top + height < side:
+            inked.append(sum(1 for x in range(int(left), int(left + width) + 1)
+                             for y in range(int(top), int(top + height) + 1)
+                             if Darker(PixelAt(framed, side, (x, y)), PixelAt(plain, side, (x, y)))))
+    checks.expect("axes", "tick labels and axis names written",
+                  {"x", "y"} <= set(texts) and len(inked) > 6 and min(inked) >= 3, "%r %r" % (texts, inked))
+    link = page.driver.current_url
+    checks.expect("axes", "the link holds axes=1", "axes=1" in link.split("#", 1)[-1].split("&"), link)
+    page.open(link, 1)
+    checks.expect("axes", "the link draws the frame",
+                  page.script("return document.getElementById('axes').checked") and page.pixels() == framed,
+                  "the picture differs")
+    page.driver.find_element(By.ID, "axes").click()
+    page.driver.find_element(By.ID, "start").click()
+    page.wait_passes(2)
+    checks.expect("axes", "unticked again, the command line's picture", page.pixels() == picture,
+                  "the picture differs")
+    # A palette's colouring: the bar shows the palette, its low end at the
+    # bottom.
+    page.open(url + "#colour=height&axes=1", 1)
+    bar = page.script("return Frame.shown.bar")
+    pixels = page.pixels()
+    ends = bar and [PixelAt(pixels, side, (bar["x"] + bar["width"] / 2, bar["y"] + bar["height"] * share))
+                    for share in (0.99, 0.01)]
+    # Bands are a pixel or two tall: the pixel may mix a neighbour's colour.
+    near = lambda pixel, colour: all(abs(a - b) <= 20 for a, b in zip(pixel, colour))
+    checks.expect("axes", "the colour bar shows the palette",
+                  bar and near(ends[0], bar["palette"][0]) and near(ends[1], bar["palette"][-1]), "%r" % ends)
+
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -1093,6 +1184,7 @@ def main():
         CheckBadLink(page, url, checks)
         CheckDownloadNames(page, url, checks)
         CheckIcon(page, url, checks)
+        CheckAxes(page, cli, folder, url, checks)
         CheckSurfaces(page, cli, folder, url, checks)
         CheckLanguage(page, cli, folder, url, checks)
         for error in page.errors():

@@ -73,6 +73,7 @@ const Main = {
     Language.use(link.lang);
     document.getElementById('exact').checked = link.exact;
     document.getElementById('skip').checked = link.skip;
+    document.getElementById('axes').checked = link.axes;
     const antialias = document.getElementById('antialias');
     antialias.value = String(link.antialias);
     if (antialias.value === '')

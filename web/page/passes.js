@@ -26,6 +26,7 @@ const Passes = {
     return {
       hidden: document.getElementById('exact').checked ? 'exact' : 'painter',
       'skip-undefined': document.getElementById('skip').checked ? '1' : '0',
+      axes: document.getElementById('axes').checked ? '1' : '0',
       grid: value('grid-r') + 'x' + value('grid-s'),
       antialias: value('antialias'),
       colour: value('colour'),
@@ -41,7 +42,7 @@ const Passes = {
     }
     const canvas = document.getElementById('view');
     const request = {
-      words: {...Fields.scene(), ...Surfaces.words(), ...Passes.words()}, y2: Fields.get('y2'),
+      words: {title: Scenes.title, ...Fields.scene(), ...Surfaces.words(), ...Passes.words()}, y2: Fields.get('y2'),
       width: canvas.width, height: canvas.height,
     };
     Passes.running = {id: Passes.nextId++, live};
@@ -68,9 +69,7 @@ const Passes = {
     // A pass that ran out of memory sends no picture: the one shown stays;
     // nor does one whose view previews have since left.
     if ((result.outcome === 'ok' || (!live && result.outcome !== 'memory')) && !Preview.waiting()) {
-      const canvas = document.getElementById('view');
-      const image = new ImageData(new Uint8ClampedArray(data.pixels), data.width, data.height);
-      canvas.getContext('2d').putImageData(image, 0, 0);
+      Frame.show(document.getElementById('view'), data);
       Preview.counted();
     }
     if (result.restart) {
