@@ -224,10 +224,10 @@ EMSCRIPTEN_KEEPALIVE const char* PsRender(const char* requestText)
             result = {{"outcome", "message"}, {"message", taken.Message()}};
             result.update(PlaceJson(std::nullopt));
             result["notes"] = TJson::array();
-            KeepPreviewQuads(view, read.Options, TPassOutcome{.Kind = TPassEnding::Message});
+            KeepPreviewQuads(read.Options, {}, TPassOutcome{.Kind = TPassEnding::Message});
         } else {
             const TPassOutcome ended = RunPass(view, read.Scene.Texts, host, read.Options, worker.Workspace);
-            KeepPreviewQuads(view, read.Options, ended);
+            KeepPreviewQuads(read.Options, worker.Workspace.Looks, ended);
             result = {{"outcome", EndingName(ended.Kind)}, {"message", ended.Message}};
             result.update(PlaceJson(ended.Place, read.Scene.Texts));
             result["notes"] = ended.Notes;

@@ -41,15 +41,9 @@ TPreviewQuads& Kept()
     return kept;
 }
 
-void PushColour(std::vector<uint8_t>& colours, const uint8_t* front, const uint8_t* back)
-{
-    colours.insert(colours.end(), front, front + 3);
-    colours.insert(colours.end(), back, back + 3);
-}
-
 } // namespace
 
-void KeepPreviewQuads(const TDraw3D& view, const TPassOptions& options, const TPassOutcome& ended)
+void KeepPreviewQuads(const TPassOptions& options, std::span<const TSurfaceLook> looks, const TPassOutcome& ended)
 {
     TPreviewQuads& kept = Kept();
     kept.Corners.clear();
@@ -58,9 +52,8 @@ void KeepPreviewQuads(const TDraw3D& view, const TPassOptions& options, const TP
         kept = {};
         return;
     }
-    const std::span<const TQuad> quads =
-        QuadStoreFor(options.GridR, options.GridS).first(static_cast<size_t>(ended.Quads));
-    const TPaletteRange palette = PaletteRange(quads, options.Colour, view);
+    const std::span<const TQuad> quads = QuadStoreFor(options.GridR, options.GridS, 1 + options.Further.size())
+                                             .first(static_cast<size_t>(ended.Quads));
     try {
         kept.Corners.reserve(quads.size() * 12);
         kept.Colours.reserve(quads.size() * 6);
@@ -72,14 +65,10 @@ void KeepPreviewQuads(const TDraw3D& view, const TPassOptions& options, const TP
     for (const TQuad& quad : quads) {
         for (const TPoint3D* p : {&quad.A, &quad.B, &quad.C, &quad.D})
             kept.Corners.insert(kept.Corners.end(), {p->X, p->Y, p->Z});
-        if (palette.By == TColouring::Sides) {
-            PushColour(kept.Colours, FrontColor, BackColor);
-        } else {
-            const TPaletteColor& entry =
-                Viridis[static_cast<size_t>(PaletteIndex(PaletteQuantity(quad, palette.By, view), palette))];
-            const uint8_t colour[3] = {entry.Red, entry.Green, entry.Blue};
-            PushColour(kept.Colours, colour, colour);
-        }
+        TRgbColour front, back;
+        LookColours(quad, looks[static_cast<size_t>(quad.Surface)], front, back);
+        kept.Colours.insert(kept.Colours.end(), front.begin(), front.end());
+        kept.Colours.insert(kept.Colours.end(), back.begin(), back.end());
     }
 }
 

@@ -140,3 +140,15 @@ void ChooseFaceColor(TDraw3D& view, const TQuad& quad, const TSurfaceLook& look)
     else
         ChoosePaletteColor(view, quad, look.Palette, Quantity(quad, look.Palette.By, look.RStep, look.SStep));
 }
+
+void LookColours(const TQuad& quad, const TSurfaceLook& look, TRgbColour& front, TRgbColour& back)
+{
+    if (look.Palette.By == TColouring::Sides) {
+        front = look.Sides.Front;
+        back = look.Sides.Back;
+        return;
+    }
+    const double value = Quantity(quad, look.Palette.By, look.RStep, look.SStep);
+    const TPaletteColor& entry = Viridis[static_cast<size_t>(PaletteIndex(value, look.Palette))];
+    front = back = {entry.Red, entry.Green, entry.Blue};
+}

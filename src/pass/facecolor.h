@@ -54,3 +54,6 @@ struct TSurfaceLook {
 void SpanPalettes(std::span<const TQuad> quads, std::span<TSurfaceLook> looks);
 // ChooseFaceColor for a quad of the surface look describes.
 void ChooseFaceColor(TDraw3D& view, const TQuad& quad, const TSurfaceLook& look);
+// The colours look gives quad's front and back at full light, before the
+// light shades them (a preview lights them itself).
+void LookColours(const TQuad& quad, const TSurfaceLook& look, TRgbColour& front, TRgbColour& back);

@@ -286,6 +286,7 @@ int32_t RunPass(TDraw3D& view, const TPanelTexts& panel, TPassHost& host,
     // The palette spans the quads painted, known whole before the first is.
     const std::span<const TQuad> painted = store.first(static_cast<size_t>(quadCount));
     SpanPalettes(painted, looks);
+    workspace.Looks = looks;
     // A frame's colour bar keys the first surface coloured by a palette.
     const auto keyed = std::find_if(looks.begin(), looks.end(),
                                     [](const TSurfaceLook& look) { return look.Palette.By != TColouring::Sides; });

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pass/cornerimages.h"
+#include "pass/facecolor.h"
 #include "pass/sampledcorners.h"
 #include "view/depthbuffer.h"
 
@@ -18,4 +19,7 @@ struct TPassWorkspace {
     std::vector<TSampledCorners> FurtherCorners;
     TCornerImages Images;     // each point of this pass taken to pixels once
     TDepthBuffer Depth;       // exact hidden surfaces: a depth per pixel
+    // How the last pass coloured each surface, its palettes spanned over the
+    // quads it sampled, so a preview of those quads colours them alike.
+    std::vector<TSurfaceLook> Looks;
 };

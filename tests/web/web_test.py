@@ -59,7 +59,9 @@ def CliOptions(options):
 def CliRender(cli, folder, scene, options):
     sceneFile = os.path.join(folder, "scene.parasurf.json")
     with open(sceneFile, "w", encoding="utf-8") as file:
-        json.dump(dict({"format": 1}, **scene), file, ensure_ascii=False)
+        # Several surfaces, or the first one's own title or colours, need the second format.
+        several = any(key in scene for key in ("surfaces", "surface-title", "front", "back"))
+        json.dump(dict({"format": 2 if several else 1}, **scene), file, ensure_ascii=False)
     picture = os.path.join(folder, "picture.ppm")
     if os.path.exists(picture):
         os.remove(picture)
