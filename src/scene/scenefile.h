@@ -38,11 +38,11 @@ struct TScene {
     // of the plain picture is written as it always was.
     TColouring Colour = TColouring::Sides;
     // The first surface's own title and side colours.
-    std::string SurfaceTitle;
-    TSideColours Sides;
+    std::string SurfaceTitle = {};
+    TSideColours Sides = {};
     // The surfaces after the first (at most MaxSurfaces - 1), drawn with it in
     // the same view, light, window and picture.
-    std::vector<TSurface> Further;
+    std::vector<TSurface> Further = {};
 };
 
 // The scene's first surface: its formulas and ranges from Texts, its
